@@ -1,0 +1,32 @@
+# Sources of a folder without its tests; globbed so that new files need no
+# edit of a shared list.
+function(collect_sources out)
+  set(result "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND result ${found})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# One test executable per tests/ folder: every *_test.cpp in it, linked with
+# the given libraries. Extra environment entries go to every discovered test.
+function(add_test_folder name dir)
+  cmake_parse_arguments(T "" "" "LIBS;ENV" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/test_*.cpp)
+  file(GLOB helper_sources CONFIGURE_DEPENDS ${dir}/support/*.cpp)
+  if(NOT test_sources)
+    return()
+  endif()
+  add_executable(${name} ${test_sources} ${helper_sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # A folder whose tests need their own main (a QApplication) provides it.
+  if(NOT EXISTS ${dir}/support/main.cpp)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${dir})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${T_ENV}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
