@@ -1,0 +1,77 @@
+#include "platform/dialer.h"
+
+#include <netdb.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace flickport {
+namespace {
+
+std::string lowered(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+class SystemDialer final : public Dialer {
+public:
+    std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const override
+    {
+        if (host.empty())
+            return {};
+        if (auto numeric = numericEndpoint(host, port))
+            return {*numeric};
+        addrinfo hints{};
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_ADDRCONFIG;
+        addrinfo* found = nullptr;
+        const std::string service = std::to_string(port);
+        if (getaddrinfo(host.c_str(), service.c_str(), &hints, &found) != 0 || !found)
+            return {};
+        std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(found, &freeaddrinfo);
+        std::vector<Endpoint> result;
+        for (const addrinfo* a = found; a; a = a->ai_next) {
+            if (a->ai_addrlen > sizeof(sockaddr_storage))
+                continue;
+            Endpoint e;
+            std::memcpy(&e.storage, a->ai_addr, a->ai_addrlen);
+            e.length = a->ai_addrlen;
+            result.push_back(e);
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+const Dialer& systemDialer()
+{
+    static const SystemDialer dialer;
+    return dialer;
+}
+
+HostMapDialer::HostMapDialer(std::initializer_list<std::pair<const std::string, std::string>> entries)
+{
+    for (const auto& [host, ip] : entries)
+        add(host, ip);
+}
+
+void HostMapDialer::add(const std::string& host, const std::string& ip)
+{
+    hosts_[lowered(host)] = ip;
+}
+
+std::vector<Endpoint> HostMapDialer::resolve(const std::string& host, std::uint16_t port) const
+{
+    const auto it = hosts_.find(lowered(host));
+    const std::string& ip = it != hosts_.end() ? it->second : host;
+    if (auto e = numericEndpoint(ip, port))
+        return {*e};
+    return {};
+}
+
+} // namespace flickport

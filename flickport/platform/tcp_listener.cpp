@@ -1,0 +1,82 @@
+#include "platform/tcp_listener.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "platform/endpoint.h"
+#include "platform/port_text.h"
+
+namespace flickport {
+namespace {
+
+bool bindEndpoint(UniqueFd& out, const Endpoint& e)
+{
+    UniqueFd fd(::socket(e.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd)
+        return false;
+    int one = 1;
+    setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd.get(), e.address(), e.length) != 0)
+        return false;
+    out = std::move(fd);
+    return true;
+}
+
+} // namespace
+
+bool TcpListener::bind(std::string_view address, std::string_view portText)
+{
+    fd_.reset();
+    const auto port = parsePortText(portText);
+    if (!port)
+        return false;
+    const auto e = numericEndpoint(address, *port);
+    return e && bindEndpoint(fd_, *e);
+}
+
+bool TcpListener::bindEphemeral(std::string_view address)
+{
+    fd_.reset();
+    const auto e = numericEndpoint(address, 0);
+    return e && bindEndpoint(fd_, *e);
+}
+
+bool TcpListener::listen()
+{
+    return fd_ && ::listen(fd_.get(), SOMAXCONN) == 0;
+}
+
+std::uint16_t TcpListener::localPort() const
+{
+    Endpoint e;
+    e.length = sizeof e.storage;
+    if (!fd_ || getsockname(fd_.get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
+        return 0;
+    if (e.family() == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in*>(&e.storage)->sin_port);
+    if (e.family() == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_port);
+    return 0;
+}
+
+std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
+{
+    if (!fd_)
+        return std::nullopt;
+    pollfd p{fd_.get(), POLLIN, 0};
+    int r;
+    do
+        r = ::poll(&p, 1, int(wait.count()));
+    while (r < 0 && errno == EINTR);
+    if (r <= 0)
+        return std::nullopt;
+    UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!client)
+        return std::nullopt;
+    return client;
+}
+
+} // namespace flickport

@@ -1,0 +1,285 @@
+#include "platform/tcp_socket.h"
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace flickport {
+namespace {
+
+constexpr std::size_t kReceiveChunk = 65536;
+
+void makeNonBlocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL, 0);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
+void setNoDelay(int fd)
+{
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+int pollTimeout(Millis wait)
+{
+    return wait.count() < 0 ? 0 : int(std::min<long long>(wait.count(), 0x7fffffff));
+}
+
+UniqueFd connectOne(const Endpoint& e, Millis wait)
+{
+    UniqueFd fd(::socket(e.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd)
+        return {};
+    if (::connect(fd.get(), e.address(), e.length) == 0)
+        return fd;
+    if (errno != EINPROGRESS)
+        return {};
+    pollfd p{fd.get(), POLLOUT, 0};
+    int r;
+    do
+        r = ::poll(&p, 1, pollTimeout(wait));
+    while (r < 0 && errno == EINTR);
+    if (r <= 0)
+        return {};
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+        return {};
+    return fd;
+}
+
+} // namespace
+
+TcpSocket::TcpSocket(UniqueFd connected) : fd_(std::move(connected))
+{
+    if (fd_) {
+        makeNonBlocking(fd_.get());
+        setNoDelay(fd_.get());
+    }
+}
+
+bool TcpSocket::fail()
+{
+    failed_ = true;
+    return false;
+}
+
+void TcpSocket::close()
+{
+    fd_.reset();
+    buffer_.clear();
+    readPos_ = 0;
+}
+
+bool TcpSocket::connect(const std::string& host, std::uint16_t port, const ConnectOptions& options)
+{
+    close();
+    failed_ = false;
+    const Dialer& dialer = options.dialer ? *options.dialer : systemDialer();
+    for (const Endpoint& e : dialer.resolve(host, port)) {
+        if (options.allow && !options.allow(e))
+            continue;
+        if (UniqueFd fd = connectOne(e, timeout_)) {
+            fd_ = std::move(fd);
+            setNoDelay(fd_.get());
+            return true;
+        }
+    }
+    return fail();
+}
+
+bool TcpSocket::waitFor(short events, Millis wait) const
+{
+    pollfd p{fd_.get(), events, 0};
+    int r;
+    do
+        r = ::poll(&p, 1, pollTimeout(wait));
+    while (r < 0 && errno == EINTR);
+    return r > 0;
+}
+
+bool TcpSocket::sendAll(std::string_view bytes)
+{
+    if (!fd_)
+        return fail();
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(std::size_t(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLOUT, timeout_))
+            continue;
+        return fail();
+    }
+    return true;
+}
+
+bool TcpSocket::fill()
+{
+    if (!fd_)
+        return fail();
+    if (readPos_ == buffer_.size()) {
+        buffer_.clear();
+        readPos_ = 0;
+    }
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + kReceiveChunk);
+    for (;;) {
+        const ssize_t n = ::recv(fd_.get(), buffer_.data() + old, kReceiveChunk, 0);
+        if (n > 0) {
+            buffer_.resize(old + std::size_t(n));
+            return true;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
+            continue;
+        buffer_.resize(old);
+        return fail();
+    }
+}
+
+std::optional<std::string> TcpSocket::receiveLine()
+{
+    std::size_t searched = readPos_;
+    for (;;) {
+        const std::size_t lf = buffer_.find('\n', searched);
+        if (lf != std::string::npos) {
+            std::size_t end = lf;
+            if (end > readPos_ && buffer_[end - 1] == '\r')
+                --end;
+            std::string line = buffer_.substr(readPos_, end - readPos_);
+            readPos_ = lf + 1;
+            return line;
+        }
+        if (buffer_.size() - readPos_ > kMaxLine) {
+            fail();
+            return std::nullopt;
+        }
+        searched = buffer_.size();
+        if (!fill())
+            return std::nullopt;
+    }
+}
+
+std::size_t TcpSocket::takeFromBuffer(std::span<char> out)
+{
+    const std::size_t n = std::min(out.size(), buffer_.size() - readPos_);
+    std::memcpy(out.data(), buffer_.data() + readPos_, n);
+    readPos_ += n;
+    return n;
+}
+
+bool TcpSocket::receiveExact(std::span<char> out)
+{
+    std::size_t got = takeFromBuffer(out);
+    while (got < out.size()) {
+        if (!fd_)
+            return fail();
+        const ssize_t n = ::recv(fd_.get(), out.data() + got, out.size() - got, 0);
+        if (n > 0) {
+            got += std::size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
+            continue;
+        return fail();
+    }
+    return true;
+}
+
+std::optional<std::string> TcpSocket::receiveExact(std::size_t n)
+{
+    std::string out(n, '\0');
+    if (!receiveExact(std::span<char>(out)))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<std::size_t> TcpSocket::receiveSome(std::span<char> out)
+{
+    if (out.empty())
+        return 0;
+    if (hasBuffered())
+        return takeFromBuffer(out);
+    if (!fd_) {
+        fail();
+        return std::nullopt;
+    }
+    for (;;) {
+        const ssize_t n = ::recv(fd_.get(), out.data(), out.size(), 0);
+        if (n > 0)
+            return std::size_t(n);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
+            continue;
+        fail();
+        return std::nullopt;
+    }
+}
+
+std::string TcpSocket::takeBuffered()
+{
+    std::string out = buffer_.substr(readPos_);
+    buffer_.clear();
+    readPos_ = 0;
+    return out;
+}
+
+bool TcpSocket::waitReadable(Millis wait)
+{
+    if (hasBuffered())
+        return true;
+    return fd_ && waitFor(POLLIN, wait);
+}
+
+std::string TcpSocket::peerAddress() const
+{
+    Endpoint e;
+    e.length = sizeof e.storage;
+    if (!fd_ || getpeername(fd_.get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
+        return {};
+    return endpointAddressText(e);
+}
+
+void TcpSocket::shutdownBoth() const
+{
+    if (fd_)
+        ::shutdown(fd_.get(), SHUT_RDWR);
+}
+
+std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait)
+{
+    Readiness ready{first.hasBuffered(), second.hasBuffered()};
+    if (ready.first || ready.second)
+        return ready;
+    pollfd p[2] = {{first.fd(), POLLIN, 0}, {second.fd(), POLLIN, 0}};
+    int r;
+    do
+        r = ::poll(p, 2, pollTimeout(wait));
+    while (r < 0 && errno == EINTR);
+    if (r <= 0)
+        return std::nullopt;
+    constexpr short readable = POLLIN | POLLHUP | POLLERR;
+    ready.first = (p[0].revents & readable) != 0;
+    ready.second = (p[1].revents & readable) != 0;
+    if (!ready.first && !ready.second)
+        return std::nullopt;  // only POLLNVAL: a closed socket
+    return ready;
+}
+
+} // namespace flickport

@@ -1,0 +1,95 @@
+#pragma once
+// A blocking-style TCP connection with a read buffer, built on a
+// non-blocking descriptor and poll so that every wait is bounded by the
+// socket's timeout (120000 ms unless changed).
+//
+// Every call that fails (error, timeout, peer closed where data was needed)
+// returns false/nullopt and marks the socket failed(); the mark stays until
+// the next connect, so a caller can ask once at the end of a step whether
+// anything went wrong. Lines end with LF or CR LF; the end is not returned.
+// No call raises SIGPIPE or throws (beyond bad_alloc).
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dialer.h"
+#include "platform/unique_fd.h"
+
+namespace flickport {
+
+using Millis = std::chrono::milliseconds;
+
+inline constexpr Millis kDefaultSocketTimeout{120000};
+
+struct ConnectOptions {
+    const Dialer* dialer = nullptr;                  // systemDialer() when null
+    std::function<bool(const Endpoint&)> allow;      // every address when empty
+};
+
+class TcpSocket {
+public:
+    // The longest line receiveLine accepts; a longer one is a failure.
+    static constexpr std::size_t kMaxLine = 1 << 20;
+
+    TcpSocket() = default;
+    explicit TcpSocket(UniqueFd connected);           // adopts an accepted socket
+    TcpSocket(TcpSocket&&) noexcept = default;
+    TcpSocket& operator=(TcpSocket&&) noexcept = default;
+
+    // Closes what is open, resolves host, tries each address within the timeout.
+    bool connect(const std::string& host, std::uint16_t port, const ConnectOptions& options = {});
+    void close();
+    bool isOpen() const { return fd_.valid(); }
+    int fd() const { return fd_.get(); }
+
+    void setTimeout(Millis t) { timeout_ = t; }
+    Millis timeout() const { return timeout_; }
+    bool failed() const { return failed_; }
+
+    bool sendAll(std::string_view bytes);
+    std::optional<std::string> receiveLine();
+    bool receiveExact(std::span<char> out);
+    std::optional<std::string> receiveExact(std::size_t n);
+    // What is buffered, else what one receive brings; nullopt on error,
+    // timeout or when the peer has closed.
+    std::optional<std::size_t> receiveSome(std::span<char> out);
+
+    bool hasBuffered() const { return readPos_ < buffer_.size(); }
+    std::string takeBuffered();
+    // Buffered data, incoming data or a close from the peer within the wait.
+    bool waitReadable(Millis wait);
+
+    // The peer's address as text ("127.0.0.1"); empty when unknown.
+    std::string peerAddress() const;
+    // Ends both directions; a thread blocked on this socket returns at once.
+    void shutdownBoth() const;
+
+private:
+    bool fail();
+    bool fill();                      // one receive appended to the buffer
+    bool waitFor(short events, Millis wait) const;
+    std::size_t takeFromBuffer(std::span<char> out);
+
+    UniqueFd fd_;
+    Millis timeout_ = kDefaultSocketTimeout;
+    bool failed_ = false;
+    std::string buffer_;
+    std::size_t readPos_ = 0;
+};
+
+struct Readiness {
+    bool first = false;
+    bool second = false;
+};
+
+// Waits until either socket is readable (buffered data counts); nullopt when
+// neither became readable within the wait or the wait itself failed.
+std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait);
+
+} // namespace flickport

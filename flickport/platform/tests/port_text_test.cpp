@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/endpoint.h"
+#include "platform/port_text.h"
+
+namespace flickport {
+namespace {
+
+TEST(PortText, OnlyPlainDecimalsInRange)
+{
+    const std::pair<const char*, std::optional<std::uint16_t>> cases[] = {
+        {"3128", 3128}, {"1", 1}, {"65535", 65535}, {"08080", 8080},
+        {"0", std::nullopt}, {"65536", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt},
+        {" 80", std::nullopt}, {"80 ", std::nullopt}, {"8o", std::nullopt}, {"+80", std::nullopt},
+        {"999999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(parsePortText(text), expected);
+    }
+}
+
+TEST(Endpoint, LocalOnlyAddresses)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"127.0.0.1", true}, {"127.1.2.3", true}, {"0.0.0.0", true}, {"::1", true}, {"::", true},
+        {"::ffff:127.0.0.1", true}, {"10.0.0.1", false}, {"192.168.1.5", false}, {"8.8.8.8", false},
+        {"2001:db8::1", false}, {"::ffff:10.0.0.1", false},
+    };
+    for (const auto& [ip, local] : cases) {
+        SCOPED_TRACE(ip);
+        const auto e = numericEndpoint(ip, 80);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(isLocalOnlyAddress(*e), local);
+    }
+}
+
+TEST(Endpoint, TextShowsMappedAddressesAsIpv4)
+{
+    EXPECT_EQ(endpointAddressText(*numericEndpoint("::ffff:127.0.0.2", 1)), "127.0.0.2");
+    EXPECT_EQ(endpointAddressText(*numericEndpoint("127.0.0.1", 1)), "127.0.0.1");
+    EXPECT_EQ(endpointAddressText(*numericEndpoint("::1", 1)), "::1");
+    EXPECT_FALSE(numericEndpoint("localhost", 1));
+}
+
+} // namespace
+} // namespace flickport
