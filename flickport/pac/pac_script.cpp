@@ -1,0 +1,55 @@
+#include "pac/pac_script.h"
+
+#include <charconv>
+
+namespace flickport {
+namespace {
+
+// Everything before the port: 556 characters, each line with CR LF.
+constexpr std::string_view kPacScriptHead =
+    "function FindProxyForURL(url,host){\r\n"
+    "if(host == \"localhost\" || host == \"127.0.0.1\")\r\n"
+    "  {\r\n"
+    "    return \"DIRECT\";\r\n"
+    "  }\r\n"
+    "  var private_re = /^http:\\/\\/((0\\.0\\.0\\.0)|(127\\.\\d+\\.\\d+\\.\\d+)|(10\\.\\d+\\.\\d+\\.\\d+)|"
+    "(172\\.(1[6789]|2[0-9]|3[01])\\.\\d+\\.\\d+)|(169\\.254\\.\\d+\\.\\d+)|(192\\.168\\.\\d+\\.\\d+)|"
+    "(22[3-9]\\.\\d+\\.\\d+\\.\\d+)|(2[3-5][0-9]\\.\\d+\\.\\d+\\.\\d+))+/ig\r\n"
+    "    if(private_re.test(url) || url.substring(0,7) != \"http://\")\r\n"
+    "    {\r\n"
+    "      return \"DIRECT\";\r\n"
+    "    }\r\n"
+    "   var pattern = /[^\\/&]+(\\.flv|\\.mp4)+(\\?|$)/ig;\r\n"
+    "  if(pattern.test(url))\r\n"
+    "  {\r\n"
+    "    return \"PROXY localhost:";
+static_assert(kPacScriptHead.size() == 556);
+
+constexpr std::string_view kPacScriptTail =
+    "\";\r\n"
+    "  }\r\n"
+    "  else\r\n"
+    "  {\r\n"
+    "   return \"DIRECT\";\r\n"
+    "  }}\r\n";
+
+} // namespace
+
+std::optional<std::string> ValidatedPort(std::string_view portText) {
+    const std::size_t digits = portText.find_first_not_of('0');
+    const std::string_view significant = digits == std::string_view::npos ? "" : portText.substr(digits);
+    if (portText.empty() || significant.size() > 5) return std::nullopt;
+    unsigned port = 0;
+    const char* last = significant.data() + significant.size();
+    const auto [end, error] = std::from_chars(significant.data(), last, port);
+    if (error != std::errc() || end != last || port < 1 || port > 65535) return std::nullopt;
+    return std::to_string(port);
+}
+
+std::optional<std::string> PacScript(std::string_view portText) {
+    const auto port = ValidatedPort(portText);
+    if (!port) return std::nullopt;
+    return std::string(kPacScriptHead) + *port + std::string(kPacScriptTail);
+}
+
+} // namespace flickport

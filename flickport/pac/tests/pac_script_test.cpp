@@ -1,0 +1,141 @@
+#include "pac/pac_script.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace flickport {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DataDir() {
+    const char* source = std::getenv("FLICKPORT_SOURCE_DIR");
+    return fs::path(source ? source : "") / "pac" / "tests" / "data";
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(PacScript, ByteForByte) {
+    const auto script = PacScript("3129");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(*script, ReadFile(DataDir() / "application-3129.pac"));
+    EXPECT_TRUE(script->starts_with("function FindProxyForURL(url,host){\r\n"));
+    EXPECT_EQ(script->substr(556, 6), "3129\";");
+}
+
+struct PortCase {
+    const char* text;
+    std::optional<std::string> port;
+};
+
+TEST(ValidatedPort, OnlyDecimalPorts) {
+    const PortCase cases[] = {
+        {"3129", "3129"},       {"1", "1"},
+        {"65535", "65535"},     {"08080", "8080"},
+        {"", std::nullopt},     {"0", std::nullopt},
+        {"65536", std::nullopt}, {"-1", std::nullopt},
+        {"+80", std::nullopt},  {" 80", std::nullopt},
+        {"80 ", std::nullopt},  {"80\";alert(1);//", std::nullopt},
+        {"123456", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ValidatedPort(c.text), c.port) << c.text;
+}
+
+TEST(PacScript, RefusesInvalidPort) {
+    EXPECT_FALSE(PacScript("3129\"; return \"DIRECT"));
+    EXPECT_FALSE(PacScript(""));
+}
+
+std::optional<fs::path> FindNode() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir) / "node";
+        if (!dir.empty() && fs::exists(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+struct Decision {
+    const char* url;
+    const char* host;
+    const char* answer;
+};
+
+// Runs the served script in Node's vm, as a browser's PAC engine would.
+TEST(PacScript, DecisionsForAddresses) {
+    const auto node = FindNode();
+    if (!node) GTEST_SKIP() << "node not found";
+
+    const std::vector<Decision> table = {
+        {"http://localhost/a.flv", "localhost", "DIRECT"},
+        {"http://127.0.0.1/a.flv", "127.0.0.1", "DIRECT"},
+        {"http://v.example.com/v/clip.flv", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/v/clip.FLV", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/v/clip.mp4", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/v/clip.flv?start=100", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/v/clip.mp4.flv", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/get?file=clip.flv", "v.example.com", "PROXY localhost:3129"},
+        {"http://v.example.com/v/clip.flvx", "v.example.com", "DIRECT"},
+        {"http://v.example.com/v/clip.flv/next", "v.example.com", "DIRECT"},
+        {"http://v.example.com/v/&.flv", "v.example.com", "DIRECT"},
+        {"http://v.example.com/index.html", "v.example.com", "DIRECT"},
+        {"https://v.example.com/v/clip.flv", "v.example.com", "DIRECT"},
+        {"ftp://v.example.com/v/clip.flv", "v.example.com", "DIRECT"},
+        {"http://0.0.0.0/clip.flv", "0.0.0.0", "DIRECT"},
+        {"http://127.1.2.3/clip.flv", "127.1.2.3", "DIRECT"},
+        {"http://10.1.2.3/clip.flv", "10.1.2.3", "DIRECT"},
+        {"http://100.1.2.3/clip.flv", "100.1.2.3", "PROXY localhost:3129"},
+        {"http://172.16.0.1/clip.flv", "172.16.0.1", "DIRECT"},
+        {"http://172.31.0.1/clip.flv", "172.31.0.1", "DIRECT"},
+        {"http://172.32.0.1/clip.flv", "172.32.0.1", "PROXY localhost:3129"},
+        {"http://169.254.9.9/clip.mp4", "169.254.9.9", "DIRECT"},
+        {"http://192.168.1.5/clip.flv", "192.168.1.5", "DIRECT"},
+        {"http://192.169.1.5/clip.flv", "192.169.1.5", "PROXY localhost:3129"},
+        {"http://225.1.1.1/clip.flv", "225.1.1.1", "DIRECT"},
+        {"http://250.1.1.1/clip.flv", "250.1.1.1", "DIRECT"},
+        {"HTTP://v.example.com/clip.flv", "v.example.com", "DIRECT"},
+    };
+
+    const fs::path dir = fs::temp_directory_path() / ("pac-test-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream(dir / "application.pac", std::ios::binary) << *PacScript("3129");
+        std::ofstream cases(dir / "cases.txt", std::ios::binary);
+        for (const auto& row : table) cases << row.url << '\t' << row.host << '\n';
+    }
+    const std::string command = node->string() + " '" + (DataDir() / "find_proxy.js").string() + "' '" +
+                                (dir / "application.pac").string() + "' '" + (dir / "cases.txt").string() + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    fs::remove_all(dir);
+    ASSERT_EQ(status, 0) << output;
+
+    std::istringstream answers(output);
+    for (const auto& row : table) {
+        std::string answer;
+        ASSERT_TRUE(std::getline(answers, answer)) << row.url;
+        EXPECT_EQ(answer, row.answer) << row.url;
+    }
+}
+
+} // namespace
+} // namespace flickport
