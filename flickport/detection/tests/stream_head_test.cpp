@@ -5,7 +5,7 @@
 namespace flickport {
 namespace {
 
-constexpr const char* kMainHeadBefore =
+constexpr const char* kHeadBefore =
     "HTTP/1.0 200 OK\r\n"
     "Server: nginx/0.5.32\r\n"
     "Date: Mon, 26 Nov 2007 00:48:10 GMT\r\n"
@@ -34,39 +34,25 @@ TEST(MainStreamHead, ContentLengthRule) {
         {0, -1, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MainStreamHead(c.contentLength, c.total), std::string(kMainHeadBefore) + c.lengthLine + kMainHeadAfter)
+        EXPECT_EQ(MainStreamHead(c.contentLength, c.total), std::string(kHeadBefore) + c.lengthLine + kMainHeadAfter)
             << c.contentLength << " " << c.total;
     }
 }
 
+constexpr const char* kPacHeadAfter =
+    "Last-Modified: Mon, 19 Nov 2007 04:54:51 GMT\r\n"
+    "Expires: Tue, 25 Nov 2008 00:48:48 GMT\r\n"
+    "Cache-Control: max-age=31536000\r\n"
+    "Accept-Ranges: bytes\r\n"
+    "Connection: close\r\n"
+    "\r\n";
+
 TEST(PacStreamHead, FixedTextWithKnownLength) {
-    EXPECT_EQ(PacStreamHead(4096),
-              "HTTP/1.0 200 OK\r\n"
-              "Server: nginx/0.5.32\r\n"
-              "Date: Mon, 26 Nov 2007 00:48:10 GMT\r\n"
-              "Content-Type: video/x-flv\r\n"
-              "Content-Length: 4096\r\n"
-              "Last-Modified: Mon, 19 Nov 2007 04:54:51 GMT\r\n"
-              "Expires: Tue, 25 Nov 2008 00:48:48 GMT\r\n"
-              "Cache-Control: max-age=31536000\r\n"
-              "Accept-Ranges: bytes\r\n"
-              "Connection: close\r\n"
-              "\r\n");
+    EXPECT_EQ(PacStreamHead(4096), std::string(kHeadBefore) + "Content-Length: 4096\r\n" + kPacHeadAfter);
 }
 
 TEST(PacStreamHead, UnknownLengthLeavesLineOut) {
-    const std::string head = PacStreamHead(-1);
-    EXPECT_EQ(head.find("Content-Length"), std::string::npos);
-    EXPECT_EQ(head, "HTTP/1.0 200 OK\r\n"
-                    "Server: nginx/0.5.32\r\n"
-                    "Date: Mon, 26 Nov 2007 00:48:10 GMT\r\n"
-                    "Content-Type: video/x-flv\r\n"
-                    "Last-Modified: Mon, 19 Nov 2007 04:54:51 GMT\r\n"
-                    "Expires: Tue, 25 Nov 2008 00:48:48 GMT\r\n"
-                    "Cache-Control: max-age=31536000\r\n"
-                    "Accept-Ranges: bytes\r\n"
-                    "Connection: close\r\n"
-                    "\r\n");
+    EXPECT_EQ(PacStreamHead(-1), std::string(kHeadBefore) + kPacHeadAfter);
 }
 
 } // namespace
