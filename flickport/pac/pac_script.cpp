@@ -1,6 +1,6 @@
 #include "pac/pac_script.h"
 
-#include <charconv>
+#include "platform/port_text.h"
 
 namespace flickport {
 namespace {
@@ -35,21 +35,11 @@ constexpr std::string_view kPacScriptTail =
 
 } // namespace
 
-std::optional<std::string> ValidatedPort(std::string_view portText) {
-    const std::size_t digits = portText.find_first_not_of('0');
-    const std::string_view significant = digits == std::string_view::npos ? "" : portText.substr(digits);
-    if (portText.empty() || significant.size() > 5) return std::nullopt;
-    unsigned port = 0;
-    const char* last = significant.data() + significant.size();
-    const auto [end, error] = std::from_chars(significant.data(), last, port);
-    if (error != std::errc() || end != last || port < 1 || port > 65535) return std::nullopt;
-    return std::to_string(port);
-}
-
 std::optional<std::string> PacScript(std::string_view portText) {
-    const auto port = ValidatedPort(portText);
+    // Written from its number, so only a decimal port ever reaches the script.
+    const auto port = parsePortText(portText);
     if (!port) return std::nullopt;
-    return std::string(kPacScriptHead) + *port + std::string(kPacScriptTail);
+    return std::string(kPacScriptHead) + std::to_string(*port) + std::string(kPacScriptTail);
 }
 
 } // namespace flickport

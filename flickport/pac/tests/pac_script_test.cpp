@@ -37,27 +37,16 @@ TEST(PacScript, ByteForByte) {
     EXPECT_EQ(script->substr(556, 6), "3129\";");
 }
 
-struct PortCase {
-    const char* text;
-    std::optional<std::string> port;
-};
-
-TEST(ValidatedPort, OnlyDecimalPorts) {
-    const PortCase cases[] = {
-        {"3129", "3129"},       {"1", "1"},
-        {"65535", "65535"},     {"08080", "8080"},
-        {"", std::nullopt},     {"0", std::nullopt},
-        {"65536", std::nullopt}, {"-1", std::nullopt},
-        {"+80", std::nullopt},  {" 80", std::nullopt},
-        {"80 ", std::nullopt},  {"80\";alert(1);//", std::nullopt},
-        {"123456", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ValidatedPort(c.text), c.port) << c.text;
+TEST(PacScript, PortWrittenAsItsNumber) {
+    const auto script = PacScript("03129");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(*script, *PacScript("3129"));
 }
 
-TEST(PacScript, RefusesInvalidPort) {
-    EXPECT_FALSE(PacScript("3129\"; return \"DIRECT"));
-    EXPECT_FALSE(PacScript(""));
+TEST(PacScript, RefusesTextThatIsNoPort) {
+    for (const char* port : {"", "0", "65536", "-1", "+80", " 80", "80 ", "3129\"; return \"DIRECT", "123456"}) {
+        EXPECT_FALSE(PacScript(port)) << port;
+    }
 }
 
 std::optional<fs::path> FindNode() {
