@@ -1,0 +1,22 @@
+#include "platform/database_error.h"
+
+namespace casemoor {
+
+namespace {
+QString joined(const QString& message, const QString& statement)
+{
+    return statement.isEmpty() ? message : message + QStringLiteral("\n") + statement;
+}
+}  // namespace
+
+DatabaseError::DatabaseError(const QString& message, const QString& statement)
+    : std::runtime_error(joined(message, statement).toStdString()), message_(message), statement_(statement)
+{
+}
+
+QString DatabaseError::text() const
+{
+    return joined(message_, statement_);
+}
+
+}  // namespace casemoor

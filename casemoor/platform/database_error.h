@@ -1,0 +1,24 @@
+#pragma once
+// The one exception type of the data layer. It carries the driver's message and
+// the statement that failed; the handler boundary (handler_guard.h) shows it in
+// the error box and the handler that ran the statement stops there.
+#include <QString>
+#include <stdexcept>
+
+namespace casemoor {
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const QString& message, const QString& statement = {});
+
+    const QString& message() const { return message_; }
+    const QString& statement() const { return statement_; }
+    // The text shown to the user: the message, then the statement if any.
+    QString text() const;
+
+private:
+    QString message_;
+    QString statement_;
+};
+
+}  // namespace casemoor

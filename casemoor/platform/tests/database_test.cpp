@@ -1,0 +1,138 @@
+#include "platform/collation.h"
+#include "platform/database.h"
+#include "platform/scratch_database.h"
+#include "platform/transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace casemoor;
+
+namespace {
+
+QStringList column(const QString& sql)
+{
+    QStringList result;
+    for (const auto& row : db::selectAll(sql))
+        result << row.value(0).toString();
+    return result;
+}
+
+}  // namespace
+
+TEST(Database, MissingFileIsAnErrorNamingItAndIsNotCreated)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data/inforeport.mdb"));
+    try {
+        db::open(path);
+        FAIL() << "opened a missing file";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().contains(path)) << e.text().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(db::isOpen());
+}
+
+TEST(Database, FileThatIsNoDatabaseIsAnError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("odd?name#.mdb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(db::open(path), DatabaseError);
+    EXPECT_FALSE(db::isOpen());
+}
+
+TEST(Database, ValuesAreBoundLiterally)
+{
+    ScratchDatabase scratch;
+    const QString name = QStringLiteral("某\"机关' or 1=1 --");
+    db::run(QStringLiteral("insert into lowers (username, usertype) values (?, ?)"), {name, QStringLiteral("部门")});
+    db::run(QStringLiteral("insert into lowers (username, usertype) values (?, ?)"),
+            {QStringLiteral("其他"), QStringLiteral("部门")});
+    const auto row = db::selectFirst(QStringLiteral("select username from lowers where username = ?"), {name});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toString(), name);
+    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他 ")})
+                  .toInt(),
+              0);
+    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他")})
+                  .toInt(),
+              1);
+}
+
+TEST(Database, BadStatementThrowsWithTheStatement)
+{
+    ScratchDatabase scratch;
+    const QString sql = QStringLiteral("select nosuchcolumn from lowers");
+    try {
+        db::run(sql);
+        FAIL();
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.statement(), sql);
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
+
+TEST(Database, EmptyTextIsStoredAsNull)
+{
+    ScratchDatabase scratch;
+    db::run(QStringLiteral("insert into lowers (username, phone) values (?, ?)"),
+            {QStringLiteral("甲"), db::textOrNull(QString())});
+    EXPECT_TRUE(db::selectValue(QStringLiteral("select phone from lowers")).isNull());
+}
+
+TEST(Database, ConnectionReopensAfterClose)
+{
+    ScratchDatabase scratch;
+    db::connection().close();
+    EXPECT_NO_THROW(db::run(QStringLiteral("select * from lowers order by usertype")));
+}
+
+TEST(Collation, TypeOrderIsPinyinWithNullFirst)
+{
+    ScratchDatabase scratch;
+    const QString insert = QStringLiteral("insert into lowers (username, usertype, expand3) values (?, ?, ?)");
+    db::run(insert, {QStringLiteral("a"), QStringLiteral("政府"), 110000});
+    db::run(insert, {QStringLiteral("b"), QStringLiteral("部门"), 3});
+    db::run(insert, {QStringLiteral("c"), QStringLiteral("部门"), QVariant()});
+    db::run(insert, {QStringLiteral("d"), QStringLiteral("政府"), QStringLiteral("999999")});
+    db::run(insert, {QStringLiteral("e"), QStringLiteral("部门"), 12});
+    EXPECT_EQ(column(QStringLiteral("select username from lowers order by usertype,expand3")),
+              QStringList({"c", "b", "e", "a", "d"}));
+}
+
+TEST(Collation, ComparesByPinyinAndKeepsEqualityExact)
+{
+    EXPECT_LT(comparePinyin(u"部门", u"政府"), 0);
+    EXPECT_LT(comparePinyin(u"安徽省", u"北京市"), 0);
+    EXPECT_NE(comparePinyin(u"a", u"A"), 0);
+    EXPECT_EQ(comparePinyin(u"政府", u"政府"), 0);
+}
+
+TEST(Transaction, RollsBackUnlessCommitted)
+{
+    ScratchDatabase scratch;
+    const QString insert = QStringLiteral("insert into lowers (username) values (?)");
+    {
+        db::Transaction t;
+        db::run(insert, {QStringLiteral("lost")});
+    }
+    {
+        db::Transaction t;
+        db::run(insert, {QStringLiteral("kept")});
+        t.commit();
+    }
+    try {
+        db::Transaction t;
+        db::run(insert, {QStringLiteral("also lost")});
+        db::run(QStringLiteral("insert into nosuchtable values (1)"));
+        t.commit();
+    } catch (const DatabaseError&) {
+    }
+    EXPECT_EQ(column(QStringLiteral("select username from lowers")), QStringList({"kept"}));
+}

@@ -1,0 +1,32 @@
+#include "platform/database_error.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+
+#include <gtest/gtest.h>
+
+using namespace casemoor;
+
+TEST(Dialogs, ScriptRecordsAndAnswers)
+{
+    dialogs::ScriptedDialogs script;
+    script.answer(true);
+    dialogs::information(QStringLiteral("请先注册单位信息！"), QStringLiteral("信息！"));
+    EXPECT_TRUE(dialogs::confirm(QStringLiteral("您确认退出本系统吗？")));
+    EXPECT_FALSE(dialogs::confirm(QStringLiteral("unscripted")));
+    EXPECT_EQ(dialogs::saveFileName(QStringLiteral("保存"), QStringLiteral("/tmp/a.xlsx"), QString()), std::nullopt);
+    ASSERT_EQ(script.shown().size(), 4u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Information);
+    EXPECT_EQ(script.shown()[0].caption, QStringLiteral("信息！"));
+    EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Confirmation);
+    EXPECT_EQ(script.lastText(), QStringLiteral("/tmp/a.xlsx"));
+}
+
+TEST(Dialogs, EscapingExceptionBecomesTheErrorBox)
+{
+    dialogs::ScriptedDialogs script;
+    EXPECT_FALSE(guarded([] { throw DatabaseError(QStringLiteral("磁盘已满"), QStringLiteral("insert")); }));
+    EXPECT_TRUE(guarded([] {}));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_TRUE(script.lastText().contains(QStringLiteral("磁盘已满")));
+}
