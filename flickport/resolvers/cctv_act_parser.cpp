@@ -1,0 +1,30 @@
+#include "resolvers/cctv_act_parser.h"
+
+#include "resolvers/parser_guard.h"
+#include "resolvers/text_markers.h"
+
+namespace flickport {
+
+std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path) {
+  return "http://" + hosts.CctvVideoHost + "/flash/" + path;
+}
+
+namespace {
+
+bool ParseCctvActBody(const SiteHosts& hosts, ResultList& list, const std::string& text) {
+  if (!Contains(text, "\"video\":")) return false;
+  const auto path = FindValueAfter(text, "\"url\":\"", "\",");
+  if (!path) return false;
+  if (!path->empty()) list.push_back(CctvFlashAddress(hosts, *path));
+  return true;
+}
+
+}  // namespace
+
+bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& body) {
+  return RunParser(body, [&](const std::string& text) {
+    return ParseCctvActBody(thread.Hosts(), list, text);
+  });
+}
+
+}  // namespace flickport

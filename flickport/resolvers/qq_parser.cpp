@@ -1,0 +1,59 @@
+#include "resolvers/qq_parser.h"
+
+#include "resolvers/parser_guard.h"
+#include "resolvers/qq_addresses.h"
+#include "resolvers/text_markers.h"
+#include "resolvers/xml_reply.h"
+
+namespace flickport {
+
+namespace {
+
+struct QqStatus {
+  std::string lnk;
+  std::string s;
+  std::string vt;
+};
+
+std::optional<QqStatus> ReadQqStatus(const std::string& text) {
+  pugi::xml_document document;
+  const XmlReplyState state = LoadXmlReply(document, text);
+  if (state == XmlReplyState::Broken) return std::nullopt;
+  QqStatus status;
+  if (state == XmlReplyState::NoRoot) return status;
+  for (const pugi::xml_node& child : document.document_element().children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string name = ToLowerAscii(child.name());
+    if (name == "lnk") status.lnk = XmlTextValue(child);
+    else if (name == "s") status.s = XmlTextValue(child);
+    else if (name == "vt") status.vt = XmlTextValue(child);
+  }
+  return status;
+}
+
+bool ParseQqBody(const SiteHosts& hosts, ResultList& list, const std::string& text,
+                 const std::string& vid) {
+  const auto status = ReadQqStatus(text);
+  if (!status) return false;
+  std::string address;
+  if (status->s != "o") {
+    address = "http://" + hosts.QqFileHost + "/" + QqPathHash(vid) + "/" + vid + ".flv";
+  } else {
+    const auto type = ParseDecimal32(status->vt);
+    if (!type) return false;
+    address = QqVideoUrl(hosts, status->lnk, *type);
+  }
+  if (!address.empty()) list.push_back(std::move(address));
+  return true;
+}
+
+}  // namespace
+
+bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body,
+             const std::string& vid) {
+  return RunParser(body, [&](const std::string& text) {
+    return ParseQqBody(thread.Hosts(), list, text, vid);
+  });
+}
+
+}  // namespace flickport

@@ -1,0 +1,35 @@
+// What a site parser may use of the resolver thread that calls it: page
+// fetches on the thread's socket, its stop flag and the site host table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "resolvers/site_hosts.h"
+
+namespace flickport {
+
+// Request variants of FetchPage: a plain page, the ku6 file request and the
+// qq request (their header lines differ).
+enum class FetchKind : std::uint8_t { Plain = 0, Ku6File = 1, Qq = 11 };
+
+// Addresses found, in part order; parsers only append.
+using ResultList = std::vector<std::string>;
+
+class ResolverSession {
+ public:
+  virtual ~ResolverSession() = default;
+
+  // One GET of `url`; body unpacked, head = status line and header lines,
+  // each ended by CR LF. False when nothing usable came back.
+  virtual bool FetchPage(const std::string& url, std::string& body, std::string& head,
+                         FetchKind kind) = 0;
+  virtual bool Terminated() const = 0;
+  virtual const SiteHosts& Hosts() const = 0;
+};
+
+// Every parser's shape: the session, the list to append to, the reply body.
+using SiteParser = bool (*)(ResolverSession&, ResultList&, const std::string&);
+
+}  // namespace flickport

@@ -1,0 +1,43 @@
+#include "resolvers/sina_parser.h"
+
+#include "resolvers/parser_guard.h"
+#include "resolvers/text_markers.h"
+#include "resolvers/xml_reply.h"
+
+namespace flickport {
+
+namespace {
+
+// The last "url" child wins; a CDATA first child gives its text as is.
+std::string DurlAddress(const pugi::xml_node& durl) {
+  std::string url;
+  for (const pugi::xml_node& child : durl.children("url")) {
+    const pugi::xml_node first = child.first_child();
+    url = first && first.type() == pugi::node_cdata ? std::string(first.value())
+                                                    : XmlTextValue(child);
+  }
+  return url;
+}
+
+bool ParseSinaBody(ResultList& list, const std::string& text) {
+  pugi::xml_document document;
+  const XmlReplyState state = LoadXmlReply(document, text);
+  if (state == XmlReplyState::NoRoot) return true;
+  if (state == XmlReplyState::Broken) return false;
+  const pugi::xml_node root = document.document_element();
+  if (std::string_view(root.name()) != "video") return false;
+  for (const pugi::xml_node& child : root.children()) {
+    if (child.type() != pugi::node_element || ToLowerAscii(child.name()) != "durl") continue;
+    std::string url = DurlAddress(child);
+    if (!url.empty()) list.push_back(std::move(url));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseSina(ResolverSession&, ResultList& list, const std::string& body) {
+  return RunParser(body, [&](const std::string& text) { return ParseSinaBody(list, text); });
+}
+
+}  // namespace flickport

@@ -1,0 +1,52 @@
+// Text searches shared by the site parsers: markers, the value between two
+// markers, splitting lists, and the number conversions of the replies.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flickport {
+
+bool Contains(std::string_view text, std::string_view part);
+
+// The text after the first `marker` up to the next `terminator` (excluded);
+// nullopt when the marker is missing, empty when the terminator is missing.
+std::optional<std::string> FindValueAfter(std::string_view text, std::string_view marker,
+                                          std::string_view terminator);
+
+// Like FindValueAfter, but nullopt also when the terminator is missing.
+std::optional<std::string> FindDelimited(std::string_view text, std::string_view marker,
+                                         std::string_view terminator);
+
+// Like FindValueAfter, but a missing marker is not detected: the value is then
+// read as if the marker stood just before the text, as the sites' old clients
+// did (so it starts length(marker) - 1 bytes into the text).
+std::string ValueAfterUnchecked(std::string_view text, std::string_view marker,
+                                std::string_view terminator);
+
+// The text from `start` up to the next `terminator`; empty when the
+// terminator is missing or `start` lies outside the text.
+std::string ValueFrom(std::string_view text, std::ptrdiff_t start, std::string_view terminator);
+
+// Removes bytes up to and including the space at both ends.
+std::string TrimText(std::string_view text);
+
+// Cuts at every `separator`, trims each part, and stops at the first empty
+// part (later parts are ignored).
+std::vector<std::string> SplitAt(std::string_view text, char separator);
+
+// A decimal integer in the signed 32-bit range, leading blanks and a sign
+// allowed; nullopt for anything else.
+std::optional<std::int32_t> ParseDecimal32(std::string_view text);
+
+// One to eight hexadecimal digits, either letter case.
+std::optional<std::uint32_t> ParseHex32(std::string_view text);
+
+std::string ToLowerAscii(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
+
+}  // namespace flickport

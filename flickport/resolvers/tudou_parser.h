@@ -1,0 +1,13 @@
+// tudou: an XML reply whose root holds the file address directly ("f") or in
+// quality groups "a" to "h", each with an "f" child.
+#pragma once
+
+#include <string>
+
+#include "resolvers/resolver_session.h"
+
+namespace flickport {
+
+bool ParseTudou(ResolverSession& thread, ResultList& list, const std::string& body);
+
+}  // namespace flickport

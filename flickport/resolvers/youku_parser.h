@@ -1,0 +1,13 @@
+// youku: the play-list reply gives the seed, keys, stream types and file ids;
+// each segment's file request answers with a redirect to the real address.
+#pragma once
+
+#include <string>
+
+#include "resolvers/resolver_session.h"
+
+namespace flickport {
+
+bool ParseYouku(ResolverSession& thread, ResultList& list, const std::string& body);
+
+}  // namespace flickport
