@@ -1,0 +1,28 @@
+// Casemoor start-up: the login window first (it owns the database connection
+// and may open the registration), then the hidden main window, then the
+// event loop until the program is ended.
+#include "platform/database_error.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    casemoor::GuardedApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quillmere"));
+    // Windows are hidden and shown in turn; only an explicit exit ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    std::unique_ptr<TForm2> login;
+    try {
+        login = std::make_unique<TForm2>();
+    } catch (const casemoor::DatabaseError& e) {
+        casemoor::dialogs::error(e.text());
+        return 1;
+    }
+    auto mainWindow = std::make_unique<TForm1>();
+    return app.exec();
+}

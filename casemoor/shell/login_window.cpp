@@ -1,0 +1,158 @@
+#include "shell/login_window.h"
+
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/termination.h"
+#include "registry/registry_windows.h"
+#include "shell/login.h"
+#include "shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace casemoor;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    Form2 = this;
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Quillmere登录"));
+    buildControls();
+    FormCreate();
+}
+
+TForm2::~TForm2()
+{
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::buildControls()
+{
+    resize(616, 414);
+    lbl3 = makeLabel(this, "lbl3", QStringLiteral("Quillmere"));
+    QFont titleFont = lbl3->font();
+    titleFont.setBold(true);
+    titleFont.setPixelSize(21);
+    lbl3->setFont(titleFont);
+    lbl3->setAlignment(Qt::AlignCenter);
+    Label2 = makeLabel(this, "Label2", QStringLiteral("当前使用机关："));
+    Label3 = makeLabel(this, "Label3", QStringLiteral("当前使用单位："));
+    lbl1 = makeLabel(this, "lbl1", QStringLiteral("登录名:"));
+    edt1 = new QLineEdit(this);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    lbl2 = makeLabel(this, "lbl2", QStringLiteral("密  码:"));
+    edt2 = new QLineEdit(this);
+    edt2->setObjectName(QStringLiteral("edt2"));
+    edt2->setEchoMode(QLineEdit::Password);
+    btn1 = new QPushButton(QStringLiteral("登录"), this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setDefault(true);
+    btn2 = new QPushButton(QStringLiteral("取消"), this);
+    btn2->setObjectName(QStringLiteral("btn2"));
+    Label1 = makeLabel(this, "Label1", QStringLiteral("2010年10月"));
+
+    auto* agency = new QHBoxLayout;
+    agency->addWidget(Label2);
+    agency->addWidget(Label3, 1);
+    auto* fields = new QGridLayout;
+    fields->addWidget(lbl1, 0, 0);
+    fields->addWidget(edt1, 0, 1);
+    fields->addWidget(lbl2, 1, 0);
+    fields->addWidget(edt2, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn1);
+    buttons->addWidget(btn2);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbl3);
+    layout->addLayout(agency);
+    layout->addStretch();
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addStretch();
+    for (const auto& line : {QStringLiteral("服务单位：各级人民政府法制工作机构"),
+                             QStringLiteral("开发单位：Quillmere 开发组"), QStringLiteral("版权所有：Quillmere")}) {
+        auto* label = new QLabel(line, this);
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    Label1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label1);
+    setStyleSheet(QStringLiteral("TForm2 { background: #eef3fa; } QLabel#lbl3 { color: #1d4e89; }"));
+
+    onEvent(btn1, &QPushButton::clicked, this, &TForm2::btn1Click);
+    onEvent(btn2, &QPushButton::clicked, this, &TForm2::btn2Click);
+    // Enter in either edit logs in, as the default button would.
+    onEvent(edt1, &QLineEdit::returnPressed, this, &TForm2::btn1Click);
+    onEvent(edt2, &QLineEdit::returnPressed, this, &TForm2::btn1Click);
+}
+
+void TForm2::FormCreate()
+{
+    if (!db::isOpen())
+        db::open(db::defaultPath());
+    con1 = db::connection();
+    Label3->setText(currentAgencyLine());
+    const bool registered =
+        db::selectFirst(QStringLiteral("SELECT * FROM userright ")).has_value() || openRegistration();
+    if (!registered) {
+        terminateApplication();
+        return;
+    }
+    show();
+    edt1->setFocus();
+}
+
+void TForm2::FormShow()
+{
+    Label3->setText(currentAgencyLine());
+}
+
+void TForm2::btn1Click()
+{
+    switch (checkLogin(edt1->text(), edt2->text())) {
+    case LoginOutcome::NoAgency:
+        dialogs::information(QStringLiteral("请先注册单位信息！"), QStringLiteral("信息！"));
+        return;
+    case LoginOutcome::EmptyName:
+        dialogs::information(QStringLiteral("请输入用户名！"), QStringLiteral("信息！"));
+        return;
+    case LoginOutcome::Refused:
+        dialogs::information(QStringLiteral("用户名或者是密码出错！"), QStringLiteral("信息！"));
+        return;
+    case LoginOutcome::Accepted:
+        hide();
+        if (Form1)
+            Form1->show();
+        return;
+    }
+}
+
+void TForm2::btn2Click()
+{
+    terminateApplication();
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    terminateApplication();
+}

@@ -1,0 +1,115 @@
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/password_hash.h"
+#include "platform/scratch_database.h"
+#include "shell/login.h"
+#include "shell/login_window.h"
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace casemoor;
+
+namespace {
+
+void registerAgency(const QString& loginName, const QString& password)
+{
+    db::run(QStringLiteral("insert into userright (province, city, country, units, username, loginname, password, "
+                           "usertype) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("河北省"), QStringLiteral("石家庄市"), QVariant(), QStringLiteral("人民政府法制办公室"),
+             QStringLiteral("河北省石家庄市人民政府法制办公室"), loginName, hashPassword(password),
+             QStringLiteral("政府")});
+}
+
+}  // namespace
+
+TEST(Login, NoAgencyRegistered)
+{
+    ScratchDatabase scratch;
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("pw")), LoginOutcome::NoAgency);
+    EXPECT_EQ(currentAgencyLine(), QString());
+}
+
+TEST(Login, OutcomesFollowTheTypedTexts)
+{
+    ScratchDatabase scratch;
+    registerAgency(QStringLiteral("admin"), QStringLiteral("Secret 1"));
+    struct Case {
+        const char* name;
+        const char* password;
+        LoginOutcome expected;
+    } cases[] = {
+        {"admin", "Secret 1", LoginOutcome::Accepted},
+        {"", "Secret 1", LoginOutcome::EmptyName},
+        {"   ", "Secret 1", LoginOutcome::EmptyName},
+        {"nobody", "Secret 1", LoginOutcome::Refused},
+        {"Admin", "Secret 1", LoginOutcome::Refused},
+        {"admin ", "Secret 1", LoginOutcome::Refused},
+        {"admin", "secret 1", LoginOutcome::Refused},
+        {"admin", " Secret 1", LoginOutcome::Refused},
+        {"admin", "Secret 1 ", LoginOutcome::Refused},
+        {"admin", "", LoginOutcome::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password)), c.expected)
+            << c.name << "/" << c.password;
+}
+
+TEST(Login, StoredPasswordIsNotThePlainText)
+{
+    ScratchDatabase scratch;
+    registerAgency(QStringLiteral("admin"), QStringLiteral("Secret 1"));
+    const QString stored = db::selectValue(QStringLiteral("select password from userright")).toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("Secret")));
+    EXPECT_FALSE(verifyPassword(QVariant(), QString()));
+    EXPECT_FALSE(verifyPassword(QStringLiteral("Secret 1"), QStringLiteral("Secret 1")));
+}
+
+class LoginWindow : public ::testing::Test {
+protected:
+    ScratchDatabase scratch;
+    dialogs::ScriptedDialogs script;
+};
+
+TEST_F(LoginWindow, ShowsAgencyAndLogsIn)
+{
+    registerAgency(QStringLiteral("admin"), QStringLiteral("pw"));
+    auto login = std::make_unique<TForm2>();
+    auto main = std::make_unique<TForm1>();
+    EXPECT_EQ(Form2, login.get());
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->Label3->text(), QStringLiteral("河北省石家庄市人民政府法制办公室"));
+
+    login->edt1->setText(QStringLiteral("admin"));
+    login->edt2->setText(QStringLiteral("PW"));
+    login->btn1Click();
+    EXPECT_EQ(script.lastText(), QStringLiteral("用户名或者是密码出错！"));
+    EXPECT_TRUE(login->isVisible());
+    EXPECT_EQ(login->edt2->text(), QStringLiteral("PW"));
+
+    login->edt2->setText(QStringLiteral("pw"));
+    emit login->edt2->returnPressed();
+    EXPECT_FALSE(login->isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(script.shown().size(), 1u);
+}
+
+TEST_F(LoginWindow, BlankNameAsksForIt)
+{
+    registerAgency(QStringLiteral("admin"), QStringLiteral("pw"));
+    TForm2 login;
+    login.edt1->setText(QStringLiteral("  "));
+    login.btn1->click();
+    EXPECT_EQ(script.lastText(), QStringLiteral("请输入用户名！"));
+}
+
+TEST_F(LoginWindow, ExitQuestionAnsweredNoKeepsMainWindow)
+{
+    TForm1 main;
+    main.show();
+    script.answer(false);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(script.lastText(), QStringLiteral("您确认退出本系统吗？"));
+}
