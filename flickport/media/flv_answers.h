@@ -1,0 +1,19 @@
+#pragma once
+// The main proxy's stand-by answers: the stored video, or a silent video as
+// long as the real one. Send errors end an answer silently.
+
+#include <cstdint>
+
+#include "media/compressed_stored.h"
+#include "platform/tcp_socket.h"
+
+namespace flickport {
+
+inline constexpr std::size_t kStoredFlvPiece = 1024;
+
+// Head, then the held bytes in pieces of 1024.
+void SendStoredFlv(TcpSocket& client, const TpyxCompressedStored& stored);
+// A video of durationsec seconds (0 when out of the range a video can carry).
+void SendSyntheticFlv(TcpSocket& client, std::int64_t durationsec);
+
+} // namespace flickport
