@@ -1,0 +1,30 @@
+#include "reports/entry_agency_kind.h"
+
+namespace casemoor::reports {
+
+namespace {
+// The one value of the program run, owned by the entry dialog.
+EntryAgencyKind current = EntryAgencyKind::Unset;
+} // namespace
+
+EntryAgencyKind currentEntryAgencyKind()
+{
+    return current;
+}
+
+void setCurrentEntryAgencyKind(EntryAgencyKind kind)
+{
+    current = kind;
+}
+
+QString entryAgencyKindText(EntryAgencyKind kind)
+{
+    switch (kind) {
+    case EntryAgencyKind::Own: return QStringLiteral("1");
+    case EntryAgencyKind::Subordinate: return QStringLiteral("2");
+    case EntryAgencyKind::Unset: break;
+    }
+    return {};
+}
+
+} // namespace casemoor::reports
