@@ -158,7 +158,7 @@ CREATE TABLE telltable (
   bypc       INTEGER,
   bhqs       INTEGER,
   ygzdcs     INTEGER,
-  bggbyjtxzxwINTEGER,
+  bggbyjtxzxw INTEGER,
   ys         INTEGER,
   zj         INTEGER,
   ysqt       INTEGER,

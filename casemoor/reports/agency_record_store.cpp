@@ -1,0 +1,65 @@
+#include "reports/agency_record_store.h"
+
+#include "platform/database.h"
+#include "reports/text_trim.h"
+
+#include <QSqlRecord>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+const QString kSelectOwn = u"select * from userright"_s;
+const QString kSelectLowers = u"select * from lowers order by usertype,expand3"_s;
+const QString kUpdateOwn = u"update userright set expand=?, expand1=?, expand2=? where id=?"_s;
+const QString kUpdateLowers = u"update lowers set expand=?, expand1=?, phone=? where id=?"_s;
+
+StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
+{
+    const bool own = kind == EntryAgencyKind::Own;
+    StoredAgency a;
+    a.id = r.value(u"id"_s).toLongLong();
+    a.record.username = r.value(u"username"_s).toString();
+    a.record.usertype = r.value(u"usertype"_s).toString();
+    a.record.province = r.value(u"province"_s).toString();
+    a.record.city = r.value(u"city"_s).toString();
+    a.record.country = r.value(u"country"_s).toString();
+    a.record.units = r.value(u"units"_s).toString();
+    a.record.code = r.value(own ? u"unitscode"_s : u"expand3"_s);
+    a.record.head = r.value(u"expand"_s).toString();
+    a.record.filler = r.value(u"expand1"_s).toString();
+    a.record.phone = r.value(own ? u"expand2"_s : u"phone"_s).toString();
+    return a;
+}
+
+} // namespace
+
+std::vector<StoredAgency> agencyRecords(EntryAgencyKind kind)
+{
+    std::vector<StoredAgency> result;
+    for (const QSqlRecord& r : db::selectAll(kind == EntryAgencyKind::Own ? kSelectOwn : kSelectLowers))
+        result.push_back(fromRecord(kind, r));
+    return result;
+}
+
+std::optional<StoredAgency> findAgency(EntryAgencyKind kind, const QString& name)
+{
+    std::vector<StoredAgency> all = agencyRecords(kind);
+    if (all.empty())
+        return std::nullopt;
+    const auto it = std::find_if(all.begin(), all.end(),
+                                 [&](const StoredAgency& a) { return a.record.username == name; });
+    return it == all.end() ? all.front() : *it;
+}
+
+void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head,
+                        const QString& filler, const QString& phone)
+{
+    db::run(kind == EntryAgencyKind::Own ? kUpdateOwn : kUpdateLowers,
+            {trimControl(head), trimControl(filler), trimControl(phone), id});
+}
+
+} // namespace casemoor::reports

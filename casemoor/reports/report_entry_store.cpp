@@ -1,0 +1,73 @@
+#include "reports/report_entry_store.h"
+
+#include "platform/database.h"
+#include "reports/category_list.h"
+#include "reports/consistency_checks.h"
+#include "reports/report_row_writer.h"
+#include "reports/report_rows.h"
+#include "reports/report_values.h"
+#include "reports/text_trim.h"
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+// Grid: the database's <> leaves rows with NULL `expand5` out, as intended.
+QString gridQuery(const ReportKind& kind)
+{
+    return u"select * from "_s + kind.table
+           + u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6"_s;
+}
+
+QString findForSaveQuery(const ReportKind& kind)
+{
+    return u"select id from "_s + kind.table
+           + u" where reporttime=? and username=? and tcomtype<>? and tcomtype=? order by expand6, id limit 1"_s;
+}
+
+} // namespace
+
+std::vector<QSqlRecord> entryGridRows(const ReportTarget& target)
+{
+    return db::selectAll(gridQuery(*target.kind),
+                         {target.year, target.agency.username, totalCategoryName(),
+                          kExpand5Filler.toString()});
+}
+
+SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category,
+                         const QStringList& editTexts)
+{
+    const ReportKind& kind = *target.kind;
+    const EntryValues values = parseEntryValues(kind, editTexts);
+    const QVariant found = db::selectValue(
+        findForSaveQuery(kind),
+        {target.year, target.agency.username, totalCategoryName(), category});
+
+    if (!found.isValid() && trimControl(category).isEmpty())
+        return {SaveResult::NoCategory, kNoCategoryMessage};
+    if (const auto failure = checkRow(kind, values.counts))
+        return {SaveResult::CheckFailed, failure->message};
+
+    const std::int32_t code = agencyCodeValue(target.agency.code);
+    ColumnValues columns = valueColumns(kind, values.stored);
+    columns.emplace_back(u"expand5"_s, kExpand5Entered.toString());
+    if (found.isValid()) {
+        columns.emplace_back(u"expand3"_s, code);
+        updateRow(kind.table, found.toLongLong(), columns);
+    } else {
+        AgencyColumns agency = agencyColumns(target.agency);
+        ColumnValues row = newRowColumns(agency, target.year, trimControl(category));
+        row.insert(row.end(), columns.begin(), columns.end());
+        insertRow(kind.table, row);
+    }
+    return {};
+}
+
+void deleteEntryRow(const ReportKind& kind, qint64 id)
+{
+    db::run(u"delete from "_s + kind.table + u" where id=?"_s, {id});
+}
+
+} // namespace casemoor::reports

@@ -1,0 +1,199 @@
+#include "reports/report_generation.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+#include "reports/category_list.h"
+#include "reports/report_data_error.h"
+#include "reports/report_dates.h"
+#include "reports/report_row_writer.h"
+#include "reports/report_rows.h"
+#include "reports/report_values.h"
+#include "reports/text_trim.h"
+
+#include <QSqlRecord>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+struct ReportRow {
+    qint64 id = 0;
+    QString category; // trimmed `tcomtype`
+    QVariant index;   // `expand6`
+};
+
+struct ReportTotals {
+    std::vector<std::int64_t> counts;
+    double amount = 0.0;
+};
+
+QString reportQuery(const ReportKind& kind)
+{
+    return u"select * from "_s + kind.table
+           + u" where reporttime=? and username=? order by expand6, id"_s;
+}
+
+QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
+{
+    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
+           + u"”不是有效的数值，无法生成报表！"_s;
+}
+
+// Sums every row except the total rows; rows of names outside the list count.
+ReportTotals sumRows(const ReportKind& kind, const std::vector<QSqlRecord>& records)
+{
+    ReportTotals totals;
+    totals.counts.assign(kind.columns.size(), 0);
+    for (const QSqlRecord& r : records) {
+        const QString category = trimControl(r.value(u"tcomtype"_s).toString());
+        if (category == totalCategoryName())
+            continue;
+        for (const ValueColumn& c : kind.columns) {
+            const QVariant v = r.value(c.name);
+            if (c.isCount()) {
+                const auto n = storedCount(v);
+                if (!n)
+                    throw ReportDataError(invalidValueMessage(category, c, v));
+                totals.counts[static_cast<std::size_t>(c.number - 1)] += *n;
+            } else {
+                const auto d = storedAmount(v);
+                if (!d)
+                    throw ReportDataError(invalidValueMessage(category, c, v));
+                totals.amount += *d;
+            }
+        }
+    }
+    for (const ValueColumn& c : kind.columns)
+        if (c.isCount() && totals.counts[static_cast<std::size_t>(c.number - 1)]
+                               > std::numeric_limits<std::int32_t>::max())
+            throw ReportDataError(u"‘"_s + c.caption() + u"’的合计超出了可保存的范围，无法生成报表！"_s);
+    return totals;
+}
+
+std::vector<QVariant> totalValues(const ReportKind& kind, const ReportTotals& totals)
+{
+    std::vector<QVariant> values;
+    for (const ValueColumn& c : kind.columns)
+        values.push_back(c.isCount() ? QVariant(static_cast<qlonglong>(
+                                           totals.counts[static_cast<std::size_t>(c.number - 1)]))
+                                     : QVariant(totals.amount));
+    return values;
+}
+
+// First row (in report order) per trimmed category name.
+const ReportRow* firstRowOf(const std::vector<ReportRow>& rows, const QString& name)
+{
+    for (const ReportRow& r : rows)
+        if (r.category == name)
+            return &r;
+    return nullptr;
+}
+
+void completeCategories(const ReportTarget& target, const AgencyColumns& agency,
+                        const std::vector<ReportRow>& rows)
+{
+    const ReportKind& kind = *target.kind;
+    for (int i = 1; i <= kCategoryCount; ++i) {
+        const QString name = categoryName(i);
+        if (const ReportRow* row = firstRowOf(rows, name)) {
+            if (row->index.isNull() || row->index.toInt() != i)
+                updateRow(kind.table, row->id, {{u"expand6"_s, i}});
+            continue;
+        }
+        ColumnValues filler = newRowColumns(agency, target.year, name);
+        const RowMarks marks = rowMarks(RowKind::Filler);
+        filler.emplace_back(u"expand5"_s, marks.expand5->toString());
+        filler.emplace_back(u"expand6"_s, i);
+        filler.emplace_back(u"expand7"_s, marks.expand7->toString());
+        insertRow(kind.table, filler);
+    }
+}
+
+// Every row of the agency and year is finished; reconsideration rows also take
+// the current agency code.
+void markFinished(const ReportTarget& target, std::int32_t code)
+{
+    const ReportKind& kind = *target.kind;
+    const bool withCode = kind.id == ReportKindId::Reconsideration;
+    QVariantList bound{kExpand7Finished.toString()};
+    if (withCode)
+        bound << code;
+    bound << target.year << target.agency.username;
+    db::run(u"update "_s + kind.table + u" set expand7=?"_s + (withCode ? u", expand3=?"_s : u""_s)
+                + u" where reporttime=? and username=?"_s,
+            bound);
+}
+
+void writeTotalRow(const ReportTarget& target, const AgencyColumns& agency,
+                   const std::vector<ReportRow>& rows, const ReportTotals& totals)
+{
+    const ReportKind& kind = *target.kind;
+    ColumnValues values = valueColumns(kind, totalValues(kind, totals));
+    if (const ReportRow* total = firstRowOf(rows, totalCategoryName())) {
+        values.emplace_back(u"expand3"_s, agency.expand3);
+        updateRow(kind.table, total->id, values);
+        return;
+    }
+    ColumnValues row = newRowColumns(agency, target.year, totalCategoryName());
+    row.insert(row.end(), values.begin(), values.end());
+    row.emplace_back(u"expand6"_s, kTotalCategoryIndex);
+    row.emplace_back(u"expand7"_s, rowMarks(RowKind::Total).expand7->toString());
+    insertRow(kind.table, row);
+}
+
+void registerReceipt(const ReportTarget& target, const QDate& today)
+{
+    const ReportKind& kind = *target.kind;
+    const AgencyRecord& a = target.agency;
+    const QVariant code = trimControl(a.code.toString()).isEmpty()
+                              ? QVariant()
+                              : QVariant(agencyCodeValue(a.code));
+    const QVariant existing = db::selectValue(
+        u"select id from lowerapper where appeartime=? and username=? and reporttype=? order by id limit 1"_s,
+        {target.year, a.username, kind.shortText});
+    if (existing.isValid()) {
+        db::run(u"update lowerapper set expand3=?, filltime=? where id=?"_s,
+                {code, hyphenDate(today), existing});
+        return;
+    }
+    db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, "
+            u"unitspeople, fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
+            {a.username, a.usertype, target.year, kind.title, kind.shortText, a.head, a.filler,
+             a.phone, hyphenDate(today), code});
+}
+
+std::vector<ReportRow> reportRows(const std::vector<QSqlRecord>& records)
+{
+    std::vector<ReportRow> rows;
+    rows.reserve(records.size());
+    for (const QSqlRecord& r : records)
+        rows.push_back({r.value(u"id"_s).toLongLong(),
+                        trimControl(r.value(u"tcomtype"_s).toString()), r.value(u"expand6"_s)});
+    return rows;
+}
+
+} // namespace
+
+void generateReport(const ReportTarget& target, EntryAgencyKind entryKind, const QDate& today)
+{
+    const ReportKind& kind = *target.kind;
+    // Everything is read and checked before the first write.
+    const AgencyColumns agency = agencyColumns(target.agency);
+    const std::vector<QSqlRecord> records =
+        db::selectAll(reportQuery(kind), {target.year, target.agency.username});
+    const ReportTotals totals = sumRows(kind, records);
+    const std::vector<ReportRow> rows = reportRows(records);
+
+    db::Transaction transaction;
+    completeCategories(target, agency, rows);
+    markFinished(target, agency.expand3);
+    writeTotalRow(target, agency, rows, totals);
+    if (entryKind == EntryAgencyKind::Subordinate)
+        registerReceipt(target, today);
+    transaction.commit();
+}
+
+} // namespace casemoor::reports
