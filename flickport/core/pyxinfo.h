@@ -1,0 +1,27 @@
+#pragma once
+// Tpyxinfo: the settings that the proxies, their workers and the page share.
+// One per instance, held by shared pointer so a thread that still runs after
+// the library shut down never reads freed memory. The ports are written by
+// the host thread while workers read them, hence SharedText.
+
+#include <memory>
+#include <string>
+
+#include "core/shared_text.h"
+
+namespace flickport {
+
+class TproxyForm;
+
+struct Tpyxinfo {
+    bool active = false;
+    std::string dllpath;
+    SharedText port;      // main proxy, decimal text as the host passed it
+    SharedText porttrue;  // PAC proxy
+    SharedText porttrue2; // LAN proxy
+    bool state = false;
+    // Back pointer to the settings window; lock it for the time of one use.
+    std::weak_ptr<TproxyForm> owner;
+};
+
+} // namespace flickport

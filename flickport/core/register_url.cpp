@@ -1,0 +1,68 @@
+#include "core/register_url.h"
+
+#include "core/local_video_address.h"
+#include "core/site_hosts.h"
+#include "forms/proxy_form.h"
+
+namespace flickport {
+namespace {
+
+bool IsKu6Image(std::string_view videourl)
+{
+    constexpr std::string_view scheme = "http://";
+    return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(Ku6ImageHost);
+}
+
+UrlItemPtr NewItem(TproxyForm& form, const PageFields& page, std::string request, std::string responsehead,
+                   std::string videourl, std::int32_t contentlength, std::int32_t index)
+{
+    auto item = std::make_shared<Turlitem>();
+    const auto now = form.tick();
+    item->id = MakeItemId(ItemAddressText(item.get()), now);
+    item->flag = "1";
+    item->localurl = LocalVideoAddress(form.info->port.Get(), item->id, page.pagesuffix);
+    item->request = std::move(request);
+    item->responsehead = std::move(responsehead);
+    item->contentlength = contentlength;
+    item->videourl = std::move(videourl);
+    item->index = index;
+    item->pageurl = page.pageurl;
+    item->param = page.param;
+    item->extra = page.extra;
+    item->lasttick = now;
+    return item;
+}
+
+} // namespace
+
+bool RegisterUrl(TproxyForm& form, std::string_view, std::string request, std::string responsehead,
+                 std::string videourl, std::int32_t contentlength, std::int32_t index)
+{
+    if (IsKu6Image(videourl))
+        return false;
+    const auto page = form.webform;
+    void* const handle = HostHandle(page.get());
+    auto item = form.urllist->FindByUrl(videourl);
+    if (!item) {
+        // Filled completely before another thread can find it.
+        item = form.urllist->Add(NewItem(form, page ? page->RegistrationFields() : PageFields{}, std::move(request),
+                                         std::move(responsehead), std::move(videourl), contentlength, index));
+        form.outproc.Call(handle, item->localurl.c_str());
+        form.trueoutproc.Call(handle, item->videourl.c_str());
+        return true;
+    }
+    if (form.outproc.IsSet()) {
+        const auto now = form.tick();
+        if (static_cast<std::uint32_t>(now - item->lasttick.load()) > RepeatRegistrationMs) {
+            form.outproc.Call(handle, item->pageurl.c_str());
+            if (page)
+                page->StopPage();
+        }
+        item->lasttick = now;
+    } else {
+        form.trueoutproc.Call(handle, item->videourl.c_str());
+    }
+    return true;
+}
+
+} // namespace flickport

@@ -1,0 +1,85 @@
+#include "core/url_list.h"
+
+#include <gtest/gtest.h>
+
+namespace flickport {
+namespace {
+
+UrlItemPtr Item(std::string videourl, std::string id = {})
+{
+    auto item = std::make_shared<Turlitem>();
+    item->videourl = std::move(videourl);
+    item->id = std::move(id);
+    return item;
+}
+
+struct MatchCase {
+    const char* itemUrl;
+    const char* wanted;
+    bool matches;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.itemUrl << " vs " << c.wanted;
+}
+
+class VideoUrlMatchTest : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(VideoUrlMatchTest, FollowsTheTudouPrefixRule)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(VideoUrlMatches(c.itemUrl, c.wanted), c.matches) << c.itemUrl << " / " << c.wanted;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VideoUrlMatchTest,
+                         testing::Values(MatchCase{"http://a.com/v.flv", "http://a.com/v.flv", true},
+                                         MatchCase{"http://a.com/v.flv?x=1", "http://a.com/v.flv", false},
+                                         MatchCase{"http://A.com/v.flv", "http://a.com/v.flv", false},
+                                         MatchCase{"http://v.tudou.com/f/1.flv?key=9", "http://v.tudou.com/f/1.flv", true},
+                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.com/f/1.flv", true},
+                                         MatchCase{"http://v.tudou.com/f/1", "http://v.tudou.com/f/1.flv", false},
+                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.co", false}));
+
+TEST(TurllistTest, FindByUrlReturnsTheNewestOfEqualAddresses)
+{
+    Turllist list;
+    const auto older = list.Add(Item("http://a.com/v.flv", "1"));
+    const auto newer = list.Add(Item("http://a.com/v.flv", "2"));
+    EXPECT_EQ(list.FindByUrl("http://a.com/v.flv"), newer);
+    EXPECT_EQ(list.current(), newer);
+    EXPECT_EQ(list.FindById("1"), older);
+    EXPECT_EQ(list.FindById("2"), newer);
+}
+
+TEST(TurllistTest, FindByUrlPrefersTheNewestTudouPrefixMatch)
+{
+    Turllist list;
+    list.Add(Item("http://v.tudou.com/1.flv?a"));
+    const auto newer = list.Add(Item("http://v.tudou.com/1.flv?b"));
+    EXPECT_EQ(list.FindByUrl("http://v.tudou.com/1.flv"), newer);
+}
+
+TEST(TurllistTest, MissingAddressesAndIdsGiveNull)
+{
+    Turllist list;
+    EXPECT_EQ(list.FindByUrl("x"), nullptr);
+    list.Add(Item("http://a.com/v.flv", "123"));
+    EXPECT_EQ(list.FindByUrl("http://a.com/v"), nullptr);
+    EXPECT_EQ(list.FindById("12"), nullptr);
+    EXPECT_EQ(list.FindById("1234"), nullptr);
+}
+
+TEST(TurllistTest, ClearEmptiesTheListWhileHeldItemsStayValid)
+{
+    Turllist list;
+    const auto held = list.Add(Item("http://a.com/v.flv", "7"));
+    EXPECT_TRUE(list.Clear());
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(list.FindById("7"), nullptr);
+    EXPECT_EQ(list.current(), nullptr);
+    EXPECT_EQ(held->videourl, "http://a.com/v.flv");
+}
+
+} // namespace
+} // namespace flickport

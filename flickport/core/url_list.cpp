@@ -1,0 +1,69 @@
+#include "core/url_list.h"
+
+#include "core/site_hosts.h"
+
+namespace flickport {
+
+bool VideoUrlMatches(std::string_view itemUrl, std::string_view wanted)
+{
+    if (itemUrl == wanted)
+        return true;
+    return wanted.find(TudouDomain) != std::string_view::npos && itemUrl.starts_with(wanted);
+}
+
+Turllist::~Turllist()
+{
+    Clear();
+}
+
+UrlItemPtr Turllist::Add(UrlItemPtr item)
+{
+    std::lock_guard lock(lock_);
+    items_.push_back(item);
+    current_ = item;
+    return item;
+}
+
+bool Turllist::Clear()
+{
+    std::lock_guard lock(lock_);
+    while (!items_.empty())
+        items_.pop_back();
+    current_.reset();
+    return true;
+}
+
+template <class Match>
+UrlItemPtr Turllist::FindNewest(Match match) const
+{
+    std::lock_guard lock(lock_);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (match(**it))
+            return *it;
+    }
+    return nullptr;
+}
+
+UrlItemPtr Turllist::FindByUrl(std::string_view wanted) const
+{
+    return FindNewest([&](const Turlitem& item) { return VideoUrlMatches(item.videourl, wanted); });
+}
+
+UrlItemPtr Turllist::FindById(std::string_view id) const
+{
+    return FindNewest([&](const Turlitem& item) { return item.id == id; });
+}
+
+UrlItemPtr Turllist::current() const
+{
+    std::lock_guard lock(lock_);
+    return current_;
+}
+
+std::size_t Turllist::Count() const
+{
+    std::lock_guard lock(lock_);
+    return items_.size();
+}
+
+} // namespace flickport

@@ -1,0 +1,45 @@
+#pragma once
+// Turllist: the registered videos, newest last, under one lock held for a
+// single Add, Clear or search. Searches run newest first and return a shared
+// item or null.
+
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "core/url_item.h"
+
+namespace flickport {
+
+// The FindByUrl rule: exact equality, or, when the wanted address names the
+// tudou domain, any address that begins with it.
+bool VideoUrlMatches(std::string_view itemUrl, std::string_view wanted);
+
+class Turllist {
+public:
+    Turllist() = default;
+    Turllist(const Turllist&) = delete;
+    Turllist& operator=(const Turllist&) = delete;
+    ~Turllist();
+
+    // Appends the item (filled beforehand, so no thread finds it half made),
+    // makes it current and returns it.
+    UrlItemPtr Add(UrlItemPtr item = std::make_shared<Turlitem>());
+    // Drops every item, last first; threads holding one keep it.
+    bool Clear();
+    UrlItemPtr FindByUrl(std::string_view wanted) const;
+    UrlItemPtr FindById(std::string_view id) const;
+
+    UrlItemPtr current() const;
+    std::size_t Count() const;
+
+private:
+    template <class Match>
+    UrlItemPtr FindNewest(Match match) const;
+
+    mutable std::mutex lock_;
+    std::vector<UrlItemPtr> items_;
+    UrlItemPtr current_;
+};
+
+} // namespace flickport

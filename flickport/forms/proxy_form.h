@@ -1,0 +1,119 @@
+#pragma once
+// TproxyForm: the hidden settings window and single owner of the library's
+// object graph (settings, listeners, web page window, video list, message
+// loop, thread group). Its operations run on the host thread. Threads reach
+// it through Tpyxinfo::owner and read only what is safe to share: the
+// callback slots, guid, info, urllist and webform (the last three are set at
+// creation and kept until the form itself is freed). Destroy() shuts the
+// graph down so that no callback runs and no library thread uses anything
+// freed once it returns.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/callbacks.h"
+#include "core/pyxinfo.h"
+#include "core/shared_text.h"
+#include "core/url_list.h"
+#include "forms/controls.h"
+#include "forms/frame_parts.h"
+#include "platform/message_loop.h"
+#include "platform/thread_group.h"
+
+namespace flickport {
+
+inline constexpr std::uint32_t WM_PROXYCMD = WM_USER + 2002;
+inline constexpr std::string_view DefaultMainPort = "3128";
+
+class TproxyForm : public std::enable_shared_from_this<TproxyForm> {
+    struct Token {};
+
+public:
+    // Creates the window and its graph in the documented order (FormCreate).
+    static std::shared_ptr<TproxyForm> Create(FrameParts parts);
+    TproxyForm(Token, FrameParts parts);
+    TproxyForm(const TproxyForm&) = delete;
+    TproxyForm& operator=(const TproxyForm&) = delete;
+    ~TproxyForm();
+
+    // FormDestroy; later calls do nothing.
+    void Destroy();
+
+    bool BindMain(const std::string& port);
+    bool BindTrue(const std::string& port);
+    std::int32_t StopTrue();
+    bool BindTrue2(const std::string& port);
+    std::int32_t StopTrue2();
+    // The page's host handle, or null when there is no web page window.
+    void* OpenPage(const std::string& url, const std::string& urllist, const std::string& param,
+                   const std::string& extra);
+    void SetGuid(std::string token);
+    const char* GetStatus();
+    bool ClearUrls();
+
+    void bnGClick() {}
+    void bnKClick();
+    void bnClearCacheClick();
+    void Button5Click();
+    void Button2Click();
+    void WMProxyCommand(const Message& message);
+
+    // Fields of the window.
+    std::atomic<bool> guistarted{false};
+    std::shared_ptr<Tpyxinfo> info;
+    bool mainactive = false;
+    bool trueactive = false;
+    bool true2active = false;
+    std::unique_ptr<ProxyListener> servicethread;
+    std::unique_ptr<ProxyListener> servicethreadtrue;  // null after stopT
+    std::unique_ptr<ProxyListener> servicethreadtrue2; // null after stopT2
+    std::string cachepath;
+    std::string statustext;
+    SharedText guid;
+    CallbackGate callbackgate;
+    CallbackSlot<TOutProc> outproc{callbackgate};
+    CallbackSlot<TOutProc> trueoutproc{callbackgate};
+    CallbackSlot<TOutProcT> outprocT{callbackgate};
+    std::shared_ptr<Turllist> urllist;
+    std::shared_ptr<PageWindow> webform;
+
+    // The platform the window's graph runs on.
+    MessageLoop messageloop;
+    ThreadGroup threads;
+    RegistryStore registry;
+    InternetSettings& internet;
+    UrlCache urlcache;
+    TickSource tick;
+    bool Visible = false;
+
+    // Controls.
+    TTabSheet TabSheet1{"参数设置"};
+    TTabSheet TabSheet2{"关于我们"};
+    TTabSheet TabSheet3{"监控", false};
+    TCheckBox CheckBox1{"开机启动"};
+    TLabel Label1{"监听端口："};
+    TEdit edport{std::string(DefaultMainPort), true};
+    TLabel Label3{"缓存路径："};
+    TEdit edpath{"", true};
+    TButton bnG{"改", "修改路径"};
+    TButton bnK{"开", "打开路径"};
+    TButton bnClearCache{"清空缓存", ""};
+    TLabel Label2{"当前路径可用磁盘空间："};
+    TLabel lbspace{"0"};
+    TButton Button5{"确定", ""};
+    TMemo Memo1{{}, true};
+    TButton Button2{"清空日志", ""};
+
+private:
+    void FormCreate();
+    bool StartListener(std::unique_ptr<ProxyListener>& listener, ProxyKind kind);
+    bool SetAutoConfigTrue(bool enable);
+
+    FrameParts parts_;
+    WindowHandle handle_ = 0;
+    bool destroyed_ = false;
+};
+
+} // namespace flickport
