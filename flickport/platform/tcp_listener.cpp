@@ -62,6 +62,12 @@ std::uint16_t TcpListener::localPort() const
     return 0;
 }
 
+void TcpListener::wake() const
+{
+    if (fd_)
+        ::shutdown(fd_.get(), SHUT_RDWR);
+}
+
 std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
 {
     if (!fd_)

@@ -26,6 +26,10 @@ public:
     // The port actually bound.
     std::uint16_t localPort() const;
 
+    // Ends a wait in acceptWithin on another thread at once; the socket
+    // accepts nothing more afterwards.
+    void wake() const;
+
     // A connection accepted within the wait, or nullopt.
     std::optional<UniqueFd> acceptWithin(Millis wait);
 

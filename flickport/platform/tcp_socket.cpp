@@ -135,26 +135,30 @@ bool TcpSocket::fill()
     }
     const std::size_t old = buffer_.size();
     buffer_.resize(old + kReceiveChunk);
+    const std::size_t n = receiveOnce(std::span<char>(buffer_.data() + old, kReceiveChunk));
+    buffer_.resize(old + n);
+    return n > 0 || fail();
+}
+
+std::size_t TcpSocket::receiveOnce(std::span<char> out)
+{
     for (;;) {
-        const ssize_t n = ::recv(fd_.get(), buffer_.data() + old, kReceiveChunk, 0);
-        if (n > 0) {
-            buffer_.resize(old + std::size_t(n));
-            return true;
-        }
+        const ssize_t n = ::recv(fd_.get(), out.data(), out.size(), 0);
+        if (n > 0)
+            return std::size_t(n);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
             continue;
-        buffer_.resize(old);
-        return fail();
+        return 0;
     }
 }
 
 std::optional<std::string> TcpSocket::receiveLine()
 {
-    std::size_t searched = readPos_;
+    std::size_t scanned = 0;  // bytes after readPos_ known to hold no LF
     for (;;) {
-        const std::size_t lf = buffer_.find('\n', searched);
+        const std::size_t lf = buffer_.find('\n', readPos_ + scanned);
         if (lf != std::string::npos) {
             std::size_t end = lf;
             if (end > readPos_ && buffer_[end - 1] == '\r')
@@ -167,7 +171,7 @@ std::optional<std::string> TcpSocket::receiveLine()
             fail();
             return std::nullopt;
         }
-        searched = buffer_.size();
+        scanned = buffer_.size() - readPos_;
         if (!fill())
             return std::nullopt;
     }
@@ -185,18 +189,10 @@ bool TcpSocket::receiveExact(std::span<char> out)
 {
     std::size_t got = takeFromBuffer(out);
     while (got < out.size()) {
-        if (!fd_)
+        const std::size_t n = fd_ ? receiveOnce(out.subspan(got)) : 0;
+        if (n == 0)
             return fail();
-        const ssize_t n = ::recv(fd_.get(), out.data() + got, out.size() - got, 0);
-        if (n > 0) {
-            got += std::size_t(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
-            continue;
-        return fail();
+        got += n;
     }
     return true;
 }
@@ -215,21 +211,19 @@ std::optional<std::size_t> TcpSocket::receiveSome(std::span<char> out)
         return 0;
     if (hasBuffered())
         return takeFromBuffer(out);
-    if (!fd_) {
+    const std::size_t n = fd_ ? receiveOnce(out) : 0;
+    if (n == 0) {
         fail();
         return std::nullopt;
     }
-    for (;;) {
-        const ssize_t n = ::recv(fd_.get(), out.data(), out.size(), 0);
-        if (n > 0)
-            return std::size_t(n);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
-            continue;
-        fail();
-        return std::nullopt;
-    }
+    return n;
+}
+
+void TcpSocket::unreceive(std::string_view bytes)
+{
+    buffer_.erase(0, readPos_);
+    buffer_.insert(0, bytes);
+    readPos_ = 0;
 }
 
 std::string TcpSocket::takeBuffered()

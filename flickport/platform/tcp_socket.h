@@ -61,6 +61,9 @@ public:
     std::optional<std::size_t> receiveSome(std::span<char> out);
 
     bool hasBuffered() const { return readPos_ < buffer_.size(); }
+    // Puts bytes back in front of what is buffered: the next receive returns
+    // them first (a look at a body's first bytes that must not lose them).
+    void unreceive(std::string_view bytes);
     std::string takeBuffered();
     // Buffered data, incoming data or a close from the peer within the wait.
     bool waitReadable(Millis wait);
@@ -73,6 +76,8 @@ public:
 private:
     bool fail();
     bool fill();                      // one receive appended to the buffer
+    // One receive within the timeout; 0 on error, timeout or the peer's close.
+    std::size_t receiveOnce(std::span<char> out);
     bool waitFor(short events, Millis wait) const;
     std::size_t takeFromBuffer(std::span<char> out);
 

@@ -194,5 +194,34 @@ TEST(TcpListener, BindRefusesBadPortTextAndRebindsAtOnce)
     EXPECT_EQ(again.acceptWithin(10ms), std::nullopt);
 }
 
+
+TEST(TcpSocket, UnreceivedBytesComeFirst)
+{
+    auto p = connectedPair();
+    ASSERT_TRUE(p.client.sendAll("FLVbody\nline\n"));
+    ASSERT_EQ(p.server.receiveExact(3), "FLV");
+    p.server.unreceive("FLV");
+    EXPECT_EQ(p.server.receiveLine(), "FLVbody");
+    p.server.unreceive("ab");
+    EXPECT_EQ(p.server.receiveExact(7), "abline\n");
+}
+
+
+TEST(TcpSocket, LinesArrivingInPiecesAfterTheBufferDrained)
+{
+    auto p = connectedPair();
+    ASSERT_TRUE(p.client.sendAll("first\n"));
+    ASSERT_EQ(p.server.receiveLine(), "first");
+    std::thread pieces([&] {
+        for (const char* piece : {"sec", "ond\r", "\nthird", "\n"}) {
+            std::this_thread::sleep_for(10ms);
+            p.client.sendAll(piece);
+        }
+    });
+    EXPECT_EQ(p.server.receiveLine(), "second");
+    EXPECT_EQ(p.server.receiveLine(), "third");
+    pieces.join();
+}
+
 } // namespace
 } // namespace flickport

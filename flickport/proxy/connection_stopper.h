@@ -1,0 +1,26 @@
+#pragma once
+// Lets another thread end a connection that may be blocked in a receive:
+// it knows the descriptors the worker has open and shuts them down. The
+// worker tells it about every upstream socket it opens or closes, under the
+// same lock, so a stop never touches a descriptor number already reused.
+
+#include <atomic>
+#include <mutex>
+
+namespace flickport {
+
+class ConnectionStopper {
+public:
+    void setClient(int fd);
+    void setUpstream(int fd);    // -1 before the upstream socket closes
+    void requestStop();
+    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+private:
+    std::mutex mutex_;
+    int client_ = -1;
+    int upstream_ = -1;
+    std::atomic<bool> stop_{false};
+};
+
+} // namespace flickport

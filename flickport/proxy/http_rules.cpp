@@ -1,0 +1,146 @@
+#include "proxy/http_rules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace flickport {
+namespace {
+
+bool sameNoCase(char a, char b)
+{
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The next space-separated word; s is left after it.
+std::string_view nextWord(std::string_view& s)
+{
+    s = trimmed(s);
+    const auto space = s.find(' ');
+    const auto word = s.substr(0, space);
+    s = space == std::string_view::npos ? std::string_view{} : s.substr(space + 1);
+    return word;
+}
+
+template <class T>
+std::optional<T> wholeNumber(std::string_view s, int base)
+{
+    T value{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), sameNoCase);
+}
+
+bool containsNoCase(std::string_view text, std::string_view part)
+{
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), sameNoCase) != text.end();
+}
+
+std::optional<RequestLine> parseRequestLine(std::string_view line)
+{
+    RequestLine r;
+    r.method = nextWord(line);
+    r.uri = nextWord(line);
+    r.protocol = nextWord(line);
+    if (r.method.empty() || r.uri.empty())
+        return std::nullopt;
+    return r;
+}
+
+std::int64_t lengthAfterColon(std::string_view line)
+{
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return 0;
+    const auto value = wholeNumber<std::int64_t>(trimmed(line.substr(colon + 1)), 10);
+    return value && *value >= 0 ? *value : 0;
+}
+
+RequestHeaderFacts inspectRequestHeader(std::string_view line, std::string_view token)
+{
+    RequestHeaderFacts f;
+    f.proxyOnly = startsWithNoCase(line, "PROXY-");
+    if (startsWithNoCase(line, "CONTENT-LENGTH:"))
+        f.contentLength = lengthAfterColon(line);
+    f.asksKeepAlive = startsWithNoCase(line, "PROXY-CONNECTION:") && containsNoCase(line, "KEEP");
+    f.carriesToken = !token.empty() && startsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
+    return f;
+}
+
+ResponseHeaderFacts inspectResponseHeader(std::string_view line)
+{
+    ResponseHeaderFacts f;
+    if (startsWithNoCase(line, "CONTENT-LENGTH:"))
+        f.contentLength = lengthAfterColon(line);
+    if (startsWithNoCase(line, "TRANSFER-ENCODING:"))
+        f.chunked = containsNoCase(line, "CHUNKED");
+    f.announcesClose = startsWithNoCase(line, "CONNECTION:") && containsNoCase(line, "CLOSE");
+    return f;
+}
+
+StatusLine splitStatusLine(std::string_view line)
+{
+    StatusLine s;
+    const auto space = line.find(' ');
+    s.protocol = line.substr(0, space);
+    if (space != std::string_view::npos) {
+        s.rest = line.substr(space + 1);
+        std::string_view rest = s.rest;
+        s.code = wholeNumber<int>(nextWord(rest), 10).value_or(0);
+    }
+    return s;
+}
+
+bool isInterimStatus(int code)
+{
+    return code >= 100 && code < 200 && code != 101;
+}
+
+std::uint64_t chunkSizeOf(std::string_view line)
+{
+    std::string_view s = trimmed(line);
+    s = trimmed(s.substr(0, s.find_first_of(" \t")));
+    s = trimmed(s.substr(0, s.find(';')));
+    const auto size = wholeNumber<std::uint64_t>(s, 16);
+    // A size beyond any real body is no number either.
+    return size && *size <= std::uint64_t(INT64_MAX) ? *size : 0;
+}
+
+bool keepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength)
+{
+    if (!chunked && responseLength == -1)
+        return false;
+    return requested && clientProtocol == "HTTP/1.1";
+}
+
+BodyKind responseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked)
+{
+    if (method == "HEAD" || (status >= 100 && status < 200) || status == 204 || status == 304)
+        return BodyKind::none;
+    if (responseLength >= 1)
+        return BodyKind::sized;
+    if (chunked)
+        return BodyKind::chunked;
+    if (responseLength == -1 && (method == "GET" || method == "POST") && status >= 200 && status <= 299)
+        return BodyKind::untilClose;
+    return BodyKind::none;
+}
+
+} // namespace flickport

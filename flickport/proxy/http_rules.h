@@ -1,0 +1,72 @@
+#pragma once
+// The relay's decisions as plain functions over text: splitting request and
+// status lines, reading header values, the keep-alive rule and which body a
+// response carries. Header names compare without letter case.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace flickport {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+bool containsNoCase(std::string_view text, std::string_view part);
+
+struct RequestLine {
+    std::string method;
+    std::string uri;
+    std::string protocol;  // may be empty (a request without version)
+};
+
+// Method, URI and protocol separated by runs of spaces; words after the
+// protocol are ignored. nullopt when the method or the URI is missing.
+std::optional<RequestLine> parseRequestLine(std::string_view line);
+
+// What one header line of the client's request tells the relay.
+struct RequestHeaderFacts {
+    bool proxyOnly = false;                    // "Proxy-..." lines are never sent on
+    std::optional<std::int64_t> contentLength;
+    bool asksKeepAlive = false;                // Proxy-Connection naming keep-alive
+    bool carriesToken = false;                 // User-Agent containing the LAN token
+};
+RequestHeaderFacts inspectRequestHeader(std::string_view line, std::string_view token);
+
+// What one header line of the upstream response tells the relay.
+struct ResponseHeaderFacts {
+    std::optional<std::int64_t> contentLength;
+    std::optional<bool> chunked;               // set by a Transfer-Encoding line
+    bool announcesClose = false;
+};
+ResponseHeaderFacts inspectResponseHeader(std::string_view line);
+
+// The decimal value after the colon of a header line, blank or not;
+// 0 when it is not a non-negative 64-bit number.
+std::int64_t lengthAfterColon(std::string_view line);
+
+struct StatusLine {
+    std::string protocol;  // first word
+    std::string rest;      // everything after the first space
+    int code = 0;          // first word of the rest; 0 when not a number
+};
+StatusLine splitStatusLine(std::string_view line);
+
+// Interim answers (100 Continue, 102, 103) precede the real status line.
+// 101 is final: the connection changes protocol after it.
+bool isInterimStatus(int code);
+
+// The size of a chunk from its size line: hexadecimal, before any blank
+// or ";" extension; 0 when it is not a number.
+std::uint64_t chunkSizeOf(std::string_view line);
+
+// A connection is kept only when the client asked for it (Proxy-Connection
+// naming keep-alive, no Connection: close from the server), spoke exactly
+// "HTTP/1.1", and the response's end is known (chunked or a length).
+bool keepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength);
+
+enum class BodyKind { none, sized, chunked, untilClose };
+
+// responseLength is -1 when the response named none.
+BodyKind responseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked);
+
+} // namespace flickport

@@ -1,0 +1,57 @@
+#pragma once
+// The three proxies as descriptions of the one listener and the one relay:
+// the main proxy (TServiceThread / TTCPHttpThrd) and the PAC proxy
+// (TServiceThread_true / TTCPHttpThrd_true) serve this machine on 127.0.0.1
+// and leave the common path through their branches; the LAN proxy
+// (TServiceThread_true2 / TTCPHttpThrd_true2) serves other machines that
+// carry the token, as a plain relay that never reaches this machine's
+// loopback.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dialer.h"
+#include "proxy/proxy_listener.h"
+#include "proxy/relay_branch.h"
+
+namespace flickport {
+
+// What the proxies take from the library around them.
+struct ProxyEnvironment {
+    WorkerSpawner spawn;
+    std::function<std::string()> guid;                            // the LAN token
+    std::function<std::unique_ptr<RelayBranch>()> mainBranch;     // empty: plain relay
+    std::function<std::unique_ptr<RelayBranch>()> pacBranch;      // empty: plain relay
+    std::shared_ptr<const Dialer> dialer;                         // the system's when null
+    // Tests only: their fake origins live on loopback, where the LAN proxy
+    // must otherwise never go.
+    bool lanMayReachLoopback = false;
+};
+
+struct TTCPHttpThrd {
+    static RelayProfile profile(const ProxyEnvironment& env);
+};
+struct TTCPHttpThrd_true {
+    static RelayProfile profile(const ProxyEnvironment& env);
+};
+struct TTCPHttpThrd_true2 {
+    static RelayProfile profile(const ProxyEnvironment& env);
+};
+
+class TServiceThread final : public ProxyListener {
+public:
+    explicit TServiceThread(const ProxyEnvironment& env);
+};
+
+class TServiceThread_true final : public ProxyListener {
+public:
+    explicit TServiceThread_true(const ProxyEnvironment& env);
+};
+
+class TServiceThread_true2 final : public ProxyListener {
+public:
+    explicit TServiceThread_true2(const ProxyEnvironment& env);
+};
+
+} // namespace flickport

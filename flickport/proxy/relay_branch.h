@@ -1,0 +1,68 @@
+#pragma once
+// Where a proxy's own behaviour leaves the shared relay. The main and PAC
+// proxies supply a RelayBranch; the relay calls it after reading the
+// client's request, for each header line of the response, and once the
+// response head is complete, before anything of it reaches the client.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tcp_socket.h"
+#include "platform/url_parts.h"
+#include "proxy/http_rules.h"
+
+namespace flickport {
+
+// One request and its response as the relay has read them so far.
+struct RelayExchange {
+    std::string firstLine;                 // the request line as the client sent it
+    RequestLine request;
+    std::vector<std::string> headers;      // request head, later the response head
+    std::vector<std::string> proxyheaders; // the client's "Proxy-" lines, never sent
+    bool keepAlive = false;
+    std::int64_t requestLength = 0;
+
+    UrlParts url;                          // from the request URI
+    std::string target;                    // origin-form target
+    std::string requestText;               // exactly what went upstream (head only)
+    std::string videoAddress;              // "http://" host ":" port target
+
+    StatusLine status;
+    std::int64_t responseLength = -1;      // -1: no Content-Length
+    bool chunked = false;
+};
+
+// What the relay offers a branch on the connection it serves.
+class RelayConnection {
+public:
+    virtual TcpSocket& client() = 0;
+    virtual TcpSocket& upstream() = 0;
+    // Close the upstream only through these two, so a stop request never
+    // touches a socket that is gone. Reconnecting goes to the exchange's host
+    // and port and sends the 502 page to the client when it fails.
+    virtual void closeUpstream() = 0;
+    virtual bool reconnectUpstream(const RelayExchange& x) = 0;
+    virtual bool stopRequested() const = 0;
+    virtual Millis timeout() const = 0;
+
+protected:
+    ~RelayConnection() = default;
+};
+
+enum class BranchStep { proceed, endConnection };
+
+class RelayBranch {
+public:
+    virtual ~RelayBranch() = default;
+    // After the request head was read, before the URI is split.
+    virtual BranchStep atRequest(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
+    // Each header line of the final response, as read.
+    virtual void atResponseHeader(RelayConnection&, RelayExchange&, std::string_view /*line*/) {}
+    // The response head is complete and the keep-alive rule applied. A branch
+    // that puts bytes back (TcpSocket::unreceive) has them relayed as body.
+    virtual BranchStep atResponseHead(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
+};
+
+} // namespace flickport

@@ -1,0 +1,103 @@
+#include "proxy/relay_io.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "proxy/http_rules.h"
+
+namespace flickport {
+namespace {
+
+std::unique_ptr<char[]> relayBuffer()
+{
+    return std::make_unique_for_overwrite<char[]>(kRelayBlock);
+}
+
+bool sendLine(TcpSocket& to, const std::string& line)
+{
+    return to.sendAll(line + "\r\n");
+}
+
+// One line relayed; nullopt when either side failed.
+std::optional<std::string> relayLine(TcpSocket& from, TcpSocket& to)
+{
+    auto line = from.receiveLine();
+    if (!line || !sendLine(to, *line))
+        return std::nullopt;
+    return line;
+}
+
+bool passAvailable(TcpSocket& from, TcpSocket& to, std::span<char> buffer)
+{
+    const auto n = from.receiveSome(buffer);
+    return n && to.sendAll(std::string_view(buffer.data(), *n));
+}
+
+} // namespace
+
+bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n)
+{
+    auto buffer = relayBuffer();
+    while (n > 0) {
+        const std::size_t block = n < kRelayBlock ? std::size_t(n) : kRelayBlock;
+        if (!from.receiveExact(std::span<char>(buffer.get(), block)) || !to.sendAll({buffer.get(), block}))
+            return false;
+        n -= block;
+    }
+    return true;
+}
+
+bool RelayHeadLines(TcpSocket& from, TcpSocket& to)
+{
+    for (;;) {
+        const auto line = relayLine(from, to);
+        if (!line)
+            return false;
+        if (line->empty())
+            return true;
+    }
+}
+
+bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
+{
+    for (;;) {
+        std::optional<std::string> sizeLine;
+        do {
+            sizeLine = relayLine(from, to);
+            if (!sizeLine)
+                return false;
+        } while (sizeLine->empty());
+        const std::uint64_t size = chunkSizeOf(*sizeLine);
+        if (size == 0)
+            return RelayHeadLines(from, to);
+        if (!RelayBody(from, to, size))
+            return false;
+    }
+}
+
+void RelayUntilClose(TcpSocket& from, TcpSocket& to)
+{
+    auto buffer = relayBuffer();
+    while (passAvailable(from, to, std::span<char>(buffer.get(), kRelayBlock))) {
+    }
+}
+
+bool RelayTunnel(TcpSocket& client, TcpSocket& upstream, Millis idle)
+{
+    if (client.hasBuffered() && !upstream.sendAll(client.takeBuffered()))
+        return false;
+    auto buffer = relayBuffer();
+    const std::span<char> span(buffer.get(), kRelayBlock);
+    for (;;) {
+        const auto ready = waitEitherReadable(client, upstream, idle);
+        if (!ready)
+            return true;
+        if (ready->first && !passAvailable(client, upstream, span))
+            return false;
+        if (ready->second && !passAvailable(upstream, client, span))
+            return false;
+    }
+}
+
+} // namespace flickport

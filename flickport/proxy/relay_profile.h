@@ -1,0 +1,29 @@
+#pragma once
+// What makes one proxy's workers differ from another's: who may connect,
+// the token the LAN proxy wants, the branch of the main and PAC proxies, and
+// where upstream connections may go.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/dialer.h"
+#include "proxy/client_rule.h"
+#include "proxy/relay_branch.h"
+
+namespace flickport {
+
+struct RelayProfile {
+    ClientRule clients = ClientRule::localOnly;
+    // The LAN token, read afresh for every request; the LAN proxy only.
+    std::function<std::string()> token;
+    // One branch per connection; plain relaying when empty.
+    std::function<std::unique_ptr<RelayBranch>()> branch;
+    // Name resolution for upstream connections; the system's when null.
+    std::shared_ptr<const Dialer> dialer;
+    // Refuse upstream addresses of this machine's own loopback: other
+    // machines must not reach the local-only proxies or services through us.
+    bool refuseLocalUpstream = false;
+};
+
+} // namespace flickport

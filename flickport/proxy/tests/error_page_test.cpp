@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "proxy/error_page.h"
+
+namespace flickport {
+namespace {
+
+const char kBadAddressReply[] =
+    "HTTP/1.0 502\r\n"
+    "Content-type: text/html\r\n"
+    "Content-length: 240\r\n"
+    "proxy-Connection: close\r\n"
+    "\r\n"
+    "<html>\r\n"
+    "<head><title>Bad address!</title></head>\r\n"
+    "<body>\r\n"
+    "<H1>Bad address!</H1>\r\n"
+    "<P>\r\n"
+    "Unable to connect with: nowhere.test:81\r\n"
+    "<P>\r\n"
+    "Requested address is bad, or server is not accessible now.\r\n"
+    "<P>\r\n"
+    "<H2>Error 502</H2>\r\n"
+    "<P>\r\n"
+    "</body>\r\n"
+    "</html>\r\n";
+
+TEST(ErrorPage, BadAddressReplyByteForByte)
+{
+    EXPECT_EQ(badAddressReply("nowhere.test", "81"), kBadAddressReply);
+}
+
+TEST(ErrorPage, LengthCountsEveryByteOfThePage)
+{
+    const std::string page = "a\r\nb\r\n";
+    EXPECT_EQ(htmlErrorReply(page, "404 Not Found"),
+              "HTTP/1.0 404 Not Found\r\nContent-type: text/html\r\nContent-length: 6\r\n"
+              "proxy-Connection: close\r\n\r\na\r\nb\r\n");
+}
+
+} // namespace
+} // namespace flickport

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "proxy/client_rule.h"
+#include "proxy/http_rules.h"
+
+namespace flickport {
+namespace {
+
+TEST(RequestLine, SplitsAtRunsOfSpaces)
+{
+    struct Case {
+        const char* line;
+        std::optional<RequestLine> parsed;
+    };
+    const Case cases[] = {
+        {"GET http://h/p HTTP/1.1", RequestLine{"GET", "http://h/p", "HTTP/1.1"}},
+        {"  GET   /p   HTTP/1.0  extra words", RequestLine{"GET", "/p", "HTTP/1.0"}},
+        {"GET /p", RequestLine{"GET", "/p", ""}},
+        {"CONNECT host:443 HTTP/1.1", RequestLine{"CONNECT", "host:443", "HTTP/1.1"}},
+        {"GET", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto got = parseRequestLine(c.line);
+        ASSERT_EQ(got.has_value(), c.parsed.has_value());
+        if (got) {
+            EXPECT_EQ(got->method, c.parsed->method);
+            EXPECT_EQ(got->uri, c.parsed->uri);
+            EXPECT_EQ(got->protocol, c.parsed->protocol);
+        }
+    }
+}
+
+TEST(HeaderValues, LengthAfterColonWithOrWithoutBlank)
+{
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"Content-Length: 42", 42}, {"Content-Length:42", 42}, {"content-length:   7  ", 7},
+        {"Content-Length: 5000000000", 5000000000LL}, {"Content-Length: x1", 0}, {"Content-Length: -3", 0},
+        {"Content-Length:", 0}, {"Content-Length: 99999999999999999999", 0}, {"Content-Length: 1 2", 0},
+    };
+    for (const auto& [line, value] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(lengthAfterColon(line), value);
+    }
+}
+
+TEST(HeaderValues, RequestHeaderFacts)
+{
+    auto f = inspectRequestHeader("Proxy-Connection: Keep-Alive", "");
+    EXPECT_TRUE(f.proxyOnly);
+    EXPECT_TRUE(f.asksKeepAlive);
+    f = inspectRequestHeader("proxy-connection: close", "");
+    EXPECT_TRUE(f.proxyOnly);
+    EXPECT_FALSE(f.asksKeepAlive);
+    f = inspectRequestHeader("Connection: keep-alive", "");
+    EXPECT_FALSE(f.proxyOnly);
+    EXPECT_FALSE(f.asksKeepAlive) << "only the Proxy-Connection line asks the proxy";
+    EXPECT_EQ(inspectRequestHeader("CONTENT-LENGTH:12", "").contentLength, 12);
+    EXPECT_FALSE(inspectRequestHeader("X-Content-Length: 12", "").contentLength);
+
+    EXPECT_TRUE(inspectRequestHeader("User-Agent: Browser tok-123", "tok-123").carriesToken);
+    EXPECT_FALSE(inspectRequestHeader("User-Agent: Browser TOK-123", "tok-123").carriesToken) << "token is case-sensitive";
+    EXPECT_FALSE(inspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
+    EXPECT_FALSE(inspectRequestHeader("User-Agent: anything", "").carriesToken);
+}
+
+TEST(HeaderValues, ResponseHeaderFacts)
+{
+    EXPECT_EQ(inspectResponseHeader("Content-Length: 10").contentLength, 10);
+    EXPECT_EQ(inspectResponseHeader("Transfer-Encoding: chunked").chunked, true);
+    EXPECT_EQ(inspectResponseHeader("transfer-encoding: gzip").chunked, false);
+    EXPECT_TRUE(inspectResponseHeader("Connection: Close").announcesClose);
+    EXPECT_FALSE(inspectResponseHeader("Proxy-Connection: close").announcesClose);
+    EXPECT_FALSE(inspectResponseHeader("Connection: keep-alive").announcesClose);
+}
+
+TEST(StatusLines, CodeIsTheSecondWord)
+{
+    auto s = splitStatusLine("HTTP/1.1 404 Not Found");
+    EXPECT_EQ(s.protocol, "HTTP/1.1");
+    EXPECT_EQ(s.rest, "404 Not Found");
+    EXPECT_EQ(s.code, 404);
+    EXPECT_EQ(splitStatusLine("HTTP/1.0 abc").code, 0);
+    EXPECT_EQ(splitStatusLine("garbage").code, 0);
+    EXPECT_TRUE(isInterimStatus(100));
+    EXPECT_TRUE(isInterimStatus(103));
+    EXPECT_FALSE(isInterimStatus(101));
+    EXPECT_FALSE(isInterimStatus(200));
+}
+
+TEST(ChunkSize, HexBeforeBlanksAndExtensions)
+{
+    const std::pair<const char*, std::uint64_t> cases[] = {
+        {"1a", 26}, {"1A", 26}, {" ff ", 255}, {"10;name=value", 16}, {"10 ; ext", 16}, {"0", 0},
+        {"zz", 0}, {"", 0}, {"ffffffffffffffffff", 0},
+    };
+    for (const auto& [line, size] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(chunkSizeOf(line), size);
+    }
+}
+
+TEST(KeepAlive, OnlyAskedHttp11WithAKnownEnd)
+{
+    struct Case {
+        bool asked;
+        const char* protocol;
+        bool chunked;
+        std::int64_t length;
+        bool kept;
+    };
+    const Case cases[] = {
+        {true, "HTTP/1.1", false, 10, true},  {true, "HTTP/1.1", true, -1, true},
+        {true, "HTTP/1.1", false, 0, true},   {true, "HTTP/1.1", false, -1, false},
+        {true, "HTTP/1.0", false, 10, false}, {true, "http/1.1", false, 10, false},
+        {false, "HTTP/1.1", false, 10, false}, {false, "HTTP/1.1", true, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " " << c.protocol << " " << c.chunked << " " << c.length);
+        EXPECT_EQ(keepsConnection(c.asked, c.protocol, c.chunked, c.length), c.kept);
+    }
+}
+
+TEST(ResponseBody, FirstMatchingCaseWins)
+{
+    struct Case {
+        const char* method;
+        int status;
+        std::int64_t length;
+        bool chunked;
+        BodyKind body;
+    };
+    const Case cases[] = {
+        {"GET", 200, 10, false, BodyKind::sized},     {"HEAD", 200, 10, false, BodyKind::none},
+        {"GET", 204, 10, false, BodyKind::none},      {"GET", 304, 10, false, BodyKind::none},
+        {"GET", 100, 10, false, BodyKind::none},      {"GET", 200, -1, true, BodyKind::chunked},
+        {"GET", 200, 10, true, BodyKind::sized},      {"GET", 200, -1, false, BodyKind::untilClose},
+        {"POST", 299, -1, false, BodyKind::untilClose}, {"PUT", 200, -1, false, BodyKind::none},
+        {"GET", 404, -1, false, BodyKind::none},      {"GET", 200, 0, false, BodyKind::none},
+        {"get", 200, -1, false, BodyKind::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.method << " " << c.status << " " << c.length << " " << c.chunked);
+        EXPECT_EQ(responseBody(c.method, c.status, c.length, c.chunked), c.body);
+    }
+}
+
+TEST(ClientRules, LocalOnlyAndRemoteWithToken)
+{
+    struct Case {
+        ClientRule rule;
+        const char* address;
+        const char* token;
+        bool admitted;
+    };
+    const Case cases[] = {
+        {ClientRule::localOnly, "127.0.0.1", "", true},
+        {ClientRule::localOnly, "127.0.0.2", "", false},
+        {ClientRule::localOnly, "192.168.1.9", "tok", false},
+        {ClientRule::remoteWithToken, "192.168.1.9", "tok", true},
+        {ClientRule::remoteWithToken, "192.168.1.9", "", false},
+        {ClientRule::remoteWithToken, "127.0.0.1", "tok", false},
+        {ClientRule::remoteWithToken, "", "tok", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(clientAdmitted(c.rule, c.address, c.token), c.admitted);
+    }
+}
+
+} // namespace
+} // namespace flickport

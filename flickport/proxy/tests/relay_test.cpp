@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+
+#include "proxy/error_page.h"
+#include "proxy/proxy_services.h"
+#include "support/fake_origin.h"
+
+namespace flickport {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::FakeOrigin;
+using fakes::OriginReply;
+using fakes::OriginRequest;
+
+const std::string kSized = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n0\r\nTrailer: t\r\n\r\n";
+const std::string kUnsized = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nhello";
+const std::string kAnnouncesClose = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+
+std::unique_ptr<FakeOrigin> originAnswering(std::string reply, bool close = false)
+{
+    return FakeOrigin::http([reply, close](const OriginRequest&) { return OriginReply{reply, close}; });
+}
+
+class ProxyTest : public ::testing::Test {
+protected:
+    ProxyEnvironment env()
+    {
+        ProxyEnvironment e;
+        e.spawn = threads_.spawner();
+        e.guid = [this] {
+            std::lock_guard lock(guidMutex_);
+            return guid_;
+        };
+        e.dialer = dialer_;
+        e.mainBranch = mainBranch;
+        e.lanMayReachLoopback = lanMayReachLoopback;
+        return e;
+    }
+
+    template <class Listener>
+    std::unique_ptr<ProxyListener> start()
+    {
+        auto listener = std::make_unique<Listener>(env());
+        EXPECT_TRUE(listener->Bind(fakes::freePortText()));
+        EXPECT_TRUE(listener->Resume());
+        return listener;
+    }
+
+    void setGuid(std::string g)
+    {
+        std::lock_guard lock(guidMutex_);
+        guid_ = std::move(g);
+    }
+
+    static TcpSocket connectTo(const ProxyListener& proxy, const char* from = "127.0.0.1")
+    {
+        return fakes::clientFrom(from, proxy.localPort());
+    }
+
+    static std::string originUrl(const FakeOrigin& origin, const std::string& path = "/path")
+    {
+        return "http://origin.test:" + origin.portText() + path;
+    }
+
+    static std::string receive(TcpSocket& s, std::size_t n) { return s.receiveExact(n).value_or("<failed>"); }
+
+    std::function<std::unique_ptr<RelayBranch>()> mainBranch;
+    bool lanMayReachLoopback = true;
+
+private:
+    fakes::TestThreads threads_;
+    std::shared_ptr<HostMapDialer> dialer_ =
+        std::make_shared<HostMapDialer>(HostMapDialer{{"origin.test", "127.0.0.1"}, {"other.test", "127.0.0.1"}});
+    std::mutex guidMutex_;
+    std::string guid_;
+};
+
+TEST_F(ProxyTest, UpstreamGetsOriginFormWithoutProxyLines)
+{
+    auto origin = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin, "/path?q=1") +
+                               "  HTTP/1.1\r\nHost: origin.test\r\nProxy-Connection: keep-alive\r\n"
+                               "Proxy-Authorization: Basic eA==\r\nUser-Agent: t\r\nConnection: keep-alive\r\n\r\n"));
+    EXPECT_EQ(receive(client, kSized.size()), kSized);
+    const auto requests = origin->requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].head, "GET /path?q=1 HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: t\r\n"
+                                "Connection: keep-alive\r\nConnection: keep-alive\r\n\r\n");
+}
+
+TEST_F(ProxyTest, WithoutProxyConnectionTheUpstreamIsToldToClose)
+{
+    auto origin = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\nHost: h\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(client), kSized);
+    ASSERT_EQ(origin->requests().size(), 1u);
+    EXPECT_EQ(origin->requests()[0].head, "GET /path HTTP/1.0\r\nHost: h\r\nConnection: close\r\n\r\n");
+}
+
+TEST_F(ProxyTest, UnreachableHostGetsTheBadAddressPage)
+{
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET http://nowhere.test:81/x HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(client), badAddressReply("nowhere.test", "81"));
+
+    const auto closedPort = fakes::freePortText();
+    auto again = connectTo(*proxy);
+    ASSERT_TRUE(again.sendAll("GET http://origin.test:" + closedPort + "/ HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(again), badAddressReply("origin.test", closedPort));
+}
+
+struct KeepAliveCase {
+    const char* protocol;
+    bool proxyConnection;
+    const std::string* reply;
+    bool closesAfter;
+    bool kept;
+};
+
+TEST_F(ProxyTest, KeepAliveMatrix)
+{
+    const KeepAliveCase cases[] = {
+        {"HTTP/1.1", true, &kSized, false, true},
+        {"HTTP/1.1", true, &kChunked, false, true},
+        {"HTTP/1.1", true, &kUnsized, true, false},
+        {"HTTP/1.1", true, &kAnnouncesClose, true, false},
+        {"HTTP/1.1", false, &kSized, false, false},
+        {"HTTP/1.1", false, &kChunked, false, false},
+        {"HTTP/1.0", true, &kSized, false, false},
+        {"HTTP/1.0", true, &kChunked, false, false},
+        {"HTTP/1.0", false, &kUnsized, true, false},
+    };
+    auto proxy = start<TServiceThread>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.protocol << " proxy-connection=" << c.proxyConnection << " reply="
+                                        << c.reply->substr(17, 20));
+        auto origin = originAnswering(*c.reply, c.closesAfter);
+        auto client = connectTo(*proxy);
+        const std::string request = "GET " + originUrl(*origin) + " " + c.protocol + "\r\nHost: origin.test\r\n" +
+                                    (c.proxyConnection ? "Proxy-Connection: Keep-Alive\r\n" : "") + "\r\n";
+        ASSERT_TRUE(client.sendAll(request));
+        EXPECT_EQ(receive(client, c.reply->size()), *c.reply);
+        if (c.kept) {
+            ASSERT_TRUE(client.sendAll(request));
+            EXPECT_EQ(receive(client, c.reply->size()), *c.reply);
+            EXPECT_EQ(origin->requests().size(), 2u);
+        } else {
+            EXPECT_TRUE(fakes::closedWithoutData(client));
+        }
+        EXPECT_EQ(origin->connections(), 1);
+    }
+}
+
+TEST_F(ProxyTest, UpstreamIsReusedOnlyForTheSameHostAndPort)
+{
+    auto a = originAnswering(kSized);
+    auto b = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    const auto ask = [&](const std::string& url) {
+        ASSERT_TRUE(client.sendAll("GET " + url + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
+        EXPECT_EQ(receive(client, kSized.size()), kSized);
+    };
+    ask(originUrl(*a));
+    ask(originUrl(*a, "/second"));
+    EXPECT_EQ(a->connections(), 1);
+    ask(originUrl(*b));
+    EXPECT_EQ(b->connections(), 1) << "same host, other port: a connection of its own";
+    ask("http://other.test:" + a->portText() + "/");
+    EXPECT_EQ(a->connections(), 2) << "other host name: a new connection";
+    EXPECT_EQ(b->requests().size(), 1u);
+    EXPECT_EQ(a->requests().size(), 3u);
+}
+
+TEST_F(ProxyTest, AClosedKeptUpstreamIsOpenedAgain)
+{
+    auto origin = FakeOrigin::http([](const OriginRequest&) { return OriginReply{kSized, true}; });
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    const std::string request = "GET " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+    ASSERT_TRUE(client.sendAll(request));
+    EXPECT_EQ(receive(client, kSized.size()), kSized);
+    std::this_thread::sleep_for(50ms);  // let the origin's close arrive
+    ASSERT_TRUE(client.sendAll(request));
+    EXPECT_EQ(receive(client, kSized.size()), kSized);
+    EXPECT_EQ(origin->connections(), 2);
+}
+
+TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
+{
+    auto origin = originAnswering(kChunked);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    const std::string body(200000, 'b');
+    ASSERT_TRUE(client.sendAll("POST " + originUrl(*origin) + " HTTP/1.1\r\nContent-Length:" +
+                               std::to_string(body.size()) + "\r\n\r\n" + body));
+    EXPECT_EQ(fakes::readUntilClose(client), kChunked);
+    ASSERT_EQ(origin->requests().size(), 1u);
+    EXPECT_EQ(origin->requests()[0].body, body);
+}
+
+TEST_F(ProxyTest, LargeSizedBodyPassesInBlocks)
+{
+    std::string big(3 * 65536 + 123, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31 % 251);
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big;
+    auto origin = originAnswering(reply);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(client), reply);
+}
+
+TEST_F(ProxyTest, BodilessResponsesIgnoreTheirLength)
+{
+    struct Case {
+        const char* method;
+        std::string reply;
+    };
+    const Case cases[] = {
+        {"HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n"},
+        {"GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n"},
+        {"GET", "HTTP/1.1 204 No Content\r\nContent-Length: 100\r\n\r\n"},
+    };
+    auto proxy = start<TServiceThread>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.substr(0, 20));
+        auto origin = originAnswering(c.reply);
+        auto client = connectTo(*proxy);
+        const std::string request =
+            std::string(c.method) + " " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+        ASSERT_TRUE(client.sendAll(request));
+        EXPECT_EQ(receive(client, c.reply.size()), c.reply);
+        ASSERT_TRUE(client.sendAll(request)) << "the kept connection serves the next request at once";
+        EXPECT_EQ(receive(client, c.reply.size()), c.reply);
+    }
+}
+
+TEST_F(ProxyTest, InterimContinueReachesTheClientFirst)
+{
+    const std::string interim = "HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n";
+    auto origin = originAnswering(interim + kSized);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("POST " + originUrl(*origin) +
+                               " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nDATA"));
+    EXPECT_EQ(fakes::readUntilClose(client), interim + kSized);
+    ASSERT_EQ(origin->requests().size(), 1u);
+    EXPECT_EQ(origin->requests()[0].body, "DATA");
+}
+
+TEST_F(ProxyTest, ConnectTunnelCarriesDataSentWithTheRequest)
+{
+    FakeOrigin echo([](TcpSocket& s) {
+        auto hello = s.receiveExact(5);
+        if (hello)
+            s.sendAll("got " + *hello);
+    });
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + echo.portText() + " HTTP/1.1\r\nHost: x\r\n\r\nHELLO"));
+    EXPECT_EQ(fakes::readUntilClose(client), "HTTP/1.1 200 Connection established\r\n\r\ngot HELLO");
+}
+
+TEST_F(ProxyTest, MalformedRequestsEndSilently)
+{
+    auto origin = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    for (const std::string& bad : {"GET " + originUrl(*origin) + " FTP/1.0\r\n\r\n", std::string("GET\r\n\r\n")}) {
+        SCOPED_TRACE(bad);
+        auto client = connectTo(*proxy);
+        ASSERT_TRUE(client.sendAll(bad));
+        EXPECT_TRUE(fakes::closedWithoutData(client));
+    }
+    auto liar = originAnswering("ICY 200 OK\r\n\r\n");
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET " + originUrl(*liar) + " HTTP/1.1\r\n\r\n"));
+    EXPECT_TRUE(fakes::closedWithoutData(client));
+    EXPECT_EQ(origin->connections(), 0);
+}
+
+TEST_F(ProxyTest, LocalProxiesRefuseOtherMachines)
+{
+    auto origin = originAnswering(kSized);
+    auto main = start<TServiceThread>();
+    auto pac = start<TServiceThread_true>();
+    for (ProxyListener* proxy : {main.get(), pac.get()}) {
+        auto client = connectTo(*proxy, "127.0.0.2");
+        ASSERT_TRUE(client.isOpen());
+        ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+        EXPECT_TRUE(fakes::closedWithoutData(client));
+    }
+    EXPECT_EQ(origin->connections(), 0);
+}
+
+TEST_F(ProxyTest, LanProxyWantsOtherMachinesCarryingTheToken)
+{
+    auto origin = originAnswering(kSized);
+    auto lan = start<TServiceThread_true2>();
+    const auto request = [&](const std::string& agent) {
+        return "GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: " + agent + "\r\n\r\n";
+    };
+    struct Case {
+        const char* guid;
+        const char* from;
+        const char* agent;
+        bool served;
+    };
+    const Case cases[] = {
+        {"tok-42", "127.0.0.2", "Player tok-42", true},
+        {"tok-42", "127.0.0.2", "Player TOK-42", false},
+        {"tok-42", "127.0.0.2", "Player", false},
+        {"tok-42", "127.0.0.1", "Player tok-42", false},
+        {"", "127.0.0.2", "Player", false},
+    };
+    int served = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.guid << " " << c.from << " " << c.agent);
+        setGuid(c.guid);
+        auto client = connectTo(*lan, c.from);
+        ASSERT_TRUE(client.sendAll(request(c.agent)));
+        if (c.served) {
+            ++served;
+            EXPECT_EQ(fakes::readUntilClose(client), kSized);
+        } else {
+            EXPECT_TRUE(fakes::closedWithoutData(client));
+        }
+        EXPECT_EQ(int(origin->requests().size()), served);
+    }
+}
+
+TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
+{
+    lanMayReachLoopback = false;
+    setGuid("tok");
+    auto origin = originAnswering(kSized);
+    auto lan = start<TServiceThread_true2>();
+    for (const std::string& url : {originUrl(*origin), "http://127.0.0.1:" + origin->portText() + "/",
+                                  "http://0.0.0.0:" + origin->portText() + "/"}) {
+        SCOPED_TRACE(url);
+        auto client = connectTo(*lan, "127.0.0.2");
+        ASSERT_TRUE(client.sendAll("GET " + url + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n"));
+        const auto parts = splitUrl(url);
+        EXPECT_EQ(fakes::readUntilClose(client), badAddressReply(parts.host, parts.port));
+    }
+    EXPECT_EQ(origin->connections(), 0);
+}
+
+class ThrowingBranch : public RelayBranch {
+public:
+    BranchStep atRequest(RelayConnection&, RelayExchange& x) override
+    {
+        if (x.request.uri.find("boom") != std::string::npos)
+            throw std::runtime_error("boom");
+        if (x.request.uri.find("local") != std::string::npos) {
+            return BranchStep::endConnection;
+        }
+        return BranchStep::proceed;
+    }
+};
+
+TEST_F(ProxyTest, AnExceptionEndsOneConnectionOnly)
+{
+    mainBranch = [] { return std::make_unique<ThrowingBranch>(); };
+    auto origin = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    auto first = connectTo(*proxy);
+    ASSERT_TRUE(first.sendAll("GET http://origin.test/boom HTTP/1.0\r\n\r\n"));
+    EXPECT_TRUE(fakes::closedWithoutData(first));
+    auto second = connectTo(*proxy);
+    ASSERT_TRUE(second.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(second), kSized);
+}
+
+class ProbingBranch : public RelayBranch {
+public:
+    void atResponseHeader(RelayConnection&, RelayExchange&, std::string_view line) override
+    {
+        seen.emplace_back(line);
+    }
+    BranchStep atResponseHead(RelayConnection& c, RelayExchange& x) override
+    {
+        // Looks at the first body bytes and puts them back, as a video test does.
+        if (auto probe = c.upstream().receiveExact(3))
+            c.upstream().unreceive(*probe);
+        x.headers.push_back("X-Seen: " + std::to_string(seen.size()));
+        return BranchStep::proceed;
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
+{
+    mainBranch = [] { return std::make_unique<ProbingBranch>(); };
+    auto origin = originAnswering(kSized);
+    auto proxy = start<TServiceThread>();
+    auto client = connectTo(*proxy);
+    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(client), "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\n\r\nhello");
+}
+
+TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
+{
+    {
+        TServiceThread bad(env());
+        for (const char* port : {"", "0", "65536", "31a", " 3128"}) {
+            SCOPED_TRACE(port);
+            EXPECT_FALSE(bad.Bind(port));
+            EXPECT_FALSE(bad.Resume()) << "an unbound listener stays suspended";
+        }
+    }
+    const auto port = fakes::freePortText();
+    auto origin = originAnswering(kSized);
+    for (int round = 0; round < 2; ++round) {
+        TServiceThread_true pac(env());
+        ASSERT_TRUE(pac.Bind(port)) << "round " << round;
+        ASSERT_TRUE(pac.Resume());
+        auto client = connectTo(pac);
+        ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+        EXPECT_EQ(fakes::readUntilClose(client), kSized);
+    }
+}
+
+TEST_F(ProxyTest, LocalProxiesListenOnLoopbackOnly)
+{
+    auto proxy = start<TServiceThread>();
+    TcpSocket s;
+    EXPECT_FALSE(s.connect("127.0.0.2", proxy->localPort()));
+}
+
+TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
+{
+    FakeOrigin silent([](TcpSocket& s) { s.receiveExact(1); });
+    fakes::TestThreads workers;
+    auto e = env();
+    e.spawn = workers.spawner();
+    TServiceThread proxy(e);
+    ASSERT_TRUE(proxy.Bind(fakes::freePortText()));
+    ASSERT_TRUE(proxy.Resume());
+    auto client = connectTo(proxy);
+    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
+    const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
+    EXPECT_EQ(receive(client, established.size()), established);
+    workers.stopAll();
+    EXPECT_TRUE(fakes::closedWithoutData(client));
+}
+
+} // namespace
+} // namespace flickport
