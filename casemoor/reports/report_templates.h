@@ -1,0 +1,28 @@
+#pragma once
+// The designs of the report templates data/1.rmf ... data/5.rmf, built from
+// the report kinds' column tables and header layout, so the printed column
+// headers never list the columns a second time. tools/make-report-templates
+// writes them into casemoor/data; a test keeps the files in step.
+//
+// Reports (templates of ReportKind::reportTemplate and mainWindowTemplate)
+// print one line per category row; analyses (analysisTemplate) one line per
+// agency row of one category. Both carry the title with the year, the period
+// line from nian1/yue1/nian2/yue2 and the ruled header; reports end with the
+// footer of head, filler, telephone and date (dwfzr, tbr, dh, tbsj).
+#include "platform/report_template.h"
+
+#include <QString>
+#include <optional>
+
+namespace casemoor::reports {
+
+inline constexpr int kReportTemplateCount = 5;
+
+// nullopt for a number that names no template.
+std::optional<ReportTemplate> reportTemplateDesign(int number);
+// "N.rmf": the file name in the program's data folder.
+QString reportTemplateFileName(int number);
+// The file's text: a note that it is generated, then the design.
+QString reportTemplateFileText(int number);
+
+}  // namespace casemoor::reports
