@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers for building windows in code: named controls (objectName =
+// member name) and label/field/note rows in a grid.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace casemoor {
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
+QLineEdit* namedEdit(QWidget* parent, const char* name, bool password = false);
+QComboBox* namedCombo(QWidget* parent, const char* name);
+QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
+QWidget* namedPage(QWidget* parent, const char* name);
+
+// Appends a row: the caption (with a red "*" when required), the field, an
+// optional second field beside it, and a grey note.
+void addFieldRow(QGridLayout* grid, const QString& caption, bool required, QWidget* field,
+                 QWidget* besideField = nullptr, const QString& note = {});
+// A red "* 为必填项" line.
+QLabel* requiredNote(QWidget* parent);
+// A row of buttons, centred.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+}  // namespace casemoor

@@ -1,0 +1,12 @@
+#include "platform/program_folder.h"
+
+#include <QCoreApplication>
+
+namespace casemoor {
+
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+}  // namespace casemoor

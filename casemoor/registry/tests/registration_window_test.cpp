@@ -1,0 +1,128 @@
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "registry/registration_window.h"
+#include "registry/vocabularies.h"
+#include "shell/login.h"
+#include "support/region_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace casemoor;
+
+namespace {
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// A user's choice: fires the chooser's change handler.
+void choose(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    combo->setCurrentIndex(index);
+}
+
+class Registration : public ::testing::Test {
+protected:
+    RegistryDatabase database;
+    dialogs::ScriptedDialogs script;
+    TForm4 form;
+};
+
+}  // namespace
+
+TEST_F(Registration, OpensOnTheGovernmentTabWithProvinces)
+{
+    EXPECT_EQ(form.pgc1->currentWidget(), form.ts2);
+    EXPECT_EQ(itemsOf(form.cbb3), QStringList({kPleaseChoose, "河北省", "北京市"}));
+    EXPECT_EQ(itemsOf(form.cbb6), itemsOf(form.cbb3));
+    EXPECT_EQ(form.cbb2->currentText(), kPleaseChoose);
+    EXPECT_EQ(form.cbb2->count(), 75);
+    EXPECT_EQ(form.edt8->objectName(), QStringLiteral("edt8"));
+    EXPECT_EQ(form.edt11->objectName(), QStringLiteral("edt11"));
+}
+
+TEST_F(Registration, CascadeFillsLevelByLevel)
+{
+    choose(form.cbb3, QStringLiteral("河北省"));
+    EXPECT_EQ(itemsOf(form.cbb4), QStringList({kPleaseChoose, "石家庄市", "唐山市", kCustom}));
+    EXPECT_EQ(form.cbb4->currentText(), QString());
+    choose(form.cbb4, QStringLiteral("石家庄市"));
+    EXPECT_EQ(itemsOf(form.cbb5), QStringList({kPleaseChoose, "长安区", "桥西区", "正定县", kCustom}));
+    choose(form.cbb4, kCustom);
+    EXPECT_EQ(itemsOf(form.cbb5), QStringList({kPleaseChoose, kCustom}));
+    EXPECT_FALSE(form.edt1->isHidden());
+    choose(form.cbb4, kPleaseChoose);
+    EXPECT_TRUE(form.edt1->isHidden());
+    EXPECT_EQ(itemsOf(form.cbb5), QStringList({kPleaseChoose, kCustom}));
+    choose(form.cbb5, kCustom);
+    EXPECT_FALSE(form.edt5->isHidden());
+    // A new province empties city and county.
+    choose(form.cbb3, QStringLiteral("北京市"));
+    EXPECT_EQ(itemsOf(form.cbb4), QStringList({kPleaseChoose, "市辖区", kCustom}));
+    EXPECT_EQ(form.cbb5->count(), 0);
+    EXPECT_TRUE(form.edt5->isHidden());
+}
+
+TEST_F(Registration, FailedValidationWritesNothing)
+{
+    choose(form.pgc1->currentWidget() == form.ts2 ? form.cbb3 : form.cbb6, QStringLiteral("河北省"));
+    form.edt8->setText(QStringLiteral("admin"));
+    form.edt9->setText(QStringLiteral("pw"));
+    form.edt10->setText(QStringLiteral("other"));
+    form.btn2Click();
+    EXPECT_EQ(script.lastText(), QStringLiteral("必填项必须填写，2次密码输入要保持一致！"));
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Confirmation);
+    EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+}
+
+TEST_F(Registration, ProvinceGovernmentRegistersAndLogsIn)
+{
+    choose(form.cbb3, QStringLiteral("河北省"));
+    choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
+    form.edt8->setText(QStringLiteral(" admin "));
+    form.edt9->setText(QStringLiteral(" Pw "));
+    form.edt10->setText(QStringLiteral("Pw"));
+    form.btn2->click();
+    EXPECT_TRUE(script.shown().empty()) << script.lastText().toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 2);
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("Pw")), LoginOutcome::Accepted);
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral(" Pw ")), LoginOutcome::Refused);
+    EXPECT_EQ(currentAgencyLine(), QStringLiteral("河北省人民政府法制办公室"));
+    EXPECT_NE(db::selectValue(QStringLiteral("select password from userright")).toString(), QStringLiteral("Pw"));
+}
+
+TEST_F(Registration, DepartmentWithEmptyCustomKind)
+{
+    form.pgc1->setCurrentWidget(form.ts3);
+    choose(form.cbb6, QStringLiteral("河北省"));
+    choose(form.cbb7, QStringLiteral("石家庄市"));
+    choose(form.cbb1, kCustom);
+    EXPECT_FALSE(form.edt12->isHidden());
+    form.edt15->setText(QStringLiteral("a"));
+    form.edt16->setText(QStringLiteral("b"));
+    form.edt17->setText(QStringLiteral("b"));
+    form.btn5Click();
+    const auto own = db::selectFirst(QStringLiteral("select * from userright"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->value(QStringLiteral("units")).toString(), QString());
+    EXPECT_EQ(own->value(QStringLiteral("username")).toString(), QStringLiteral("河北省石家庄市"));
+    EXPECT_EQ(own->value(QStringLiteral("usertype")).toString(), QStringLiteral("部门"));
+    EXPECT_TRUE(own->value(QStringLiteral("unitscode")).isNull());
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+}
+
+TEST_F(Registration, EscapeDoesNotCloseTheWindow)
+{
+    form.show();
+    form.reject();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.close());
+}

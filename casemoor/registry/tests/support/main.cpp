@@ -1,0 +1,1 @@
+#include "platform/tests/support/main.cpp"
