@@ -20,6 +20,7 @@ struct AgencyRecord {
     QString head;  // `expand`
     QString filler; // `expand1`
     QString phone; // `userright.expand2` or `lowers.phone`
+    QString storedLabel; // `expand4` as stored with the record
 };
 
 struct AgencyColumns {

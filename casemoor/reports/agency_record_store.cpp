@@ -32,6 +32,7 @@ StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
     a.record.head = r.value(u"expand"_s).toString();
     a.record.filler = r.value(u"expand1"_s).toString();
     a.record.phone = r.value(own ? u"expand2"_s : u"phone"_s).toString();
+    a.record.storedLabel = r.value(u"expand4"_s).toString();
     return a;
 }
 

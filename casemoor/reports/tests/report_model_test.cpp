@@ -150,6 +150,19 @@ TEST(ReportHeaderTest, GroupsOfTheLitigationForm)
     EXPECT_EQ(rulingOther->rowSpan, 2);
 }
 
+AgencyRecord agency(const QString& username, const QString& usertype, const QString& province,
+                    const QString& city, const QString& country, const QString& units)
+{
+    AgencyRecord r;
+    r.username = username;
+    r.usertype = usertype;
+    r.province = province;
+    r.city = city;
+    r.country = country;
+    r.units = units;
+    return r;
+}
+
 struct LabelCase {
     const char* what;
     AgencyRecord record;
@@ -169,16 +182,16 @@ TEST_P(AgencyColumnsTable, LabelAndRegion)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, AgencyColumnsTable, ::testing::Values(
-    LabelCase{"county", {u" 甲 "_s, u"政府"_s, u" 河北省 "_s, u"石家庄市\t"_s, u" 长安区"_s,
-                         u"法制办"_s, 130102, {}, {}, {}},
+    LabelCase{"county", agency(u" 甲 "_s, u"政府"_s, u" 河北省 "_s, u"石家庄市\t"_s, u" 长安区"_s,
+                               u"法制办"_s),
               u"河北省石家庄市长安区"_s, u"长安区"_s},
-    LabelCase{"city when county blank", {u"乙"_s, u"政府"_s, u"河北省"_s, u"石家庄市"_s, u"  "_s,
-                                         u"法制办"_s, {}, {}, {}, {}},
+    LabelCase{"city when county blank", agency(u"乙"_s, u"政府"_s, u"河北省"_s, u"石家庄市"_s, u"  "_s,
+                                               u"法制办"_s),
               u"河北省石家庄市"_s, u"石家庄市"_s},
-    LabelCase{"all region empty", {u"丙"_s, u"政府"_s, {}, {}, {}, u" 法制局 "_s, {}, {}, {}, {}},
+    LabelCase{"all region empty", agency(u"丙"_s, u"政府"_s, {}, {}, {}, u" 法制局 "_s),
               QString(), u"法制局"_s},
-    LabelCase{"department with region", {u"丁"_s, u" 部门 "_s, u"河北省"_s, u"石家庄市"_s,
-                                         u"长安区"_s, u" 公安局 "_s, {}, {}, {}, {}},
+    LabelCase{"department with region", agency(u"丁"_s, u" 部门 "_s, u"河北省"_s, u"石家庄市"_s,
+                                               u"长安区"_s, u" 公安局 "_s),
               u"河北省石家庄市长安区"_s, u"公安局"_s}),
     casemoor::reports::testing::WhatName());
 

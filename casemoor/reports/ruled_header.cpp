@@ -1,0 +1,118 @@
+#include "reports/ruled_header.h"
+
+#include "reports/report_header.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+constexpr int kPadding = 6;
+
+// The corner cell: diagonals from the top-left corner to the right edge's
+// middle and to the bottom edge's middle.
+class CornerCell : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const int w = width() - 1;
+        const int h = height() - 1;
+        p.drawRect(0, 0, w, h);
+        p.drawLine(0, 0, w, h / 2);
+        p.drawLine(0, 0, w / 2, h);
+        const QFontMetrics fm(font());
+        p.drawText(QRect(w / 2, 2, w / 2 - 2, h / 4), Qt::AlignRight | Qt::AlignTop, u"项目"_s);
+        p.drawText(QRect(w / 2, h / 2, w / 2 - 2, h / 2 - 2), Qt::AlignCenter, u"件数"_s);
+        p.drawText(QRect(2, h - fm.height() - 2, w / 2, fm.height()), Qt::AlignLeft | Qt::AlignBottom,
+                   u"行政管理类别"_s);
+    }
+};
+
+bool isVertical(const HeaderCell& cell)
+{
+    return cell.columnSpan == 1;
+}
+
+int neededHeight(const HeaderCell& cell, const QFontMetrics& fm, int columnWidth)
+{
+    if (isVertical(cell))
+        return static_cast<int>(cell.text.size()) * fm.lineSpacing() + 2 * kPadding;
+    const int width = cell.columnSpan * columnWidth - kPadding;
+    const int lines = std::max(1, (fm.horizontalAdvance(cell.text) + width - 1) / width);
+    return lines * fm.lineSpacing() + kPadding;
+}
+
+} // namespace
+
+QString verticalText(const QString& text)
+{
+    QStringList chars;
+    for (const QChar c : text)
+        chars << QString(c);
+    return chars.join(u'\n');
+}
+
+std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
+{
+    const HeaderLayout layout = headerLayout(kind);
+    const QFontMetrics fm(font());
+    std::vector<int> heights(static_cast<std::size_t>(layout.rows), fm.height() + kPadding);
+    for (const HeaderCell& c : layout.cells)
+        if (!c.leaf)
+            heights[static_cast<std::size_t>(c.row)] =
+                std::max(heights[static_cast<std::size_t>(c.row)], neededHeight(c, fm, columnWidth_));
+    // The last row takes whatever the deepest leaves still need.
+    int bottom = 0;
+    for (const HeaderCell& c : layout.cells) {
+        if (!c.leaf)
+            continue;
+        int top = 0;
+        for (int r = 0; r < c.row; ++r)
+            top += heights[static_cast<std::size_t>(r)];
+        bottom = std::max(bottom, top + neededHeight(c, fm, columnWidth_));
+    }
+    int above = 0;
+    for (int r = 0; r + 1 < layout.rows; ++r)
+        above += heights[static_cast<std::size_t>(r)];
+    heights.back() = std::max(heights.back(), bottom - above);
+    return heights;
+}
+
+RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent)
+    : QWidget(parent), cornerWidth_(cornerWidth), columnWidth_(columnWidth)
+{
+    const HeaderLayout layout = headerLayout(kind);
+    const std::vector<int> heights = rowHeights(kind);
+    std::vector<int> tops{0};
+    for (int h : heights)
+        tops.push_back(tops.back() + h);
+    const int total = tops.back();
+
+    auto* corner = new CornerCell(this);
+    corner->setGeometry(0, 0, cornerWidth_, total + 1);
+
+    for (const HeaderCell& c : layout.cells) {
+        auto* label = new QLabel(isVertical(c) ? verticalText(c.text) : c.text, this);
+        label->setFrameShape(QFrame::Box);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(!isVertical(c));
+        label->setToolTip(c.text);
+        const int top = tops[static_cast<std::size_t>(c.row)];
+        const int bottom = tops[static_cast<std::size_t>(c.row + c.rowSpan)];
+        label->setGeometry(columnX(c.firstColumn), top, c.columnSpan * columnWidth_ + 1,
+                           bottom - top + 1);
+    }
+    setFixedSize(columnX(kind.valueCount()) + 1, total + 1);
+}
+
+} // namespace casemoor::reports

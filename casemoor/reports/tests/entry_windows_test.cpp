@@ -1,0 +1,229 @@
+// The entry dialog and entry windows, offscreen, with scripted dialogs.
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "reports/entry_dialog.h"
+#include "reports/entry_key_filter.h"
+#include "reports/entry_window.h"
+#include "support/report_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace casemoor;
+using namespace casemoor::reports;
+using namespace casemoor::reports::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(KeyFilters, TypedCharacters)
+{
+    for (QChar c : u"0123456789\b\t\r"_s)
+        EXPECT_TRUE(acceptsCountChar(c)) << int(c.unicode());
+    for (QChar c : u"a.-+ ，１"_s)
+        EXPECT_FALSE(acceptsCountChar(c)) << int(c.unicode());
+    EXPECT_FALSE(acceptsAmountChar(QString(), u'.'));
+    EXPECT_TRUE(acceptsAmountChar(u"12"_s, u'.'));
+    EXPECT_FALSE(acceptsAmountChar(u"12.5"_s, u'.'));
+    EXPECT_TRUE(acceptsAmountChar(u"12.5"_s, u'3'));
+}
+
+void type(QWidget* target, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+}
+
+class EntryWindowTest : public ReportFixture {
+protected:
+    std::unique_ptr<ReportEntryWindow> open(const ReportKind& kind, const QString& year = u"2010"_s)
+    {
+        return std::make_unique<ReportEntryWindow>(kind, year, own().record.username,
+                                                   EntryAgencyKind::Own);
+    }
+    dialogs::ScriptedDialogs script;
+};
+
+TEST_F(EntryWindowTest, KeyFiltersActOnTheEdits)
+{
+    auto w = open(reconsiderationKind());
+    QLineEdit* count = w->valueEdit(1);
+    type(count, u"1a2.3"_s);
+    EXPECT_EQ(count->text(), u"123"_s);
+    QLineEdit* amount = w->findChild<QLineEdit*>(u"edt50"_s);
+    ASSERT_EQ(amount, w->valueEdit(47));
+    type(amount, u".12.5.x"_s);
+    EXPECT_EQ(amount->text(), u"12.5"_s);
+    amount->setText(u"abc"_s); // pasted text is not filtered
+    EXPECT_EQ(amount->text(), u"abc"_s);
+}
+
+TEST_F(EntryWindowTest, ControlsFollowTheKind)
+{
+    auto r = open(reconsiderationKind());
+    auto l = open(litigationKind());
+    EXPECT_EQ(r->valueEdits.size(), 47u);
+    EXPECT_EQ(l->valueEdits.size(), 32u);
+    EXPECT_NE(l->findChild<QLineEdit*>(u"edt35"_s), nullptr);
+    EXPECT_EQ(l->findChild<QLineEdit*>(u"edt36"_s), l->panelNameEdit);
+    EXPECT_EQ(r->findChild<QLineEdit*>(u"edt51"_s), r->panelNameEdit);
+    EXPECT_EQ(r->windowTitle(), u"填写行政复议案件统计报表 "_s);
+    EXPECT_EQ(l->categoryPanels.size(), 44u);
+    EXPECT_EQ(l->findChild<CategoryPanel*>(u"pnl45"_s)->text(), u"其他"_s);
+    EXPECT_EQ(l->Label160->text(), u"（）"_s); // the own agency's stored label is empty
+    EXPECT_EQ(l->findChild<QLabel*>(u"Label89"_s), l->generationNote);
+}
+
+TEST_F(EntryWindowTest, SaveReachesTheChecksMessagesAndColoursThePanel)
+{
+    auto w = open(litigationKind(), u" 2010 "_s);
+    EXPECT_EQ(w->edt2->text(), u"2010"_s);
+    w->pnl2Click(w->panel(u"计划生育"_s));
+    EXPECT_EQ(w->edt1->text(), u"计划生育"_s);
+    w->valueEdit(2)->setText(u"2"_s); // fyhys
+    w->valueEdit(4)->setText(u"2"_s); // xzzf
+    w->btn1Click();
+    EXPECT_EQ(script.lastText(), u"‘本期发生’不等于‘应诉机关’"_s);
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Message);
+    EXPECT_TRUE(rows(litigationKind(), own().record.username).empty());
+
+    w->valueEdit(12)->setText(u"2"_s);
+    w->valueEdit(32)->setText(u"2"_s);
+    w->btn1Click();
+    EXPECT_EQ(w->panel(u"计划生育"_s)->colour(), kSavedPanelColour);
+    EXPECT_EQ(w->dbgrd1->model()->rowCount(), 1);
+    const QSqlRecord saved = row(litigationKind(), own().record.username, u"计划生育"_s);
+    EXPECT_EQ(saved.value(u"reporttime"_s).toString(), u"2010"_s);
+
+    // Another window on the same report shows the saved row and its colour.
+    auto again = open(litigationKind());
+    EXPECT_EQ(again->panel(u"计划生育"_s)->colour(), kSavedPanelColour);
+    again->pnl2Click(again->panel(u"计划生育"_s));
+    EXPECT_EQ(again->valueEdit(2)->text(), u"2"_s);
+    EXPECT_EQ(again->valueEdit(1)->text(), QString());
+}
+
+TEST_F(EntryWindowTest, SaveWithoutCategoryAndWithBadText)
+{
+    auto w = open(reconsiderationKind());
+    w->btn1Click();
+    EXPECT_EQ(script.lastText(), u"请先选择行政管理类别！"_s);
+    w->pnl2Click(w->panel(u"公安"_s));
+    w->valueEdit(47)->setText(u"1.2.3"_s);
+    w->btn1->click(); // through the handler boundary
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_TRUE(rows(reconsiderationKind(), own().record.username).empty());
+}
+
+TEST_F(EntryWindowTest, DeleteAsksAndTurnsThePanelLightBlue)
+{
+    auto w = open(litigationKind());
+    w->btn3Click();
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error); // empty grid
+    w->pnl2Click(w->panel(u"公安"_s));
+    w->btn1Click();
+    script.answer(false);
+    w->btn3Click();
+    EXPECT_EQ(script.lastText(), u"您确定要删除选中的这条数据信息吗？"_s);
+    EXPECT_EQ(w->dbgrd1->model()->rowCount(), 1);
+    script.answer(true);
+    w->btn3Click();
+    EXPECT_EQ(w->dbgrd1->model()->rowCount(), 0);
+    EXPECT_EQ(w->panel(u"公安"_s)->colour(), kDeletedPanelColour);
+}
+
+TEST_F(EntryWindowTest, ActivationMessageOncePerShow)
+{
+    auto w = open(reconsiderationKind());
+    w->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(script.texts().size(), 1u);
+    EXPECT_EQ(script.lastText(), u"填写或修改2010年度行政复议案件统计报表！"_s);
+    w->hide();
+}
+
+TEST_F(EntryWindowTest, GenerationClosesTheWindow)
+{
+    auto w = open(litigationKind());
+    w->show();
+    w->btn2Click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(rows(litigationKind(), own().record.username).size(), 45u);
+}
+
+class EntryDialogTest : public ReportFixture {
+protected:
+    dialogs::ScriptedDialogs script;
+};
+
+TEST_F(EntryDialogTest, OpensOnTheOwnAgency)
+{
+    TForm6 d;
+    EXPECT_EQ(d.cbb1->currentText(), own().record.username);
+    EXPECT_EQ(d.edt1->text(), u"张三"_s);
+    EXPECT_EQ(d.edt3->text(), u"0311-1"_s);
+    EXPECT_EQ(d.cbb3->currentText(), u"2010"_s);
+    EXPECT_EQ(d.cbb3->count(), 13);
+    EXPECT_TRUE(d.rb1->isChecked());
+    EXPECT_TRUE(d.rb3->isChecked());
+}
+
+TEST_F(EntryDialogTest, RequiredFields)
+{
+    TForm6 d;
+    d.edt1->clear();
+    d.btn1Click();
+    EXPECT_EQ(script.lastText(), u"必填项请您填写完整！"_s);
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Information);
+
+    d.rb2->setChecked(true); // no subordinate picked yet
+    EXPECT_EQ(d.cbb1->currentText(), QString());
+    d.edt1->setText(u"a"_s);
+    d.edt2->setText(u"b"_s);
+    script.clear();
+    d.btn1Click();
+    EXPECT_EQ(script.lastText(), u"必填项请您填写完整！"_s);
+
+    d.cbb1->setCurrentText(u"河北省石家庄市公安局"_s);
+    EXPECT_EQ(d.edt1->text(), u"王五"_s);
+    EXPECT_EQ(d.edt3->text(), u"0311-2"_s);
+    d.cbb3->setCurrentText(u"  "_s);
+    script.clear();
+    d.btn1Click();
+    EXPECT_EQ(script.lastText(), u"必填项请您填写完整！"_s);
+
+    d.rb1->setChecked(true); // back to the own agency's values
+    EXPECT_EQ(d.cbb1->currentText(), own().record.username);
+    EXPECT_EQ(d.edt1->text(), u"张三"_s);
+}
+
+TEST_F(EntryDialogTest, AcceptStoresContactsAndOpensTheEntryWindowOfTheKind)
+{
+    TForm6 d;
+    Form6 = &d;
+    d.rb2->setChecked(true);
+    d.cbb1->setCurrentText(u"河北省石家庄市公安局"_s);
+    d.edt1->setText(u" 新负责人 "_s);
+    d.edt3->clear();
+    d.rb4->setChecked(true);
+    QString opened;
+    // Close the entry window as soon as its modal loop runs.
+    QMetaObject::invokeMethod(qApp, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->objectName();
+            w->close();
+        }
+    }, Qt::QueuedConnection);
+    d.btn1Click();
+    Form6 = nullptr;
+    EXPECT_EQ(opened, u"Form7"_s);
+    EXPECT_EQ(currentEntryAgencyKind(), EntryAgencyKind::Subordinate);
+    EXPECT_EQ(subordinate().record.head, u"新负责人"_s);
+    EXPECT_EQ(subordinate().record.phone, QString());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+} // namespace
