@@ -10,14 +10,12 @@ SiteHosts MakeDefaultSiteHosts() {
   h.Ku6VideoHost = "v.ku6.com";
   h.Ku6PlayerHost = "player.ku6.com";
   h.Ku6BackupHost = "main.gslb.ku6.com";
-  h.Ku6ImageHost = "i.ku6.com";
   h.Ku6TopicHost = "topic.ku6.com";
   h.YoukuPageHost = "v.youku.com";
   h.YoukuFileHost = "f.youku.com";
   h.WatchSiteDomain = "6.cn";
   h.SinaBlogHost = "you.video.sina.com.cn";
   h.SinaPlayHost = "v.iask.com";
-  h.TudouDomain = "tudou.com";
   h.TudouPageHost = "www.tudou.com";
   h.TudouHdHost = "hd.tudou.com";
   h.TudouCdnHost = "v2.tudou.com";

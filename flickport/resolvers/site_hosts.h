@@ -16,7 +16,6 @@ struct SiteHosts {
   std::string Ku6VideoHost;
   std::string Ku6PlayerHost;
   std::string Ku6BackupHost;
-  std::string Ku6ImageHost;
   std::string Ku6TopicHost;
   // youku
   std::string YoukuPageHost;
@@ -27,7 +26,6 @@ struct SiteHosts {
   std::string SinaBlogHost;
   std::string SinaPlayHost;
   // tudou, with the two safe keys its CDN service asks for
-  std::string TudouDomain;
   std::string TudouPageHost;
   std::string TudouHdHost;
   std::string TudouCdnHost;

@@ -26,13 +26,15 @@ std::optional<std::string> FindDelimited(std::string_view text, std::string_view
   return std::string(text.substr(start, end - start));
 }
 
+std::ptrdiff_t UncheckedEnd(std::string_view text, std::string_view marker) {
+  const auto at = text.find(marker);
+  return (at == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(at)) +
+         static_cast<std::ptrdiff_t>(marker.size());
+}
+
 std::string ValueAfterUnchecked(std::string_view text, std::string_view marker,
                                 std::string_view terminator) {
-  const auto at = text.find(marker);
-  const std::ptrdiff_t start =
-      (at == std::string_view::npos ? -1 : static_cast<std::ptrdiff_t>(at)) +
-      static_cast<std::ptrdiff_t>(marker.size());
-  return ValueFrom(text, start, terminator);
+  return ValueFrom(text, UncheckedEnd(text, marker), terminator);
 }
 
 std::string ValueFrom(std::string_view text, std::ptrdiff_t start, std::string_view terminator) {

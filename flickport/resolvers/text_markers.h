@@ -22,6 +22,11 @@ std::optional<std::string> FindValueAfter(std::string_view text, std::string_vie
 std::optional<std::string> FindDelimited(std::string_view text, std::string_view marker,
                                          std::string_view terminator);
 
+// The position just after the first `marker`; a missing marker counts as
+// standing just before the text (length(marker) - 1), as the sites' old
+// clients read it.
+std::ptrdiff_t UncheckedEnd(std::string_view text, std::string_view marker);
+
 // Like FindValueAfter, but a missing marker is not detected: the value is then
 // read as if the marker stood just before the text, as the sites' old clients
 // did (so it starts length(marker) - 1 bytes into the text).

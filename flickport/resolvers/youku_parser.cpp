@@ -32,11 +32,8 @@ std::optional<std::string> YoukuStreamType(std::string_view text) {
 std::optional<std::string> YoukuFileNumbers(std::string_view text, std::string_view type) {
   const auto ids = FindValueAfter(text, "\"streamfileids\":{\"", "}");
   if (!ids) return std::nullopt;
-  // After the type name comes ":" (three characters); a missing type reads
-  // from near the start, as the service's old clients did.
-  const auto at = ids->find(type);
-  const std::ptrdiff_t start = (at == std::string::npos ? -1 : static_cast<std::ptrdiff_t>(at)) + 6;
-  return ValueFrom(*ids, start, "\"");
+  // After the type name come the three characters ":".
+  return ValueFrom(*ids, UncheckedEnd(*ids, type) + 3, "\"");
 }
 
 std::string HeaderValue(std::string_view head, std::string_view name) {

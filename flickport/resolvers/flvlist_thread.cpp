@@ -1,0 +1,162 @@
+#include "resolvers/flvlist_thread.h"
+
+#include <utility>
+
+#include "platform/port_text.h"
+#include "platform/url_parts.h"
+#include "resolvers/byte_source.h"
+#include "resolvers/cctv_act_parser.h"
+#include "resolvers/cctv_video_parser.h"
+#include "resolvers/gzip_body.h"
+#include "resolvers/ku6_parser.h"
+#include "resolvers/qq_parser.h"
+#include "resolvers/reply_reader.h"
+#include "resolvers/request_text.h"
+#include "resolvers/sina_parser.h"
+#include "resolvers/sohu_blog_parser.h"
+#include "resolvers/sohu_tv_parser.h"
+#include "resolvers/tudou_parser.h"
+#include "resolvers/youku_parser.h"
+
+namespace flickport {
+
+namespace {
+
+struct HostAndTarget {
+  std::string host;
+  std::string port;
+  std::string target;
+};
+
+HostAndTarget SplitAddress(const std::string& url) {
+  UrlParts parts = splitUrl(url);
+  return {parts.host.empty() ? std::string("localhost") : std::move(parts.host),
+          std::move(parts.port), parts.target()};
+}
+
+}  // namespace
+
+TflvlistThread::TflvlistThread(std::shared_ptr<ResolverPageLink> page, ResolverOptions options)
+    : webform(std::move(page)), options_(std::move(options)) {}
+
+void TflvlistThread::SetApiUrl(const std::string& url) {
+  apiurl = url;
+  HostAndTarget split = SplitAddress(url);
+  host = std::move(split.host);
+  porttext = std::move(split.port);
+  uri = std::move(split.target);
+}
+
+bool TflvlistThread::Connect(const std::string& toHost, const std::string& toPort) {
+  timeout = kTimeoutMs;
+  socket.close();
+  if (Terminated()) return false;
+  const auto port = parsePortText(toPort);
+  if (!port) return false;
+  socket.setTimeout(Millis(timeout));
+  return socket.connect(toHost, *port, options_.connect);
+}
+
+bool TflvlistThread::SendApiRequest() {
+  // Texts from pages reach the request line; they must not be able to end it.
+  if (!IsSafeRequestText(uri) || !IsSafeRequestText(host)) return false;
+  if (!Connect(host, porttext)) return false;
+  return socket.sendAll(ApiRequestText(uri, host, porttext));
+}
+
+bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head,
+                               FetchKind kind) {
+  body.clear();
+  const HostAndTarget to = SplitAddress(url);
+  if (!IsSafeRequestText(to.target) || !IsSafeRequestText(to.host)) return false;
+  if (!Connect(to.host, to.port)) return false;
+  if (!socket.sendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
+    return false;
+  SocketByteSource source(socket);
+  const auto reply = ReadReply(source, ReplyUse::Page, stop_);
+  if (!reply) return false;
+  statuscode = reply->statuscode;
+  contentlength = reply->contentlength;
+  auto unpacked = UnpackBody(reply->body);
+  if (!unpacked) return false;
+  body = std::move(*unpacked);
+  head = reply->head;
+  return true;
+}
+
+void TflvlistThread::Execute(std::stop_token stop) noexcept {
+  stop_ = std::move(stop);
+  try {
+    Resolve();
+  } catch (...) {
+    // Any failure ends the resolution silently; the page ends another way.
+  }
+  socket.close();
+}
+
+void TflvlistThread::Resolve() {
+  timeout = kTimeoutMs;
+  const std::string page = apiurl;
+  const ResolverPlan plan = ResolveSite(*this, page, options_.tick());
+  if (plan.endThread || plan.kind == ResolverKind::None) return;
+  if (plan.splitApiUrl)
+    SetApiUrl(plan.apiurl);
+  else
+    apiurl = plan.apiurl;
+  if (!SendApiRequest()) return;
+  SocketByteSource source(socket);
+  const auto reply = ReadReply(source, ReplyUse::Service, stop_);
+  if (!reply) return;
+  statuscode = reply->statuscode;
+  contentlength = reply->contentlength;
+  const auto body = UnpackBody(reply->body);
+  if (!body) return;
+
+  std::optional<ResultList> found = plan.kind == ResolverKind::SohuBlog
+                                        ? CollectSohuBlogBlocks(plan)
+                                        : ParseServiceReply(plan, *body);
+  if (!found) return;
+  const ResultList& list = *found;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    webform->RegisterVideo(list[i], static_cast<std::int32_t>(i));
+  if (!list.empty()) {
+    webform->StopPage();
+    webform->ReportPageDone();
+  }
+}
+
+ResultList TflvlistThread::ParseServiceReply(const ResolverPlan& plan, const std::string& body) {
+  ResultList list;
+  std::int32_t count = 0;
+  switch (plan.kind) {
+    case ResolverKind::Ku6: ParseKu6(*this, list, body); break;
+    case ResolverKind::Youku: ParseYouku(*this, list, body); break;
+    case ResolverKind::Sina: ParseSina(*this, list, body); break;
+    case ResolverKind::Tudou: ParseTudou(*this, list, body); break;
+    case ResolverKind::SohuTv: ParseSohuTv(*this, list, body, count); break;
+    case ResolverKind::CctvAct: ParseCctvAct(*this, list, body); break;
+    case ResolverKind::CctvVideo: ParseCctvVideo(*this, list, body); break;
+    case ResolverKind::Qq: ParseQq(*this, list, body, plan.vid); break;
+    case ResolverKind::None:
+    case ResolverKind::SohuBlog: break;
+  }
+  return list;
+}
+
+// Blocks 1 to n of the video-information service, one address each; the
+// walk ends at the first failed fetch, the thread when it is told to stop.
+std::optional<ResultList> TflvlistThread::CollectSohuBlogBlocks(const ResolverPlan& plan) {
+  ResultList list;
+  std::int32_t count = plan.blocks;
+  for (std::int32_t block = 1; block <= plan.blocks; ++block) {
+    if (Terminated()) return std::nullopt;
+    std::string body;
+    std::string head;
+    if (!FetchPage(SohuBlogInfoAddress(options_.hosts, plan.id, block), body, head, FetchKind::Plain))
+      break;
+    ParseSohuBlog(*this, list, body, count);
+  }
+  return list;
+}
+
+}  // namespace flickport

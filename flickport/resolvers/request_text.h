@@ -1,0 +1,25 @@
+// The request texts the resolver sends: the service request and the page
+// requests of FetchPage. Header lines are the sites' own and fixed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "resolvers/resolver_session.h"
+#include "resolvers/site_hosts.h"
+
+namespace flickport {
+
+// host, plus ":" + port unless the port is exactly "80".
+std::string HostHeaderValue(std::string_view host, std::string_view port);
+
+// Texts that reach a request line or header must not be able to end it or
+// add to it: no control characters, spaces or line ends, and not empty.
+bool IsSafeRequestText(std::string_view text);
+
+std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port);
+
+std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port,
+                             FetchKind kind, const SiteHosts& hosts);
+
+}  // namespace flickport
