@@ -26,6 +26,11 @@ void FakeOrigin::Route(const std::string& target, std::string reply) {
   routes_[target] = std::move(reply);
 }
 
+void FakeOrigin::RouteContaining(const std::string& part, std::string reply) {
+  std::lock_guard lock(mutex_);
+  partRoutes_.emplace_back(part, std::move(reply));
+}
+
 std::vector<std::string> FakeOrigin::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -55,7 +60,12 @@ void FakeOrigin::Serve() {
     {
       std::lock_guard lock(mutex_);
       requests_.push_back(request);
-      if (const auto found = routes_.find(target); found != routes_.end()) reply = found->second;
+      if (const auto found = routes_.find(target); found != routes_.end()) {
+        reply = found->second;
+      } else {
+        for (const auto& [part, partReply] : partRoutes_)
+          if (target.find(part) != std::string::npos) reply = partReply;
+      }
     }
     client.sendAll(reply);
   }

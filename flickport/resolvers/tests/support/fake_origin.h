@@ -27,6 +27,8 @@ class FakeOrigin {
 
   // Routes a request target ("/path?query") to the whole reply.
   void Route(const std::string& target, std::string reply);
+  // Routes every target that contains `part` and has no exact route.
+  void RouteContaining(const std::string& part, std::string reply);
   std::vector<std::string> Requests() const;
   std::uint16_t Port() const { return port_; }
 
@@ -37,6 +39,7 @@ class FakeOrigin {
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> routes_;
+  std::vector<std::pair<std::string, std::string>> partRoutes_;
   std::vector<std::string> requests_;
   bool stopping_ = false;
   std::thread thread_;
