@@ -1,0 +1,86 @@
+#include "pac/internet_proxy_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace flickport {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InternetProxySettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("proxy-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RegistryKey Key() const { return *store_.OpenKey(kInternetSettingsKey); }
+    // A store whose file cannot be made: its folder is a plain file.
+    RegistryStore BrokenStore() const {
+        std::ofstream(dir_ / "plain") << "x";
+        return RegistryStore(dir_ / "plain" / "registry");
+    }
+
+    fs::path dir_;
+    RegistryStore store_{dir_ / "registry"};
+    InternetSettings options_;
+};
+
+const InternetProxyInfo kMainProxy{INTERNET_OPEN_TYPE_PROXY,
+                                   "ftp=127.0.0.1:3128;gopher=127.0.0.1:3128;http=127.0.0.1:3128", ""};
+
+TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy) {
+    EXPECT_TRUE(SetProcessProxy("127.0.0.1", "3128", store_, options_));
+    EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
+    EXPECT_EQ(options_.Calls(), (std::vector<InternetOptionCall>{{INTERNET_OPTION_PROXY, kMainProxy},
+                                                                 {INTERNET_OPTION_SETTINGS_CHANGED, std::nullopt}}));
+    EXPECT_EQ(options_.HttpProxy(), (ProxyEndpoint{"127.0.0.1", "3128"}));
+}
+
+TEST_F(InternetProxySettingsTest, ProcessProxyIgnoresRegistryFailure) {
+    EXPECT_TRUE(SetProcessProxy("127.0.0.1", "3128", BrokenStore(), options_));
+    EXPECT_EQ(options_.Proxy(), kMainProxy);
+}
+
+TEST_F(InternetProxySettingsTest, AutoConfigWrittenAndRemoved) {
+    ASSERT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", true, store_, options_));
+    EXPECT_EQ(Key().ReadString("AutoConfigURL"), "http://127.0.0.1:3129/application.pac");
+    EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
+
+    ASSERT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_));
+    EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));
+    EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
+    // A second stop is harmless.
+    EXPECT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_));
+    EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));
+}
+
+TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy) {
+    SetProcessProxy("127.0.0.1", "3128", store_, options_);
+    SetAutoConfig("127.0.0.1", "3129", "", true, store_, options_);
+    EXPECT_EQ(options_.Proxy(), kMainProxy);
+    SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_);
+    EXPECT_EQ(options_.Proxy(), kMainProxy);
+    const auto calls = options_.Calls();
+    ASSERT_EQ(calls.size(), 6u);
+    for (std::size_t i = 2; i < calls.size(); i += 2) {
+        EXPECT_EQ(calls[i].option, INTERNET_OPTION_SETTINGS_CHANGED);
+        EXPECT_EQ(calls[i + 1].option, INTERNET_OPTION_REFRESH);
+    }
+}
+
+TEST_F(InternetProxySettingsTest, AutoConfigFailsWhenKeyCannotOpen) {
+    EXPECT_FALSE(SetAutoConfig("127.0.0.1", "3129", "", true, BrokenStore(), options_));
+    EXPECT_TRUE(options_.Calls().empty());
+}
+
+} // namespace
+} // namespace flickport
