@@ -14,7 +14,7 @@ std::string ProcessProxyText(std::string_view host, std::string_view port)
 }
 
 bool SetAutoConfig(const RegistryStore& registry, InternetSettings& internet, std::string_view host,
-                   std::string_view port, std::string_view bypass, bool enable)
+                   std::string_view port, std::string_view /*bypass*/, bool enable)
 {
     const auto address = PacAddress(host, port);
     auto key = registry.OpenKey(InternetSettingsKey);
@@ -26,8 +26,9 @@ bool SetAutoConfig(const RegistryStore& registry, InternetSettings& internet, st
     } else {
         key->DeleteValue("AutoConfigURL");
     }
-    const InternetProxyInfo info{INTERNET_OPEN_TYPE_PROXY, address, std::string(bypass)};
-    internet.InternetSetOption(INTERNET_OPTION_PROXY, &info);
+    // The PAC address does not go to option 38: that would make the PAC proxy
+    // this process's proxy and, once it stops, leave the library's browser
+    // with none. Other programs read the address from the key.
     internet.InternetSetOption(INTERNET_OPTION_SETTINGS_CHANGED);
     internet.InternetSetOption(INTERNET_OPTION_REFRESH);
     return true;

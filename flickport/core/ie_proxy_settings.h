@@ -20,7 +20,8 @@ std::string PacAddress(std::string_view host, std::string_view port);
 // "ftp=" + hp + ";gopher=" + hp + ";http=" + hp with hp = host:port
 std::string ProcessProxyText(std::string_view host, std::string_view port);
 
-// False, with nothing done beyond, when the key cannot be opened.
+// False, with nothing done beyond, when the key cannot be opened. The
+// process's own proxy stays as it is (the main proxy once it runs).
 bool SetAutoConfig(const RegistryStore& registry, InternetSettings& internet, std::string_view host,
                    std::string_view port, std::string_view bypass, bool enable);
 // Always true; a registry failure is ignored.

@@ -1,4 +1,4 @@
-#include "pac/internet_proxy_settings.h"
+#include "core/ie_proxy_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    RegistryKey Key() const { return *store_.OpenKey(kInternetSettingsKey); }
+    RegistryKey Key() const { return *store_.OpenKey(InternetSettingsKey); }
     // A store whose file cannot be made: its folder is a plain file.
     RegistryStore BrokenStore() const {
         std::ofstream(dir_ / "plain") << "x";
@@ -38,7 +38,7 @@ const InternetProxyInfo kMainProxy{INTERNET_OPEN_TYPE_PROXY,
                                    "ftp=127.0.0.1:3128;gopher=127.0.0.1:3128;http=127.0.0.1:3128", ""};
 
 TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy) {
-    EXPECT_TRUE(SetProcessProxy("127.0.0.1", "3128", store_, options_));
+    EXPECT_TRUE(SetProcessProxy(store_, options_, "127.0.0.1", "3128"));
     EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
     EXPECT_EQ(options_.Calls(), (std::vector<InternetOptionCall>{{INTERNET_OPTION_PROXY, kMainProxy},
                                                                  {INTERNET_OPTION_SETTINGS_CHANGED, std::nullopt}}));
@@ -46,28 +46,28 @@ TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy) {
 }
 
 TEST_F(InternetProxySettingsTest, ProcessProxyIgnoresRegistryFailure) {
-    EXPECT_TRUE(SetProcessProxy("127.0.0.1", "3128", BrokenStore(), options_));
+    EXPECT_TRUE(SetProcessProxy(BrokenStore(), options_, "127.0.0.1", "3128"));
     EXPECT_EQ(options_.Proxy(), kMainProxy);
 }
 
 TEST_F(InternetProxySettingsTest, AutoConfigWrittenAndRemoved) {
-    ASSERT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", true, store_, options_));
+    ASSERT_TRUE(SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", true));
     EXPECT_EQ(Key().ReadString("AutoConfigURL"), "http://127.0.0.1:3129/application.pac");
     EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
 
-    ASSERT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_));
+    ASSERT_TRUE(SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", false));
     EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));
     EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
     // A second stop is harmless.
-    EXPECT_TRUE(SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_));
+    EXPECT_TRUE(SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", false));
     EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));
 }
 
 TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy) {
-    SetProcessProxy("127.0.0.1", "3128", store_, options_);
-    SetAutoConfig("127.0.0.1", "3129", "", true, store_, options_);
+    SetProcessProxy(store_, options_, "127.0.0.1", "3128");
+    SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", true);
     EXPECT_EQ(options_.Proxy(), kMainProxy);
-    SetAutoConfig("127.0.0.1", "3129", "", false, store_, options_);
+    SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", false);
     EXPECT_EQ(options_.Proxy(), kMainProxy);
     const auto calls = options_.Calls();
     ASSERT_EQ(calls.size(), 6u);
@@ -78,7 +78,7 @@ TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy) {
 }
 
 TEST_F(InternetProxySettingsTest, AutoConfigFailsWhenKeyCannotOpen) {
-    EXPECT_FALSE(SetAutoConfig("127.0.0.1", "3129", "", true, BrokenStore(), options_));
+    EXPECT_FALSE(SetAutoConfig(BrokenStore(), options_, "127.0.0.1", "3129", "", true));
     EXPECT_TRUE(options_.Calls().empty());
 }
 
