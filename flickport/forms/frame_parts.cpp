@@ -1,22 +1,15 @@
 #include "forms/frame_parts.h"
 
+#include "proxy/proxy_services.h"
+
 namespace flickport {
-namespace {
-
-// Stands in until the proxies are wired: binding fails, nothing listens.
-class UnboundListener final : public ProxyListener {
-public:
-    bool Bind() override { return false; }
-    void Resume() override {}
-};
-
-} // namespace
 
 FrameParts LibraryParts()
 {
     FrameParts parts;
-    parts.makeListener = [](ProxyKind, std::shared_ptr<Tpyxinfo>) -> std::unique_ptr<ProxyListener> {
-        return std::make_unique<UnboundListener>();
+    parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) {
+        const ProxyEnvironment env = LibraryProxyEnvironment(info);
+        return MakeProxyListener(kind, std::move(info), env);
     };
     parts.makePage = [](TproxyForm&) -> std::shared_ptr<PageWindow> { return nullptr; };
     return parts;

@@ -1,5 +1,7 @@
 #include "proxy/proxy_services.h"
 
+#include "forms/proxy_form.h"
+
 namespace flickport {
 namespace {
 
@@ -7,9 +9,9 @@ constexpr const char* kLocalOnlyAddress = "127.0.0.1";
 constexpr const char* kEveryAddress = "0.0.0.0";
 
 template <class Worker>
-ServiceDescription describe(const char* bindAddress, const ProxyEnvironment& env)
+ServiceDescription describe(const char* bindAddress, SharedText Tpyxinfo::*port, const ProxyEnvironment& env)
 {
-    return {bindAddress, std::make_shared<const RelayProfile>(Worker::profile(env))};
+    return {bindAddress, port, std::make_shared<const RelayProfile>(Worker::profile(env))};
 }
 
 } // namespace
@@ -29,19 +31,53 @@ RelayProfile TTCPHttpThrd_true2::profile(const ProxyEnvironment& env)
     return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback};
 }
 
-TServiceThread::TServiceThread(const ProxyEnvironment& env)
-    : ProxyListener(describe<TTCPHttpThrd>(kLocalOnlyAddress, env), env.spawn)
+TServiceThread::TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
+    : ServiceListener(describe<TTCPHttpThrd>(kLocalOnlyAddress, &Tpyxinfo::port, env), std::move(info), env.spawn)
 {
 }
 
-TServiceThread_true::TServiceThread_true(const ProxyEnvironment& env)
-    : ProxyListener(describe<TTCPHttpThrd_true>(kLocalOnlyAddress, env), env.spawn)
+TServiceThread_true::TServiceThread_true(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
+    : ServiceListener(describe<TTCPHttpThrd_true>(kLocalOnlyAddress, &Tpyxinfo::porttrue, env), std::move(info),
+                      env.spawn)
 {
 }
 
-TServiceThread_true2::TServiceThread_true2(const ProxyEnvironment& env)
-    : ProxyListener(describe<TTCPHttpThrd_true2>(kEveryAddress, env), env.spawn)
+TServiceThread_true2::TServiceThread_true2(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
+    : ServiceListener(describe<TTCPHttpThrd_true2>(kEveryAddress, &Tpyxinfo::porttrue2, env), std::move(info),
+                      env.spawn)
 {
+}
+
+std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info,
+                                                 const ProxyEnvironment& env)
+{
+    switch (kind) {
+    case ProxyKind::Main:
+        return std::make_unique<TServiceThread>(std::move(info), env);
+    case ProxyKind::Pac:
+        return std::make_unique<TServiceThread_true>(std::move(info), env);
+    case ProxyKind::Lan:
+        return std::make_unique<TServiceThread_true2>(std::move(info), env);
+    }
+    return nullptr;
+}
+
+ProxyEnvironment LibraryProxyEnvironment(const std::shared_ptr<Tpyxinfo>& info)
+{
+    std::weak_ptr<TproxyForm> owner = info ? info->owner : std::weak_ptr<TproxyForm>();
+    ProxyEnvironment env;
+    // The accept loops end before the form's thread group does (the form
+    // destroys its listeners first), so the loop may keep the group's address;
+    // holding the form itself there could make an accept loop its last owner.
+    if (const auto form = owner.lock()) {
+        ThreadGroup* group = &form->threads;
+        env.spawn = [group](std::function<void(std::stop_token)> body) { return group->Spawn(std::move(body)); };
+    }
+    env.guid = [owner] {
+        const auto form = owner.lock();
+        return form ? form->guid.Get() : std::string();
+    };
+    return env;
 }
 
 } // namespace flickport

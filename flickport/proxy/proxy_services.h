@@ -11,9 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "core/pyxinfo.h"
 #include "platform/dialer.h"
-#include "proxy/proxy_listener.h"
 #include "proxy/relay_branch.h"
+#include "proxy/service_listener.h"
 
 namespace flickport {
 
@@ -39,19 +40,26 @@ struct TTCPHttpThrd_true2 {
     static RelayProfile profile(const ProxyEnvironment& env);
 };
 
-class TServiceThread final : public ProxyListener {
+class TServiceThread final : public ServiceListener {
 public:
-    explicit TServiceThread(const ProxyEnvironment& env);
+    TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
 };
 
-class TServiceThread_true final : public ProxyListener {
+class TServiceThread_true final : public ServiceListener {
 public:
-    explicit TServiceThread_true(const ProxyEnvironment& env);
+    TServiceThread_true(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
 };
 
-class TServiceThread_true2 final : public ProxyListener {
+class TServiceThread_true2 final : public ServiceListener {
 public:
-    explicit TServiceThread_true2(const ProxyEnvironment& env);
+    TServiceThread_true2(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
 };
+
+std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info,
+                                                 const ProxyEnvironment& env);
+
+// The environment of the library's own proxies: workers run in the settings
+// window's thread group and the LAN token is its guid.
+ProxyEnvironment LibraryProxyEnvironment(const std::shared_ptr<Tpyxinfo>& info);
 
 } // namespace flickport

@@ -42,11 +42,14 @@ protected:
     }
 
     template <class Listener>
-    std::unique_ptr<ProxyListener> start()
+    std::unique_ptr<ServiceListener> start()
     {
-        auto listener = std::make_unique<Listener>(env());
-        EXPECT_TRUE(listener->Bind(fakes::freePortText()));
-        EXPECT_TRUE(listener->Resume());
+        for (SharedText* port : {&info->port, &info->porttrue, &info->porttrue2})
+            port->Set(fakes::freePortText());
+        auto listener = std::make_unique<Listener>(info, env());
+        EXPECT_TRUE(listener->Bind());
+        listener->Resume();
+        EXPECT_TRUE(listener->running());
         return listener;
     }
 
@@ -56,7 +59,7 @@ protected:
         guid_ = std::move(g);
     }
 
-    static TcpSocket connectTo(const ProxyListener& proxy, const char* from = "127.0.0.1")
+    static TcpSocket connectTo(const ServiceListener& proxy, const char* from = "127.0.0.1")
     {
         return fakes::clientFrom(from, proxy.localPort());
     }
@@ -68,6 +71,7 @@ protected:
 
     static std::string receive(TcpSocket& s, std::size_t n) { return s.receiveExact(n).value_or("<failed>"); }
 
+    std::shared_ptr<Tpyxinfo> info = std::make_shared<Tpyxinfo>();
     std::function<std::unique_ptr<RelayBranch>()> mainBranch;
     bool lanMayReachLoopback = true;
 
@@ -294,7 +298,7 @@ TEST_F(ProxyTest, LocalProxiesRefuseOtherMachines)
     auto origin = originAnswering(kSized);
     auto main = start<TServiceThread>();
     auto pac = start<TServiceThread_true>();
-    for (ProxyListener* proxy : {main.get(), pac.get()}) {
+    for (ServiceListener* proxy : {main.get(), pac.get()}) {
         auto client = connectTo(*proxy, "127.0.0.2");
         ASSERT_TRUE(client.isOpen());
         ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
@@ -412,19 +416,21 @@ TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
 TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
 {
     {
-        TServiceThread bad(env());
+        TServiceThread bad(info, env());
         for (const char* port : {"", "0", "65536", "31a", " 3128"}) {
             SCOPED_TRACE(port);
-            EXPECT_FALSE(bad.Bind(port));
-            EXPECT_FALSE(bad.Resume()) << "an unbound listener stays suspended";
+            info->port.Set(port);
+            EXPECT_FALSE(bad.Bind());
+            bad.Resume();
+            EXPECT_FALSE(bad.running()) << "an unbound listener stays suspended";
         }
     }
-    const auto port = fakes::freePortText();
+    info->porttrue.Set(fakes::freePortText());
     auto origin = originAnswering(kSized);
     for (int round = 0; round < 2; ++round) {
-        TServiceThread_true pac(env());
-        ASSERT_TRUE(pac.Bind(port)) << "round " << round;
-        ASSERT_TRUE(pac.Resume());
+        TServiceThread_true pac(info, env());
+        ASSERT_TRUE(pac.Bind()) << "round " << round;
+        pac.Resume();
         auto client = connectTo(pac);
         ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
         EXPECT_EQ(fakes::readUntilClose(client), kSized);
@@ -444,9 +450,10 @@ TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
     fakes::TestThreads workers;
     auto e = env();
     e.spawn = workers.spawner();
-    TServiceThread proxy(e);
-    ASSERT_TRUE(proxy.Bind(fakes::freePortText()));
-    ASSERT_TRUE(proxy.Resume());
+    info->port.Set(fakes::freePortText());
+    TServiceThread proxy(info, e);
+    ASSERT_TRUE(proxy.Bind());
+    proxy.Resume();
     auto client = connectTo(proxy);
     ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";

@@ -13,7 +13,7 @@
 
 #include "platform/tcp_listener.h"
 #include "platform/tcp_socket.h"
-#include "proxy/proxy_listener.h"
+#include "proxy/service_listener.h"
 
 namespace flickport::fakes {
 

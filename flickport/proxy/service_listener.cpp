@@ -1,4 +1,4 @@
-#include "proxy/proxy_listener.h"
+#include "proxy/service_listener.h"
 
 #include "proxy/connection_stopper.h"
 #include "proxy/http_relay.h"
@@ -12,12 +12,12 @@ constexpr Millis kAcceptWait = 1000ms;
 
 } // namespace
 
-ProxyListener::ProxyListener(ServiceDescription description, WorkerSpawner spawn)
-    : description_(std::move(description)), spawn_(std::move(spawn))
+ServiceListener::ServiceListener(ServiceDescription description, std::shared_ptr<Tpyxinfo> info, WorkerSpawner spawn)
+    : description_(std::move(description)), info_(std::move(info)), spawn_(std::move(spawn))
 {
 }
 
-ProxyListener::~ProxyListener()
+ServiceListener::~ServiceListener()
 {
     if (thread_.joinable()) {
         thread_.request_stop();
@@ -26,22 +26,21 @@ ProxyListener::~ProxyListener()
     socket_.close();
 }
 
-bool ProxyListener::Bind(std::string_view portText)
+bool ServiceListener::Bind()
 {
-    if (thread_.joinable())
+    if (thread_.joinable() || !info_ || !description_.port)
         return false;
-    return socket_.bind(description_.bindAddress, portText) && socket_.listen();
+    const std::string port = ((*info_).*description_.port).Get();
+    return socket_.bind(description_.bindAddress, port) && socket_.listen();
 }
 
-bool ProxyListener::Resume()
+void ServiceListener::Resume()
 {
-    if (!socket_.isBound() || thread_.joinable())
-        return false;
-    thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
-    return true;
+    if (socket_.isBound() && !thread_.joinable())
+        thread_ = std::jthread([this](std::stop_token stop) { Execute(stop); });
 }
 
-void ProxyListener::Execute(std::stop_token stop)
+void ServiceListener::Execute(std::stop_token stop)
 {
     std::stop_callback wakeOnStop(stop, [this] { socket_.wake(); });
     while (!stop.stop_requested()) {
@@ -54,8 +53,10 @@ void ProxyListener::Execute(std::stop_token stop)
     }
 }
 
-void ProxyListener::startWorker(UniqueFd accepted)
+void ServiceListener::startWorker(UniqueFd accepted)
 {
+    if (!spawn_)
+        return;
     auto fd = std::make_shared<UniqueFd>(std::move(accepted));
     auto profile = description_.relay;
     spawn_([fd, profile](std::stop_token stop) {

@@ -1,0 +1,60 @@
+#pragma once
+// The listener core the three proxies share: a bound socket, an accept loop
+// on its own thread that sees a stop request at once (and looks at least
+// once a second), and one worker per accepted connection running the shared
+// relay. Destroying a listener stops and joins its accept loop and closes the
+// socket; the workers it started run on until their connections end or
+// their thread group is told to stop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "core/pyxinfo.h"
+#include "forms/proxy_listener.h"
+#include "platform/tcp_listener.h"
+#include "proxy/relay_profile.h"
+
+namespace flickport {
+
+// Starts a body on a detached thread that can be told to stop; false when
+// no thread was started.
+using WorkerSpawner = std::function<bool(std::function<void(std::stop_token)>)>;
+
+struct ServiceDescription {
+    std::string bindAddress;                     // numeric
+    SharedText Tpyxinfo::*port = nullptr;        // which port of the settings this proxy uses
+    std::shared_ptr<const RelayProfile> relay;
+};
+
+class ServiceListener : public ProxyListener {
+public:
+    ServiceListener(ServiceDescription description, std::shared_ptr<Tpyxinfo> info, WorkerSpawner spawn);
+    ServiceListener(const ServiceListener&) = delete;
+    ServiceListener& operator=(const ServiceListener&) = delete;
+    ~ServiceListener() override;
+
+    // Binds this proxy's port of the settings and listens; false for a port
+    // text that is not 1..65535 or a port the system refuses.
+    bool Bind() override;
+    // Starts the accept loop once bound; does nothing otherwise.
+    void Resume() override;
+    bool running() const { return thread_.joinable(); }
+    std::uint16_t localPort() const { return socket_.localPort(); }
+
+private:
+    void Execute(std::stop_token stop);
+    void startWorker(UniqueFd accepted);
+
+    ServiceDescription description_;
+    std::shared_ptr<Tpyxinfo> info_;
+    WorkerSpawner spawn_;
+    TcpListener socket_;
+    std::jthread thread_;
+};
+
+} // namespace flickport

@@ -1,0 +1,103 @@
+// The proxies as the settings window drives them: bind, relay, stop, bind
+// again, and shut down while a connection is still open.
+#include <gtest/gtest.h>
+
+#include "forms/proxy_form.h"
+#include "forms/tests/fake_parts.h"
+#include "proxy/proxy_services.h"
+#include "support/fake_origin.h"
+
+namespace flickport {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+
+class FormWiringTest : public ::testing::Test {
+protected:
+    FormWiringTest() : frame_(testing_support::ScratchFolder("proxy-wiring"))
+    {
+        auto parts = frame_.Parts();
+        parts.shutdownWait = 2000ms;
+        parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) {
+            ProxyEnvironment env = LibraryProxyEnvironment(info);
+            env.dialer = std::make_shared<HostMapDialer>(HostMapDialer{{"origin.test", "127.0.0.1"}});
+            env.lanMayReachLoopback = true;
+            return MakeProxyListener(kind, std::move(info), env);
+        };
+        form = TproxyForm::Create(std::move(parts));
+    }
+    ~FormWiringTest() override
+    {
+        if (form)
+            form->Destroy();
+        std::filesystem::remove_all(frame_.folder);
+    }
+
+    std::string get(const std::string& port, const char* from, const std::string& agent = "a")
+    {
+        auto client = fakes::clientFrom(from, std::uint16_t(std::stoi(port)));
+        if (!client.isOpen())
+            return "<refused>";
+        client.sendAll("GET http://origin.test:" + origin->portText() + "/ HTTP/1.0\r\nUser-Agent: " + agent +
+                       "\r\n\r\n");
+        return fakes::readUntilClose(client);
+    }
+
+    testing_support::FakeFrame frame_;
+    std::unique_ptr<fakes::FakeOrigin> origin =
+        fakes::FakeOrigin::http([](const fakes::OriginRequest&) { return fakes::OriginReply{kReply, false}; });
+    std::shared_ptr<TproxyForm> form;
+};
+
+TEST_F(FormWiringTest, MainProxyRelaysForThisMachine)
+{
+    const auto port = fakes::freePortText();
+    ASSERT_TRUE(form->BindMain(port));
+    EXPECT_EQ(get(port, "127.0.0.1"), kReply);
+    EXPECT_EQ(get(port, "127.0.0.2"), "") << "another machine is disconnected without an answer";
+}
+
+TEST_F(FormWiringTest, LanProxyFollowsTheGuidAndBindsAgainAfterStop)
+{
+    const auto port = fakes::freePortText();
+    ASSERT_TRUE(form->BindTrue2(port));
+    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), "") << "no guid yet";
+    form->SetGuid("tok");
+    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), kReply);
+    EXPECT_EQ(get(port, "127.0.0.1", "Player tok"), "") << "this machine is not a LAN client";
+
+    EXPECT_EQ(form->StopTrue2(), 0);
+    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), "<refused>");
+    ASSERT_TRUE(form->BindTrue2(port)) << "the port is free again at once";
+    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), kReply);
+}
+
+TEST_F(FormWiringTest, PacProxyBindsAndStops)
+{
+    const auto port = fakes::freePortText();
+    EXPECT_FALSE(form->BindTrue("not-a-port"));
+    ASSERT_TRUE(form->BindTrue(port));
+    EXPECT_EQ(get(port, "127.0.0.1"), kReply);
+    form->StopTrue();
+    form->StopTrue();
+    EXPECT_EQ(get(port, "127.0.0.1"), "<refused>");
+}
+
+TEST_F(FormWiringTest, ShutdownEndsOpenConnections)
+{
+    fakes::FakeOrigin silent([](TcpSocket& s) { s.receiveExact(1); });
+    const auto port = fakes::freePortText();
+    ASSERT_TRUE(form->BindMain(port));
+    auto client = fakes::clientFrom("127.0.0.1", std::uint16_t(std::stoi(port)));
+    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
+    const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
+    ASSERT_EQ(client.receiveExact(established.size()), established);
+    form->Destroy();
+    EXPECT_EQ(form->threads.Running(), 0u);
+    EXPECT_TRUE(fakes::closedWithoutData(client));
+}
+
+} // namespace
+} // namespace flickport
