@@ -2,6 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/modal_window.h"
+#include "reports/entry_dialog.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
 
@@ -108,7 +110,10 @@ void TForm1::buildToolbar()
 
 void TForm1::FormCreate() {}
 
-void TForm1::B2Click() {}
+void TForm1::B2Click()
+{
+    openModal(Form6);
+}
 
 void TForm1::S1Click() {}
 
