@@ -5,6 +5,8 @@
 // video copies from the page. The page's address as the host knows it is the
 // window's own address (HostHandle).
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace flickport {
@@ -28,6 +30,15 @@ public:
     // At shutdown, on the host thread while the message loop still runs: stop
     // the page and its timer and tell the page's threads to end.
     virtual void Close() = 0;
+
+    // What the main proxy's video detection reads and changes, from worker
+    // threads: ku6mode, durationraw and durationsec, partindex (one number per
+    // detected video: the new value) and Timer1 (new interval, restarted).
+    virtual bool Ku6Mode() const = 0;
+    virtual std::int64_t DurationSec() const = 0;
+    virtual void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) = 0;
+    virtual std::int32_t NextPartIndex() = 0;
+    virtual void RestartTimer(std::uint32_t intervalMs) = 0;
 };
 
 // The handle the host receives from startdll and in TOutProc calls.

@@ -90,6 +90,25 @@ public:
         shownAt = {left, top};
     }
     void Close() override { closed = true; }
+    bool Ku6Mode() const override { return ku6mode; }
+    std::int64_t DurationSec() const override { return durationsec; }
+    void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) override
+    {
+        std::lock_guard lock(mutex_);
+        durationraw = raw;
+        durationsec = seconds;
+    }
+    std::int32_t NextPartIndex() override { return ++partindex; }
+    void RestartTimer(std::uint32_t intervalMs) override
+    {
+        std::lock_guard lock(mutex_);
+        timerRestarts.push_back(intervalMs);
+    }
+    std::vector<std::uint32_t> TimerRestarts() const
+    {
+        std::lock_guard lock(mutex_);
+        return timerRestarts;
+    }
 
     void SetFields(PageFields f)
     {
@@ -101,6 +120,11 @@ public:
     std::atomic<int> stops{0};
     std::atomic<bool> closed{false};
     std::pair<int, int> shownAt{0, 0};
+    std::atomic<bool> ku6mode{false};
+    std::atomic<std::int64_t> durationsec{0};
+    std::array<std::uint8_t, 8> durationraw{};
+    std::atomic<std::int32_t> partindex{-1};
+    std::vector<std::uint32_t> timerRestarts;
 
 private:
     mutable std::mutex mutex_;
