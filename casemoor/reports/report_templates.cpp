@@ -1,5 +1,6 @@
 #include "reports/report_templates.h"
 
+#include "platform/program_folder.h"
 #include "platform/report_template_text.h"
 #include "reports/report_header.h"
 #include "reports/report_kind.h"
@@ -119,5 +120,26 @@ QString reportTemplateFileText(int number)
            writeReportTemplate(*design);
 }
 
-}  // namespace casemoor::reports
+QString reportTemplatePath(int number)
+{
+    return programFolder() + QStringLiteral("/data/") + reportTemplateFileName(number);
+}
 
+void setReportPeriod(GridReport& report, const QString& year)
+{
+    report.setVariable(QStringLiteral("nian1"), year);
+    report.setVariable(QStringLiteral("yue1"), QStringLiteral("1"));
+    report.setVariable(QStringLiteral("nian2"), year);
+    report.setVariable(QStringLiteral("yue2"), QStringLiteral("12"));
+}
+
+void setReportSigners(GridReport& report, const QString& head, const QString& filler, const QString& phone,
+                      const QString& date)
+{
+    report.setVariable(QStringLiteral("dwfzr"), head);
+    report.setVariable(QStringLiteral("tbr"), filler);
+    report.setVariable(QStringLiteral("dh"), phone);
+    report.setVariable(QStringLiteral("tbsj"), date);
+}
+
+}  // namespace casemoor::reports

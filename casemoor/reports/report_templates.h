@@ -9,6 +9,7 @@
 // agency row of one category. Both carry the title with the year, the period
 // line from nian1/yue1/nian2/yue2 and the ruled header; reports end with the
 // footer of head, filler, telephone and date (dwfzr, tbr, dh, tbsj).
+#include "platform/report_grid.h"
 #include "platform/report_template.h"
 
 #include <QString>
@@ -24,5 +25,14 @@ std::optional<ReportTemplate> reportTemplateDesign(int number);
 QString reportTemplateFileName(int number);
 // The file's text: a note that it is generated, then the design.
 QString reportTemplateFileText(int number);
+// Where the program loads it: the program folder's data/N.rmf.
+QString reportTemplatePath(int number);
+
+// The period variables: nian1 and nian2 the year, yue1 "1", yue2 "12".
+void setReportPeriod(GridReport& report, const QString& year);
+// The reporting agency's variables: dwfzr head, tbr filler, dh telephone,
+// tbsj date of filling in.
+void setReportSigners(GridReport& report, const QString& head, const QString& filler, const QString& phone,
+                      const QString& date);
 
 }  // namespace casemoor::reports

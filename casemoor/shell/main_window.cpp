@@ -1,14 +1,21 @@
 #include "shell/main_window.h"
 
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
 #include "reports/entry_dialog.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
+#include "reports/finished_report_rows.h"
+#include "reports/received_reports.h"
+#include "reports/report_templates.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +26,119 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString kExitQuestion = QStringLiteral("您确认退出本系统吗？");
+const QString kDeleteQuestion = QStringLiteral("您确认要删除当前机关的报表信息吗？");
+const QString kDefaultYear = QStringLiteral("2010");
+constexpr int kFirstListedYear = 2009;
+constexpr int kLastListedYear = 2021;
+
+std::vector<ListColumn> reportedColumns()
+{
+    return {{QStringLiteral("username"), QStringLiteral("机关名称")},
+            {QStringLiteral("filltime"), QStringLiteral("上报时间")},
+            {QStringLiteral("usertype"), QStringLiteral("机关类型")},
+            {QStringLiteral("phone"), QStringLiteral("机关电话")}};
+}
+
+std::vector<ListColumn> notReportedColumns()
+{
+    return {{QStringLiteral("username"), QStringLiteral("机关名称")},
+            {QStringLiteral("usertype"), QStringLiteral("机关类型")},
+            {QStringLiteral("phone"), QStringLiteral("机关电话")}};
+}
+
+// Object names of one tab's controls.
+struct TabNames {
+    const char* year;
+    const char* reportedGrid;
+    const char* reportedQuery;
+    const char* show;
+    const char* remove;
+    const char* missingGrid;
+    const char* missingQuery;
+};
+
+struct TabWidgets {
+    QComboBox* year;
+    QTableView* reportedGrid;
+    RecordListModel* reported;
+    QPushButton* show;
+    QPushButton* remove;
+    QTableView* missingGrid;
+    RecordListModel* missing;
+};
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QTableView* listGrid(const char* name, RecordListModel* model, QAbstractItemView::SelectionMode selection,
+                     QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(selection);
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 360);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+TabWidgets buildTab(QWidget* page, const TabNames& names)
+{
+    TabWidgets w{};
+    auto* layout = new QVBoxLayout(page);
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(new QLabel(QStringLiteral("报表年度："), page));
+    w.year = new QComboBox(page);
+    w.year->setObjectName(QLatin1String(names.year));
+    w.year->setEditable(true);
+    w.year->setInsertPolicy(QComboBox::NoInsert);
+    for (int y = kFirstListedYear; y <= kLastListedYear; ++y)
+        w.year->addItem(QString::number(y));
+    w.year->setEditText(kDefaultYear);
+    yearRow->addWidget(w.year);
+    yearRow->addWidget(new QLabel(QStringLiteral("（注：选择报表年度确定查看该年度报送情况）"), page));
+    yearRow->addStretch();
+    layout->addLayout(yearRow);
+
+    layout->addWidget(heading(QStringLiteral("已上报机关"), page));
+    w.reported = new RecordListModel(reportedColumns(), page);
+    w.reported->setObjectName(QLatin1String(names.reportedQuery));
+    w.reportedGrid = listGrid(names.reportedGrid, w.reported, QAbstractItemView::ExtendedSelection, page);
+    layout->addWidget(w.reportedGrid, 3);
+    auto* buttons = new QHBoxLayout;
+    w.show = new QPushButton(QStringLiteral("显示当前机关的统计报表"), page);
+    w.show->setObjectName(QLatin1String(names.show));
+    w.remove = new QPushButton(QStringLiteral("删除当前报表"), page);
+    w.remove->setObjectName(QLatin1String(names.remove));
+    buttons->addWidget(w.show);
+    buttons->addWidget(w.remove);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    layout->addWidget(new QLabel(QStringLiteral("（注：下面显示没有上报机关）"), page));
+    layout->addWidget(heading(QStringLiteral("未上报机关"), page));
+    w.missing = new RecordListModel(notReportedColumns(), page);
+    w.missing->setObjectName(QLatin1String(names.missingQuery));
+    w.missingGrid = listGrid(names.missingGrid, w.missing, QAbstractItemView::SingleSelection, page);
+    layout->addWidget(w.missingGrid, 2);
+    return w;
+}
+
+// A list opens on its first row, as a freshly opened query stands there.
+void selectFirstRow(QTableView* grid)
+{
+    if (grid->model()->rowCount() > 0)
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+}
 
 }  // namespace
 
@@ -51,6 +171,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     pgc1->addTab(ts2, QStringLiteral("行政应诉案件统计报送管理"));
     layout->addWidget(pgc1, 1);
     setCentralWidget(central);
+    buildTabs();
     stat1 = new QStatusBar(this);
     stat1->setObjectName(QStringLiteral("stat1"));
     stat1->showMessage(QStringLiteral("行政复议、行政应诉案件统计报送系统"));
@@ -108,7 +229,138 @@ void TForm1::buildToolbar()
     }
 }
 
-void TForm1::FormCreate() {}
+void TForm1::buildTabs()
+{
+    struct TabSpec {
+        QWidget* page;
+        const reports::ReportKind& kind;
+        TabNames names;
+        GridReport* report;
+        QComboBox*& year;
+        QTableView*& reportedGrid;
+        RecordListModel*& reported;
+        QPushButton*& show;
+        QPushButton*& remove;
+        QTableView*& missingGrid;
+        RecordListModel*& missing;
+        void (TForm1::*yearHandler)();
+        void (TForm1::*showHandler)();
+        void (TForm1::*deleteHandler)();
+    };
+    const std::array<TabSpec, 2> specs{{
+        {ts1, reports::reconsiderationKind(),
+         {"cbb1", "dbgrd1", "qry1", "btn10", "btnscfy", "dbgrd4", "qry3"}, &rmgrdrprtfy, cbb1, dbgrd1, qry1, btn10,
+         btnscfy, dbgrd4, qry3, &TForm1::btnsc1Click, &TForm1::btn10Click, &TForm1::btnscfyClick},
+        {ts2, reports::litigationKind(),
+         {"cbb2", "dbgrd2", "qry2", "btn9", "btnsc2", "dbgrd3", "qry4"}, &rmgrdrprtys, cbb2, dbgrd2, qry2, btn9,
+         btnsc2, dbgrd3, qry4, &TForm1::btn12Click, &TForm1::btn9Click, &TForm1::btnsc2Click},
+    }};
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const TabSpec& s = specs[i];
+        const TabWidgets w = buildTab(s.page, s.names);
+        s.year = w.year;
+        s.reportedGrid = w.reportedGrid;
+        s.reported = w.reported;
+        s.show = w.show;
+        s.remove = w.remove;
+        s.missingGrid = w.missingGrid;
+        s.missing = w.missing;
+        tabs_[i] = ReportTab{&s.kind, w.year, w.reportedGrid, w.reported, w.missingGrid, w.missing, s.report};
+        onEvent(w.year, &QComboBox::currentTextChanged, this, s.yearHandler);
+        onEvent(w.show, &QPushButton::clicked, this, s.showHandler);
+        onEvent(w.reportedGrid, &QTableView::doubleClicked, this, s.showHandler);
+        onEvent(w.remove, &QPushButton::clicked, this, s.deleteHandler);
+    }
+}
+
+void TForm1::fillLists(ReportTab& tab, const QString& year)
+{
+    tab.reported->setRows(reports::reportedAgencies(*tab.kind, year));
+    selectFirstRow(tab.reportedGrid);
+    tab.missing->setRows(reports::notReportedAgencies(*tab.kind, year));
+    selectFirstRow(tab.missingGrid);
+}
+
+void TForm1::FormCreate()
+{
+    for (ReportTab& tab : tabs_) {
+        const QSignalBlocker block(tab.year);
+        tab.year->setEditText(kDefaultYear);
+    }
+    db::connection();
+    for (ReportTab& tab : tabs_)
+        fillLists(tab, kDefaultYear);
+}
+
+void TForm1::yearChanged(ReportTab& tab)
+{
+    const QString text = tab.year->currentText();
+    const auto year = reports::reportYearText(text);
+    if (!year) {
+        // Neither list of the tab may show another year than the combo.
+        tab.reported->setRows({});
+        tab.missing->setRows({});
+        dialogs::error(QStringLiteral("“%1”不是有效的报表年度，请输入年份数字。").arg(text));
+        return;
+    }
+    db::connection();
+    fillLists(tab, *year);
+}
+
+void TForm1::showCurrentReport(ReportTab& tab)
+{
+    const int row = tab.reportedGrid->currentIndex().row();
+    auto field = [&](const char* name) { return tab.reported->text(row, QLatin1String(name)); };
+    const QString year = field("appeartime");
+    const QString agency = field("username");
+    GridReport& report = *tab.report;
+    report.setRows(reports::finishedReportRows(*tab.kind, year, agency));
+    report.loadFromFile(reports::reportTemplatePath(tab.kind->mainWindowTemplate));
+    reports::setReportPeriod(report, year);
+    reports::setReportSigners(report, field("unitspeople"), field("fillpeople"), field("phone"), field("filltime"));
+    report.showReport(this);
+}
+
+void TForm1::deleteCurrentReport(ReportTab& tab)
+{
+    const int row = tab.reportedGrid->currentIndex().row();
+    if (row < 0 || row >= tab.reported->rowCount())
+        return;
+    if (!dialogs::confirm(kDeleteQuestion))
+        return;
+    reports::deleteReceivedReport(*tab.kind, tab.reported->rows()[static_cast<std::size_t>(row)]);
+    FormCreate();
+}
+
+void TForm1::btnsc1Click()
+{
+    yearChanged(tabs_[0]);
+}
+
+void TForm1::btn12Click()
+{
+    yearChanged(tabs_[1]);
+}
+
+void TForm1::btn10Click()
+{
+    showCurrentReport(tabs_[0]);
+}
+
+void TForm1::btn9Click()
+{
+    showCurrentReport(tabs_[1]);
+}
+
+void TForm1::btnscfyClick()
+{
+    deleteCurrentReport(tabs_[0]);
+}
+
+void TForm1::btnsc2Click()
+{
+    deleteCurrentReport(tabs_[1]);
+}
 
 void TForm1::B2Click()
 {

@@ -1,0 +1,14 @@
+#pragma once
+// The rows a report preview prints: one agency's finished report (`expand7`
+// "1") of one year, in category order (`expand6`). Read afresh for every
+// preview, so no window has to reopen a table to see new rows.
+#include "platform/report_layout.h"
+#include "reports/report_kind.h"
+
+#include <QString>
+
+namespace casemoor::reports {
+
+ReportRows finishedReportRows(const ReportKind& kind, const QString& year, const QString& agency);
+
+}  // namespace casemoor::reports

@@ -1,0 +1,52 @@
+#include "reports/received_reports.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+#include "reports/report_rows.h"
+
+namespace casemoor::reports {
+
+namespace {
+
+const QString kReported = QStringLiteral(
+    "select * from lowerapper where appeartime=? and reporttype=? order by usertype, expand3, id");
+// NOT EXISTS, so that a receipt without a name cannot empty the list.
+const QString kNotReported = QStringLiteral(
+    "select * from lowers where not exists (select 1 from lowerapper where lowerapper.username = lowers.username "
+    "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype, expand3, id");
+const QString kDeleteFinishedRows =
+    QStringLiteral("delete from %1 where reporttime=? and username=? and expand7=?");
+const QString kDeleteReceipt = QStringLiteral("delete from lowerapper where id=?");
+
+}  // namespace
+
+std::optional<QString> reportYearText(const QString& text)
+{
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(year);
+}
+
+std::vector<QSqlRecord> reportedAgencies(const ReportKind& kind, const QString& year)
+{
+    return db::selectAll(kReported, {year, kind.shortText});
+}
+
+std::vector<QSqlRecord> notReportedAgencies(const ReportKind& kind, const QString& year)
+{
+    return db::selectAll(kNotReported, {year, kind.shortText});
+}
+
+void deleteReceivedReport(const ReportKind& kind, const QSqlRecord& receipt)
+{
+    db::Transaction transaction;
+    db::run(kDeleteFinishedRows.arg(kind.table),
+            {receipt.value(QStringLiteral("appeartime")), receipt.value(QStringLiteral("username")),
+             kExpand7Finished.toString()});
+    db::run(kDeleteReceipt, {receipt.value(QStringLiteral("id"))});
+    transaction.commit();
+}
+
+}  // namespace casemoor::reports

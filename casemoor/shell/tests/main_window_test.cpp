@@ -1,0 +1,346 @@
+#include "shell/main_window.h"
+
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/report_preview.h"
+#include "platform/scratch_database.h"
+#include "platform/tests/support/pdf_text.h"
+#include "reports/category_list.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using namespace casemoor;
+
+namespace {
+
+const QString kFy = QStringLiteral("复议");
+const QString kYs = QStringLiteral("应诉");
+
+void insert(const QString& table, const std::map<QString, QVariant>& values)
+{
+    QStringList names;
+    QStringList marks;
+    QVariantList bound;
+    for (const auto& [name, value] : values) {
+        names << name;
+        marks << QStringLiteral("?");
+        bound << value;
+    }
+    db::run(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), marks.join(u',')), bound);
+}
+
+QVariant null()
+{
+    return QVariant(QMetaType::fromType<int>());
+}
+
+void addSubordinate(const QString& name, const QString& type, const QVariant& code)
+{
+    insert(QStringLiteral("lowers"), {{QStringLiteral("username"), name},
+                                      {QStringLiteral("usertype"), type},
+                                      {QStringLiteral("expand3"), code},
+                                      {QStringLiteral("phone"), QStringLiteral("0311-1")}});
+}
+
+void addReceipt(const QString& name, const QString& type, const QVariant& code, const QString& year,
+                const QString& kind, const QString& head = QStringLiteral("张三"))
+{
+    insert(QStringLiteral("lowerapper"), {{QStringLiteral("username"), name},
+                                          {QStringLiteral("usertype"), type},
+                                          {QStringLiteral("expand3"), code},
+                                          {QStringLiteral("appeartime"), year},
+                                          {QStringLiteral("reporttype"), kind},
+                                          {QStringLiteral("unitspeople"), head},
+                                          {QStringLiteral("fillpeople"), QStringLiteral(" 李四 ")},
+                                          {QStringLiteral("phone"), QStringLiteral("0311-86000000")},
+                                          {QStringLiteral("filltime"), QStringLiteral("2011-1-7")}});
+}
+
+void addReportRow(const QString& table, const QString& name, const QString& year, int category,
+                  const QVariant& finished, std::map<QString, QVariant> values = {})
+{
+    values[QStringLiteral("username")] = name;
+    values[QStringLiteral("reporttime")] = year;
+    values[QStringLiteral("tcomtype")] = reports::categoryName(category);
+    values[QStringLiteral("expand6")] = category;
+    values[QStringLiteral("expand7")] = finished;
+    insert(table, values);
+}
+
+int count(const QString& sql, const QVariantList& values = {})
+{
+    return db::selectValue(sql, values).toInt();
+}
+
+QStringList names(const RecordListModel* list)
+{
+    QStringList out;
+    for (int row = 0; row < list->rowCount(); ++row)
+        out << list->text(row, QStringLiteral("username"));
+    return out;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void open() { window_ = std::make_unique<TForm1>(); }
+
+    ScratchDatabase scratch_;
+    dialogs::ScriptedDialogs dialogs_;
+    std::unique_ptr<TForm1> window_;
+};
+
+// Departments before governments, then by code with NULL first; the codes
+// order as numbers (9 before 10 before 999999).
+class MainWindowLists : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        addSubordinate(QStringLiteral("政府甲"), QStringLiteral("政府"), null());
+        addSubordinate(QStringLiteral("部门十"), QStringLiteral("部门"), 10);
+        addSubordinate(QStringLiteral("部门空"), QStringLiteral("部门"), null());
+        addSubordinate(QStringLiteral("政府九"), QStringLiteral("政府"), 9);
+        addSubordinate(QStringLiteral("部门部委"), QStringLiteral("部门"), 999999);
+        addSubordinate(QStringLiteral("部门九"), QStringLiteral("部门"), 9);
+        addReceipt(QStringLiteral("政府九"), QStringLiteral("政府"), 9, QStringLiteral("2010"), kFy);
+        addReceipt(QStringLiteral("部门部委"), QStringLiteral("部门"), 999999, QStringLiteral("2010"), kFy);
+        addReceipt(QStringLiteral("部门空"), QStringLiteral("部门"), null(), QStringLiteral("2010"), kFy);
+        addReceipt(QStringLiteral("部门十"), QStringLiteral("部门"), 10, QStringLiteral("2011"), kFy);
+        addReceipt(QStringLiteral("政府甲"), QStringLiteral("政府"), null(), QStringLiteral("2010"), kYs);
+        open();
+    }
+};
+
+TEST_F(MainWindowLists, ShowBothKindsOf2010WhenCreated)
+{
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(window_->cbb2->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(window_->pgc1->currentWidget(), window_->ts1);
+    EXPECT_EQ(names(window_->qry1), (QStringList{QStringLiteral("部门空"), QStringLiteral("部门部委"),
+                                                 QStringLiteral("政府九")}));
+    EXPECT_EQ(names(window_->qry3), (QStringList{QStringLiteral("部门九"), QStringLiteral("部门十"),
+                                                 QStringLiteral("政府甲")}));
+    EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});
+    EXPECT_EQ(names(window_->qry4), (QStringList{QStringLiteral("部门空"), QStringLiteral("部门九"),
+                                                 QStringLiteral("部门十"), QStringLiteral("部门部委"),
+                                                 QStringLiteral("政府九")}));
+    EXPECT_EQ(window_->qry1->text(0, QStringLiteral("filltime")), QStringLiteral("2011-1-7"));
+    EXPECT_EQ(window_->dbgrd1->currentIndex().row(), 0);
+    EXPECT_TRUE(dialogs_.shown().empty());
+}
+
+TEST_F(MainWindowLists, FollowTheChosenYearOfEachTab)
+{
+    window_->cbb1->setEditText(QStringLiteral("2011"));
+    EXPECT_EQ(names(window_->qry1), QStringList{QStringLiteral("部门十")});
+    EXPECT_EQ(names(window_->qry3).size(), 5);
+    EXPECT_FALSE(names(window_->qry3).contains(QStringLiteral("部门十")));
+    EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});   // the other tab stays
+
+    window_->cbb2->setEditText(QStringLiteral("2011"));
+    EXPECT_TRUE(window_->qry2->isEmpty());
+    EXPECT_EQ(window_->qry4->rowCount(), 6);   // nobody reported: every subordinate
+
+    window_->cbb1->setEditText(QStringLiteral("02010"));   // read as a number
+    EXPECT_EQ(window_->qry1->rowCount(), 3);
+
+    window_->FormCreate();   // every refresh returns both tabs to 2010
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(window_->cbb2->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});
+}
+
+TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
+{
+    window_->cbb2->setEditText(QStringLiteral("20l0"));
+    EXPECT_TRUE(window_->qry2->isEmpty());
+    EXPECT_TRUE(window_->qry4->isEmpty());
+    ASSERT_EQ(dialogs_.shown().size(), 1u);
+    EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_TRUE(dialogs_.lastText().contains(QStringLiteral("20l0")));
+    EXPECT_EQ(window_->qry1->rowCount(), 3);   // the other tab is untouched
+    window_->cbb2->setEditText(QStringLiteral("2010"));
+    EXPECT_EQ(window_->qry2->rowCount(), 1);
+    EXPECT_EQ(window_->qry4->rowCount(), 5);
+}
+
+TEST_F(MainWindowLists, ReceiptWithoutNameDoesNotEmptyTheNotReportedList)
+{
+    insert(QStringLiteral("lowerapper"),
+           {{QStringLiteral("appeartime"), QStringLiteral("2010")}, {QStringLiteral("reporttype"), kFy}});
+    window_->FormCreate();
+    EXPECT_EQ(window_->qry1->rowCount(), 4);
+    EXPECT_EQ(window_->qry3->rowCount(), 3);
+}
+
+TEST_F(MainWindowLists, AreReadOnly)
+{
+    for (QTableView* grid : {window_->dbgrd1, window_->dbgrd2, window_->dbgrd3, window_->dbgrd4}) {
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    }
+}
+
+class MainWindowDelete : public MainWindowTest {
+protected:
+    const QString agency_ = QStringLiteral("河北省\"某'局");
+    const QString other_ = QStringLiteral("河北省某厅");
+    const QString fy_ = QStringLiteral("reconsidertable");
+    const QString ys_ = QStringLiteral("telltable");
+
+    void SetUp() override
+    {
+        addSubordinate(agency_, QStringLiteral("部门"), 3);
+        addSubordinate(other_, QStringLiteral("部门"), 4);
+        for (int c : {1, 2, 45})
+            addReportRow(fy_, agency_, QStringLiteral("2012"), c, QStringLiteral("1"));
+        addReportRow(fy_, agency_, QStringLiteral("2012"), 3, null());            // saved, not generated
+        addReportRow(fy_, agency_, QStringLiteral("2011"), 1, QStringLiteral("1"));
+        addReportRow(fy_, other_, QStringLiteral("2012"), 1, QStringLiteral("1"));
+        addReportRow(ys_, agency_, QStringLiteral("2012"), 1, QStringLiteral("1"));
+        addReceipt(agency_, QStringLiteral("部门"), 3, QStringLiteral("2012"), kFy);
+        addReceipt(other_, QStringLiteral("部门"), 4, QStringLiteral("2012"), kFy);
+        addReceipt(agency_, QStringLiteral("部门"), 3, QStringLiteral("2012"), kYs);
+        open();
+        window_->cbb1->setEditText(QStringLiteral("2012"));
+        window_->dbgrd1->setCurrentIndex(window_->qry1->index(names(window_->qry1).indexOf(agency_), 0));
+    }
+    int rows(const QString& table, const QString& name, const QString& year)
+    {
+        return count(QStringLiteral("select count(*) from %1 where username=? and reporttime=?").arg(table),
+                     {name, year});
+    }
+    int receipts() { return count(QStringLiteral("select count(*) from lowerapper")); }
+};
+
+TEST_F(MainWindowDelete, RemovesOnlyTheFinishedRowsAndTheReceiptOfTheCurrentReport)
+{
+    dialogs_.answer(true);
+    window_->btnscfyClick();
+    ASSERT_EQ(dialogs_.shown().size(), 1u);
+    EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Confirmation);
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("您确认要删除当前机关的报表信息吗？"));
+    EXPECT_EQ(rows(fy_, agency_, QStringLiteral("2012")), 1);   // the saved entry row stays
+    EXPECT_EQ(count(QStringLiteral("select count(*) from reconsidertable where username=? and reporttime=? "
+                                   "and expand7 is null"),
+                    {agency_, QStringLiteral("2012")}),
+              1);
+    EXPECT_EQ(rows(fy_, agency_, QStringLiteral("2011")), 1);
+    EXPECT_EQ(rows(fy_, other_, QStringLiteral("2012")), 1);
+    EXPECT_EQ(rows(ys_, agency_, QStringLiteral("2012")), 1);
+    EXPECT_EQ(receipts(), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from lowerapper where username=? and reporttype=?"),
+                    {agency_, kFy}),
+              0);
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));   // refreshed
+}
+
+TEST_F(MainWindowDelete, AnswerNoKeepsEverything)
+{
+    dialogs_.answer(false);
+    window_->btnscfyClick();
+    EXPECT_EQ(rows(fy_, agency_, QStringLiteral("2012")), 4);
+    EXPECT_EQ(receipts(), 3);
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2012"));
+}
+
+TEST_F(MainWindowDelete, WithoutCurrentRowNothingIsAsked)
+{
+    window_->cbb2->setEditText(QStringLiteral("2030"));
+    window_->btnsc2Click();
+    EXPECT_TRUE(dialogs_.shown().empty());
+    EXPECT_EQ(receipts(), 3);
+}
+
+// Runs the show handler and captures its preview as PDF text.
+class MainWindowShow : public MainWindowTest {
+protected:
+    QString previewText(void (TForm1::*show)())
+    {
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            const QString pdf = dir_.filePath(QStringLiteral("preview.pdf"));
+            EXPECT_TRUE(preview->exportPdf(pdf));
+            text = casemoor::testing::pdfText(pdf);
+            preview->reject();
+        });
+        (window_.get()->*show)();
+        return text;
+    }
+    void addFullReport(const QString& table, const QString& name, const QString& year, const QString& valueColumn)
+    {
+        for (int c = 1; c <= reports::kCategoryListSize; ++c)
+            addReportRow(table, name, year, c, QStringLiteral("1"), {{valueColumn, c == 1 ? 8765 : 0}});
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(MainWindowShow, PreviewPrintsTheWholeReportAndAllEightVariables)
+{
+    const QString agency = QStringLiteral("河北省\"某'局");
+    const QString table = QStringLiteral("reconsidertable");
+    addFullReport(table, agency, QStringLiteral("2010"), QStringLiteral("sqjz"));
+    addReportRow(table, agency, QStringLiteral("2010"), 1, null(), {{QStringLiteral("sqjz"), 5555}});
+    addReportRow(table, QStringLiteral("别的局"), QStringLiteral("2010"), 1, QStringLiteral("1"),
+                 {{QStringLiteral("sqjz"), 4444}});
+    addReceipt(agency, QStringLiteral("部门"), 3, QStringLiteral("2010"), kFy, QStringLiteral(" 王\"五' "));
+    open();
+
+    const QString text = previewText(&TForm1::btn10Click);
+    for (const QString& category : reports::categoryList())
+        EXPECT_TRUE(text.contains(category)) << category.toStdString();
+    for (const QString& expected :
+         {QStringLiteral("2010年度行政复议案件统计报表"), QStringLiteral("统计时段：2010年1月至2010年12月"),
+          QStringLiteral("单位负责人： 王\"五'"), QStringLiteral("填表人： 李四"),
+          QStringLiteral("联系电话：0311-86000000"), QStringLiteral("填报日期：2011-1-7"), QStringLiteral("8765"),
+          QStringLiteral("被申请人")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("5555")));   // not part of the finished report
+    EXPECT_FALSE(text.contains(QStringLiteral("4444")));   // another agency
+}
+
+TEST_F(MainWindowShow, LitigationUsesItsOwnTemplateAndTable)
+{
+    const QString agency = QStringLiteral("石家庄市人民政府");
+    addFullReport(QStringLiteral("telltable"), agency, QStringLiteral("2011"), QStringLiteral("fyhys"));
+    addReceipt(agency, QStringLiteral("政府"), 1, QStringLiteral("2011"), kYs);
+    open();
+    window_->cbb2->setEditText(QStringLiteral("2011"));
+
+    const QString text = previewText(&TForm1::btn9Click);
+    EXPECT_TRUE(text.contains(QStringLiteral("2011年度行政应诉案件统计报表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("本期发生")));
+    EXPECT_TRUE(text.contains(QStringLiteral("8765")));
+    EXPECT_TRUE(text.contains(QStringLiteral("合计")));
+}
+
+TEST_F(MainWindowShow, EmptyListPreviewsTheTemplateWithoutRows)
+{
+    open();
+    const QString text = previewText(&TForm1::btn10Click);
+    EXPECT_TRUE(text.contains(QStringLiteral("行政复议案件统计报表")));
+    EXPECT_FALSE(text.contains(QStringLiteral("公安")));
+}
+
+TEST_F(MainWindowTest, ExitQuestionAnsweredNoKeepsTheWindow)
+{
+    open();
+    window_->show();
+    dialogs_.answer(false);
+    window_->N41Click();
+    EXPECT_EQ(dialogs_.lastText(), QStringLiteral("您确认退出本系统吗？"));
+    dialogs_.answer(false);
+    EXPECT_FALSE(window_->close());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(dialogs_.shown().size(), 2u);
+}
+
+}  // namespace
