@@ -25,8 +25,13 @@ function(add_test_folder name dir)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${dir})
+  # The environment goes through `env`: gtest_discover_tests would split a
+  # list given as ENVIRONMENT property and keep only its first entry.
+  if(T_ENV)
+    find_program(ENV_PROGRAM env REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ENV_PROGRAM};${T_ENV}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -156,6 +156,7 @@ struct FakeFrame {
         parts.urlCacheFolder = folder / "urlcache";
         parts.internet = &internet;
         parts.tick = [now = now] { return now->load(); };
+        parts.shutdownWait = std::chrono::milliseconds(200);
         parts.openFolder = [opened = opened](const std::string& f) {
             opened->push_back(f);
             return true;

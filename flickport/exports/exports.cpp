@@ -1,0 +1,185 @@
+// The 17 functions a host calls. Each copies its texts first thing, works on
+// the single instance that initdll made, and lets no exception out: a
+// failure gives the export's neutral result. Calls before initdll or after
+// destroydll find no instance and do nothing.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "core/callbacks.h"
+#include "download.h"
+#include "forms/frame_parts.h"
+#include "forms/proxy_form.h"
+#include "forms/task_status.h"
+
+#define FLICKPORT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+using flickport::TproxyForm;
+
+// The library's single instance, as the host sees it.
+class Instance {
+public:
+    std::shared_ptr<TproxyForm> Get()
+    {
+        std::lock_guard lock(mutex_);
+        return form_;
+    }
+    std::shared_ptr<TproxyForm> Create()
+    {
+        std::lock_guard lock(mutex_);
+        if (!form_)
+            form_ = TproxyForm::Create(flickport::LibraryParts());
+        return form_;
+    }
+    std::shared_ptr<TproxyForm> Take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(form_, nullptr);
+    }
+
+private:
+    std::mutex mutex_;
+    std::shared_ptr<TproxyForm> form_;
+};
+
+Instance& TheInstance()
+{
+    static Instance instance;
+    return instance;
+}
+
+std::string Text(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+std::uint8_t Byte(bool value)
+{
+    return value ? 1 : 0;
+}
+
+// Runs action on the instance; fallback when there is none or it failed.
+template <class Result, class Action>
+Result OnForm(Result fallback, Action action) noexcept
+{
+    try {
+        if (const auto form = TheInstance().Get())
+            return action(*form);
+    } catch (...) {
+    }
+    return fallback;
+}
+
+template <class Action>
+void OnForm(Action action) noexcept
+{
+    OnForm(0, [&](TproxyForm& form) {
+        action(form);
+        return 0;
+    });
+}
+
+} // namespace
+
+FLICKPORT_EXPORT void* FLICKPORT_STDCALL initdll()
+{
+    try {
+        return TheInstance().Create().get();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL destroydll()
+{
+    try {
+        if (const auto form = TheInstance().Take())
+            form->Destroy();
+    } catch (...) {
+    }
+}
+
+FLICKPORT_EXPORT void* FLICKPORT_STDCALL startdllex(const char* url, const char* urllist, const char* param,
+                                                    const char* extra)
+{
+    return OnForm<void*>(nullptr, [&](TproxyForm& form) {
+        return form.OpenPage(Text(url), Text(urllist), Text(param), Text(extra));
+    });
+}
+
+FLICKPORT_EXPORT void* FLICKPORT_STDCALL startdll(const char* url)
+{
+    return startdllex(url, "", "", "");
+}
+
+FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL binddll(const char* port)
+{
+    return OnForm<std::uint8_t>(0, [&](TproxyForm& form) { return Byte(form.BindMain(Text(port))); });
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL setoutdll(TOutProc proc)
+{
+    OnForm([&](TproxyForm& form) { form.outproc.Set(proc); });
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL settrueoutdll(TOutProc proc)
+{
+    OnForm([&](TproxyForm& form) { form.trueoutproc.Set(proc); });
+}
+
+FLICKPORT_EXPORT const char* FLICKPORT_STDCALL getstatus()
+{
+    return OnForm<const char*>(nullptr, [](TproxyForm& form) { return form.GetStatus(); });
+}
+
+FLICKPORT_EXPORT std::int32_t FLICKPORT_STDCALL getstatusInfo(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    return flickport::GetTaskStatus(a, b, c, [](std::int32_t zero, std::int32_t what, std::int32_t arg) {
+        return GetStatusInfo(zero, what, arg);
+    });
+}
+
+FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL clearurllist()
+{
+    return OnForm<std::uint8_t>(0, [](TproxyForm& form) { return Byte(form.ClearUrls()); });
+}
+
+FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL binddllT(const char* port)
+{
+    return OnForm<std::uint8_t>(0, [&](TproxyForm& form) { return Byte(form.BindTrue(Text(port))); });
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL setoutdllT(TOutProcT proc)
+{
+    OnForm([&](TproxyForm& form) { form.outprocT.Set(proc); });
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL setguidT(const char* guid)
+{
+    OnForm([&](TproxyForm& form) { form.SetGuid(Text(guid)); });
+}
+
+FLICKPORT_EXPORT std::int32_t FLICKPORT_STDCALL stopT()
+{
+    return OnForm<std::int32_t>(0, [](TproxyForm& form) { return form.StopTrue(); });
+}
+
+FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL binddllT2(const char* port)
+{
+    return OnForm<std::uint8_t>(0, [&](TproxyForm& form) { return Byte(form.BindTrue2(Text(port))); });
+}
+
+FLICKPORT_EXPORT void FLICKPORT_STDCALL setguidT2(const char* guid)
+{
+    setguidT(guid);
+}
+
+FLICKPORT_EXPORT std::int32_t FLICKPORT_STDCALL stopT2()
+{
+    return OnForm<std::int32_t>(0, [](TproxyForm& form) { return form.StopTrue2(); });
+}

@@ -1,0 +1,138 @@
+// Drives the library through its exports as a host does.
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "exports/tests/flickport_host.h"
+#include "fake/fake_download.h"
+
+namespace flickport {
+namespace {
+
+using testing_support::FlickportHost;
+
+// A port that something already listens on, so every bind of it fails.
+class BusyPort {
+public:
+    BusyPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd_, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = std::to_string(ntohs(address.sin_port));
+    }
+    ~BusyPort() { ::close(fd_); }
+    const char* Port() const { return port_.c_str(); }
+
+private:
+    int fd_;
+    std::string port_;
+};
+
+class HostTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        scratch = std::filesystem::temp_directory_path() / ("flickport-host-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+        ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+        fakedl::Reset();
+        ASSERT_TRUE(host.Loaded()) << ::dlerror();
+        form = host.initdll();
+        ASSERT_NE(form, nullptr);
+    }
+    void TearDown() override
+    {
+        host.destroydll();
+        std::filesystem::remove_all(scratch);
+    }
+
+    std::filesystem::path scratch;
+    FlickportHost host;
+    void* form = nullptr;
+};
+
+TEST_F(HostTest, InitdllMakesOneInstance)
+{
+    EXPECT_EQ(host.initdll(), form);
+}
+
+TEST_F(HostTest, GetstatusIsAlwaysZero)
+{
+    EXPECT_STREQ(host.getstatus(), "0");
+    host.clearurllist();
+    EXPECT_STREQ(host.getstatus(), "0");
+}
+
+TEST_F(HostTest, GetstatusInfoAsksTheDownloadLibraryWithZeroThirdAndSecond)
+{
+    fakedl::SetStatusAnswer(0);
+    EXPECT_EQ(host.getstatusInfo(1, 2, 3), -1);
+    EXPECT_EQ(host.getstatusInfo(99, 2, 3), -1);
+    fakedl::SetStatusAnswer(7);
+    EXPECT_EQ(host.getstatusInfo(1, 2, 3), 0);
+    fakedl::RaiseIn("GetStatusInfo");
+    EXPECT_EQ(host.getstatusInfo(1, 2, 3), 0);
+    const auto calls = fakedl::Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.name, "GetStatusInfo");
+        EXPECT_EQ(call.args, (std::vector<std::string>{"0", "3", "2"}));
+    }
+}
+
+TEST_F(HostTest, BindsOfABusyPortFailAndLeaveTheProxiesStopped)
+{
+    BusyPort busy;
+    EXPECT_EQ(host.binddll(busy.Port()), 0);
+    EXPECT_EQ(host.binddllT(busy.Port()), 0);
+    EXPECT_EQ(host.binddllT2(busy.Port()), 0);
+    EXPECT_EQ(host.stopT(), 0);
+    EXPECT_EQ(host.stopT(), 0);
+    EXPECT_EQ(host.stopT2(), 0);
+    EXPECT_EQ(host.stopT2(), 0);
+}
+
+TEST_F(HostTest, SettersAcceptProceduresAndNull)
+{
+    host.setoutdll(+[](void*, const char*) {});
+    host.settrueoutdll(+[](void*, const char*) {});
+    host.setoutdllT(+[](std::uint32_t, const char*) {});
+    host.setoutdll(nullptr);
+    host.settrueoutdll(nullptr);
+    host.setoutdllT(nullptr);
+    host.setguidT("token-1");
+    host.setguidT2(nullptr);
+    EXPECT_EQ(host.clearurllist(), 1);
+}
+
+TEST_F(HostTest, StartdllIsStartdllexWithEmptyTexts)
+{
+    EXPECT_EQ(host.startdll("about:blank"), host.startdllex("about:blank", "", "", ""));
+}
+
+TEST(HostWithoutInstance, ExportsBeforeInitdllDoNothing)
+{
+    FlickportHost host;
+    ASSERT_TRUE(host.Loaded());
+    EXPECT_EQ(host.binddll("1"), 0);
+    EXPECT_EQ(host.startdll("x"), nullptr);
+    EXPECT_EQ(host.getstatus(), nullptr);
+    EXPECT_EQ(host.clearurllist(), 0);
+    EXPECT_EQ(host.stopT(), 0);
+    host.destroydll();
+}
+
+} // namespace
+} // namespace flickport
