@@ -86,9 +86,11 @@ TEST_F(ProxyFormTest, PacProxyPublishesItsAddressUntilStopped)
     EXPECT_EQ(AutoConfigUrl(), std::nullopt);
     const auto eventsAfterFirstStop = frame.listeners->Events();
     EXPECT_EQ(eventsAfterFirstStop.back(), "destroy Pac");
-    EXPECT_EQ(form->StopTrue(), 0); // again: writes the key again, destroys nothing
+    const auto callsAfterFirstStop = frame.internet.Calls().size();
+    EXPECT_EQ(form->StopTrue(), 0); // again: tells the settings again, destroys nothing
     EXPECT_EQ(frame.listeners->Events(), eventsAfterFirstStop);
-    EXPECT_EQ(frame.internet.Calls().size(), 9u);
+    EXPECT_GT(frame.internet.Calls().size(), callsAfterFirstStop);
+    EXPECT_EQ(AutoConfigUrl(), std::nullopt);
 }
 
 TEST_F(ProxyFormTest, BindTrueAfterStopTrueMakesAFreshListener)
