@@ -43,6 +43,17 @@ QWidget* namedPage(QWidget* parent, const char* name)
     return page;
 }
 
+QLabel* titleLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = namedLabel(parent, name, text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 4);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 void addFieldRow(QGridLayout* grid, const QString& caption, bool required, QWidget* field, QWidget* besideField,
                  const QString& note)
 {

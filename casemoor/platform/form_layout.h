@@ -16,6 +16,8 @@ QLineEdit* namedEdit(QWidget* parent, const char* name, bool password = false);
 QComboBox* namedCombo(QWidget* parent, const char* name);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QWidget* namedPage(QWidget* parent, const char* name);
+// A window's heading: bold, larger than the body text.
+QLabel* titleLabel(QWidget* parent, const char* name, const QString& text);
 
 // Appends a row: the caption (with a red "*" when required), the field, an
 // optional second field beside it, and a grey note.

@@ -1,18 +1,11 @@
 #pragma once
 // The three-tab window of the own agency, shared by registration (`Form4`)
-// and modification (`Form3`): ministry, local government and department tabs
-// with their choosers, region cascades and the common save steps. The two
+// and modification (`Form3`): the ministry tab added to the shared government
+// and department tabs, the login fields and the common save steps. The two
 // windows differ in a few control names, the cancel buttons and what a save
 // does afterwards.
+#include "registry/agency_tabs_window.h"
 #include "registry/own_agency.h"
-#include "registry/region_cascade.h"
-
-#include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <memory>
 
 namespace casemoor {
 
@@ -30,58 +23,27 @@ struct OwnAgencyWindowStyle {
     QString departmentNote;
 };
 
-class OwnAgencyWindow : public QDialog {
+class OwnAgencyWindow : public AgencyTabsWindow {
     Q_OBJECT
 public:
-    void cbb1Change();
     void cbb2Change();
-    void cbb3Change();
-    void cbb4Change();
-    void cbb5Change();
-    void cbb6Change();
-    void cbb7Change();
-    void cbb8Change();
     virtual void btn1Click() = 0;
     virtual void btn2Click() = 0;
     virtual void btn5Click() = 0;
     virtual void btn3Click() = 0;
 
-    QTabWidget* pgc1;
-    QWidget* ts1;
-    QWidget* ts2;
-    QWidget* ts3;
     // Ministry tab.
+    QWidget* ts1;
     QComboBox* cbb2;
     QLineEdit* edt2;
     QLineEdit* edt3;
     QLineEdit* edt4;
     QPushButton* btn1;
     QPushButton* btn3;
-    // Local government tab.
-    QComboBox* cbb3;
-    QComboBox* cbb4;
-    QComboBox* cbb5;
-    QLineEdit* edt1;
-    QLineEdit* edt5;
-    QComboBox* cbb9;
-    QPushButton* btn2;
-    QPushButton* btn4;
-    // Department tab.
-    QComboBox* cbb6;
-    QComboBox* cbb7;
-    QComboBox* cbb8;
-    QLineEdit* edt6;
-    QLineEdit* edt7;
-    QComboBox* cbb1;
-    QLineEdit* edt12;
+    // Department tab login.
     QLineEdit* edt15;
     QLineEdit* edt16;
     QLineEdit* edt17;
-    QPushButton* btn5;
-    QPushButton* btn6;
-
-    RegionCascade& governmentRegions() { return *governmentRegions_; }
-    RegionCascade& departmentRegions() { return *departmentRegions_; }
 
 protected:
     OwnAgencyWindow(const OwnAgencyWindowStyle& style, QWidget* parent);
@@ -99,13 +61,9 @@ protected:
 
 private:
     void buildMinistryTab(const OwnAgencyWindowStyle& style);
-    void buildGovernmentTab(const OwnAgencyWindowStyle& style);
-    void buildDepartmentTab(const OwnAgencyWindowStyle& style);
-    void connectHandlers();
+    void layoutGovernmentTab(const OwnAgencyWindowStyle& style);
+    void layoutDepartmentTab(const OwnAgencyWindowStyle& style);
     bool save(OwnAgencyPurpose purpose, const OwnAgencyInput& input, RegionCascade* cascade, QComboBox* nameCombo);
-
-    std::unique_ptr<RegionCascade> governmentRegions_;
-    std::unique_ptr<RegionCascade> departmentRegions_;
 };
 
 }  // namespace casemoor

@@ -1,7 +1,9 @@
 #include "registry/registry_windows.h"
 
 #include "platform/modal_window.h"
+#include "registry/modification_window.h"
 #include "registry/registration_window.h"
+#include "registry/registry_list_window.h"
 
 #include <QDialog>
 
@@ -12,8 +14,14 @@ bool openRegistration()
     return openModal(Form4) == QDialog::Accepted;
 }
 
-void openOwnAgencyModification() {}
+void openOwnAgencyModification()
+{
+    openModal(Form3);
+}
 
-void openSubordinateRegistry() {}
+void openSubordinateRegistry()
+{
+    openModal(Form9);
+}
 
 }  // namespace casemoor
