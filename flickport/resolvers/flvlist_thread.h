@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 
 #include "platform/tcp_socket.h"
+#include "platform/tick.h"
 #include "resolvers/resolver_page_link.h"
 #include "resolvers/resolver_session.h"
 #include "resolvers/site_chain.h"
@@ -24,8 +24,8 @@ struct ResolverOptions {
   SiteHosts hosts = DefaultSiteHosts();
   // How host names become addresses (the dialer seam of the tests).
   ConnectOptions connect;
-  // The millisecond tick that fills the sites' "%d"; required.
-  std::function<std::uint32_t()> tick;
+  // The millisecond tick that fills the sites' "%d".
+  TickSource tick = GetTickCount;
 };
 
 class TflvlistThread final : public ResolverSession {

@@ -233,6 +233,29 @@ TEST(ResolverEndToEndSites, EachSiteResolvesItsFixture) {
   }
 }
 
+TEST(TflvlistThread, SetApiUrlSplitsTheAddress) {
+  struct Case {
+    std::string url;
+    std::string host;
+    std::string porttext;
+    std::string uri;
+  };
+  const Case cases[] = {
+      {"http://v.ku6.com/show/abc.html", "v.ku6.com", "80", "/show/abc.html"},
+      {"http://video.qq.com:8080/v1/videopl?v=abc&x=1", "video.qq.com", "8080", "/v1/videopl?v=abc&x=1"},
+      {"http://tv.sohu.com", "tv.sohu.com", "80", "/"},
+      {"http:///path", "localhost", "80", "/path"},
+  };
+  for (const Case& c : cases) {
+    TflvlistThread thread(std::make_shared<RecordingPage>(), ResolverOptions{});
+    thread.SetApiUrl(c.url);
+    EXPECT_EQ(thread.apiurl, c.url);
+    EXPECT_EQ(thread.host, c.host) << c.url;
+    EXPECT_EQ(thread.porttext, c.porttext) << c.url;
+    EXPECT_EQ(thread.uri, c.uri) << c.url;
+  }
+}
+
 TEST_F(ResolverEndToEnd, UnrecognisedPageOpensNoConnection) {
   Resolve("http://www.example.com/video/1.html");
   Resolve("http://6.cn/watch/1.html");
