@@ -5,13 +5,18 @@
 
 namespace casemoor::reports {
 
+QString finishedReportRowsSql(const ReportKind& kind)
+{
+    // The table name comes from the kind table, never from input. "+expand7"
+    // keeps SQLite on the agency's key index: the year index would walk every
+    // finished row of the year.
+    return QStringLiteral("select * from %1 where reporttime=? and username=? and +expand7=? order by expand6, id")
+        .arg(kind.table);
+}
+
 ReportRows finishedReportRows(const ReportKind& kind, const QString& year, const QString& agency)
 {
-    // The table name comes from the kind table, never from input.
-    return db::selectAll(
-        QStringLiteral("select * from %1 where reporttime=? and username=? and expand7=? order by expand6, id")
-            .arg(kind.table),
-        {year, agency, kExpand7Finished.toString()});
+    return db::selectAll(finishedReportRowsSql(kind), {year, agency, kExpand7Finished.toString()});
 }
 
 }  // namespace casemoor::reports

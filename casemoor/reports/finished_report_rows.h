@@ -9,6 +9,9 @@
 
 namespace casemoor::reports {
 
+// The statement, bound with (year, agency, "1").
+QString finishedReportRowsSql(const ReportKind& kind);
+
 ReportRows finishedReportRows(const ReportKind& kind, const QString& year, const QString& agency);
 
 }  // namespace casemoor::reports

@@ -29,6 +29,16 @@ std::optional<QString> reportYearText(const QString& text)
     return QString::number(year);
 }
 
+const QString& reportedAgenciesSql()
+{
+    return kReported;
+}
+
+const QString& notReportedAgenciesSql()
+{
+    return kNotReported;
+}
+
 std::vector<QSqlRecord> reportedAgencies(const ReportKind& kind, const QString& year)
 {
     return db::selectAll(kReported, {year, kind.shortText});

@@ -17,6 +17,10 @@ namespace casemoor::reports {
 // is not a whole number.
 std::optional<QString> reportYearText(const QString& text);
 
+// The statements behind the two lists, bound with (year, short text).
+const QString& reportedAgenciesSql();
+const QString& notReportedAgenciesSql();
+
 // `lowerapper` rows of the kind and year.
 std::vector<QSqlRecord> reportedAgencies(const ReportKind& kind, const QString& year);
 // `lowers` rows whose name is in no `lowerapper` row of the kind and year.
