@@ -133,10 +133,11 @@ bool TcpSocket::fill()
         buffer_.clear();
         readPos_ = 0;
     }
-    const std::size_t old = buffer_.size();
-    buffer_.resize(old + kReceiveChunk);
-    const std::size_t n = receiveOnce(std::span<char>(buffer_.data() + old, kReceiveChunk));
-    buffer_.resize(old + n);
+    // Received on the stack and appended: growing the buffer by a whole chunk
+    // would clear 64 KiB for every few bytes of a request line.
+    char chunk[kReceiveChunk];
+    const std::size_t n = receiveOnce(chunk);
+    buffer_.append(chunk, n);
     return n > 0 || fail();
 }
 

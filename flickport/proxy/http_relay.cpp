@@ -241,10 +241,10 @@ bool HttpRelay::serveRequest()
         return false;
     relayResponseBody(x);
 
-    if (client_.failed() || upstream_.failed())
+    if (client_.failed() || upstream_.failed() || !x.keepAlive)
         return false;
     std::this_thread::sleep_for(1ms);
-    return x.keepAlive;
+    return true;
 }
 
 } // namespace flickport

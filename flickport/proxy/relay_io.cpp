@@ -9,9 +9,12 @@
 namespace flickport {
 namespace {
 
-std::unique_ptr<char[]> relayBuffer()
+// One block per thread: workers serve one connection after another, and a
+// fresh block for every body would cost page faults on each.
+std::span<char> relayBuffer()
 {
-    return std::make_unique_for_overwrite<char[]>(kRelayBlock);
+    thread_local const auto block = std::make_unique_for_overwrite<char[]>(kRelayBlock);
+    return {block.get(), kRelayBlock};
 }
 
 bool sendLine(TcpSocket& to, const std::string& line)
@@ -38,10 +41,10 @@ bool passAvailable(TcpSocket& from, TcpSocket& to, std::span<char> buffer)
 
 bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n)
 {
-    auto buffer = relayBuffer();
+    const auto buffer = relayBuffer();
     while (n > 0) {
         const std::size_t block = n < kRelayBlock ? std::size_t(n) : kRelayBlock;
-        if (!from.receiveExact(std::span<char>(buffer.get(), block)) || !to.sendAll({buffer.get(), block}))
+        if (!from.receiveExact(buffer.first(block)) || !to.sendAll({buffer.data(), block}))
             return false;
         n -= block;
     }
@@ -78,8 +81,8 @@ bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
 
 void RelayUntilClose(TcpSocket& from, TcpSocket& to)
 {
-    auto buffer = relayBuffer();
-    while (passAvailable(from, to, std::span<char>(buffer.get(), kRelayBlock))) {
+    const auto buffer = relayBuffer();
+    while (passAvailable(from, to, buffer)) {
     }
 }
 
@@ -87,8 +90,7 @@ bool RelayTunnel(TcpSocket& client, TcpSocket& upstream, Millis idle)
 {
     if (client.hasBuffered() && !upstream.sendAll(client.takeBuffered()))
         return false;
-    auto buffer = relayBuffer();
-    const std::span<char> span(buffer.get(), kRelayBlock);
+    const auto span = relayBuffer();
     for (;;) {
         const auto ready = waitEitherReadable(client, upstream, idle);
         if (!ready)

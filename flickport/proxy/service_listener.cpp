@@ -9,6 +9,20 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr Millis kAcceptWait = 1000ms;
+// How long a worker whose connection ended waits for the next one.
+constexpr Millis kWorkerIdleLimit = 10000ms;
+
+void serveConnection(UniqueFd accepted, const std::shared_ptr<const RelayProfile>& profile, std::stop_token stop)
+{
+    ConnectionStopper stopper;
+    std::stop_callback onStop(stop, [&stopper] { stopper.requestStop(); });
+    try {
+        HttpRelay relay(TcpSocket(std::move(accepted)), profile, stopper);
+        relay.run();
+    } catch (...) {
+        // An exception ends this connection only; its sockets close here.
+    }
+}
 
 } // namespace
 
@@ -23,6 +37,7 @@ ServiceListener::~ServiceListener()
         thread_.request_stop();
         thread_.join();
     }
+    park_->close();
     socket_.close();
 }
 
@@ -55,19 +70,13 @@ void ServiceListener::Execute(std::stop_token stop)
 
 void ServiceListener::startWorker(UniqueFd accepted)
 {
-    if (!spawn_)
+    if (park_->handOff(accepted) || !spawn_)
         return;
     auto fd = std::make_shared<UniqueFd>(std::move(accepted));
-    auto profile = description_.relay;
-    spawn_([fd, profile](std::stop_token stop) {
-        ConnectionStopper stopper;
-        std::stop_callback onStop(stop, [&stopper] { stopper.requestStop(); });
-        try {
-            HttpRelay relay(TcpSocket(std::move(*fd)), profile, stopper);
-            relay.run();
-        } catch (...) {
-            // An exception ends this connection only; its sockets close here.
-        }
+    spawn_([fd, profile = description_.relay, park = park_](std::stop_token stop) {
+        serveConnection(std::move(*fd), profile, stop);
+        while (auto next = park->next(stop, kWorkerIdleLimit))
+            serveConnection(std::move(*next), profile, stop);
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The listener core the three proxies share: a bound socket, an accept loop
 // on its own thread that sees a stop request at once (and looks at least
-// once a second), and one worker per accepted connection running the shared
-// relay. Destroying a listener stops and joins its accept loop and closes the
+// once a second), and one worker thread per open connection running the
+// shared relay (a worker whose connection ended may take the next one: see
+// WorkerPark). Destroying a listener stops and joins its accept loop and closes the
 // socket; the workers it started run on until their connections end or
 // their thread group is told to stop.
 
@@ -18,6 +19,7 @@
 #include "forms/proxy_listener.h"
 #include "platform/tcp_listener.h"
 #include "proxy/relay_profile.h"
+#include "proxy/worker_park.h"
 
 namespace flickport {
 
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<Tpyxinfo> info_;
     WorkerSpawner spawn_;
     TcpListener socket_;
+    std::shared_ptr<WorkerPark> park_ = std::make_shared<WorkerPark>();
     std::jthread thread_;
 };
 

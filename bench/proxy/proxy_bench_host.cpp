@@ -1,0 +1,45 @@
+// Runs the main proxy alone on the given port until SIGINT or SIGTERM.
+#include <signal.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/thread_group.h"
+#include "proxy/proxy_services.h"
+
+int main(int argc, char** argv)
+{
+    using namespace flickport;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PORT\n", argv[0]);
+        return 2;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    auto info = std::make_shared<Tpyxinfo>();
+    info->port.Set(argv[1]);
+    ThreadGroup workers;
+    ProxyEnvironment env;
+    env.spawn = [&workers](std::function<void(std::stop_token)> body) { return workers.Spawn(std::move(body)); };
+    {
+        TServiceThread proxy(info, env);
+        if (!proxy.Bind()) {
+            std::fprintf(stderr, "cannot bind port %s\n", argv[1]);
+            return 1;
+        }
+        proxy.Resume();
+        std::printf("listening on 127.0.0.1:%s\n", argv[1]);
+        std::fflush(stdout);
+        sigdelset(&stopSignals, SIGPIPE);
+        int received = 0;
+        sigwait(&stopSignals, &received);
+    }
+    workers.RequestStop();
+    workers.WaitIdle(std::chrono::seconds(5));
+    return 0;
+}
