@@ -1,6 +1,8 @@
 #include "forms/frame_parts.h"
 
+#include "forms/proxy_form.h"
 #include "proxy/proxy_services.h"
+#include "web/web_form.h"
 
 namespace flickport {
 
@@ -11,7 +13,11 @@ FrameParts LibraryParts()
         const ProxyEnvironment env = LibraryProxyEnvironment(info);
         return MakeProxyListener(kind, std::move(info), env);
     };
-    parts.makePage = [](TproxyForm&) -> std::shared_ptr<PageWindow> { return nullptr; };
+    parts.makePage = [](TproxyForm& form) -> std::shared_ptr<PageWindow> {
+        auto page = TwebForm::Create(form);
+        page->SetInfo(form.info);
+        return page;
+    };
     return parts;
 }
 

@@ -64,9 +64,10 @@ void TVeskWebBrowser::Navigate(const std::string& url)
     ReapFinished();
     auto done = std::make_shared<std::atomic<bool>>(false);
     ++busy_;
-    navigations_.push_back({std::jthread([this, url, done](std::stop_token stop) {
+    const std::uint64_t serial = ++newest_;
+    navigations_.push_back({std::jthread([this, serial, url, done](std::stop_token stop) {
                                 try {
-                                    Run(stop, url);
+                                    Run(stop, serial, url);
                                 } catch (...) {
                                     // A failed navigation only ends itself.
                                 }
@@ -110,10 +111,11 @@ void TVeskWebBrowser::ReapFinished()
     std::erase_if(navigations_, [](const Running& r) { return r.done->load(); });
 }
 
-void TVeskWebBrowser::SetLocation(std::string url)
+void TVeskWebBrowser::SetLocation(std::uint64_t serial, std::string url)
 {
     std::lock_guard lock(mutex_);
-    location_ = std::move(url);
+    if (serial == newest_)
+        location_ = std::move(url);
 }
 
 bool TVeskWebBrowser::AllowNavigation(const std::string& url, const std::string& targetFrameName)
@@ -123,11 +125,11 @@ bool TVeskWebBrowser::AllowNavigation(const std::string& url, const std::string&
     return !cancel;
 }
 
-void TVeskWebBrowser::Run(std::stop_token stop, std::string url)
+void TVeskWebBrowser::Run(std::stop_token stop, std::uint64_t serial, std::string url)
 {
     if (!AllowNavigation(url, ""))
         return;
-    SetLocation(url);
+    SetLocation(serial, url);
     if (IsAboutBlank(url)) {
         Raise(OnDocumentComplete, url);
         return;

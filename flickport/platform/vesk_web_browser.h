@@ -121,16 +121,18 @@ public:
 
 private:
     struct Navigation;
-    void Run(std::stop_token stop, std::string url);
+    void Run(std::stop_token stop, std::uint64_t serial, std::string url);
     void LoadDocument(Navigation& nav, const std::string& url, int depth);
     void FetchMedia(Navigation& nav, const std::string& url, const std::string& referer);
     bool AllowNavigation(const std::string& url, const std::string& targetFrameName);
-    void SetLocation(std::string url);
+    // Only the newest navigation sets the location.
+    void SetLocation(std::uint64_t serial, std::string url);
     void ReapFinished();
 
     BrowserEnvironment environment_;
     mutable std::mutex mutex_;
     std::string location_;
+    std::uint64_t newest_ = 0;
     struct Running {
         std::jthread thread;
         std::shared_ptr<std::atomic<bool>> done;

@@ -1,0 +1,66 @@
+// The minimal browser's fetching, through a loopback proxy.
+#include <gtest/gtest.h>
+
+#include "platform/vesk_web_browser.h"
+#include "support/page_proxy.h"
+
+namespace flickport {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::PageProxy;
+
+struct Browsing : ::testing::Test {
+    PageProxy proxy;
+    std::map<std::string, std::string> stored;
+    std::mutex mutex;
+    TVeskWebBrowser browser{BrowserEnvironment{
+        [this] { return proxy.Address(); },
+        [this](const std::string& url) {
+            std::lock_guard lock(mutex);
+            return stored.count(url) > 0;
+        },
+        [this](const std::string& url, const std::string& body) {
+            std::lock_guard lock(mutex);
+            stored[url] = body;
+        },
+    }};
+};
+
+TEST_F(Browsing, FramesNestOnlySoDeep)
+{
+    proxy.Serve("http://loop.test/", R"(<frameset><frame src="/"></frameset>)");
+    int frames = 0;
+    browser.OnBeforeNavigate2 = [&](const std::string&, const std::string& target, bool&) {
+        if (!target.empty())
+            ++frames;
+    };
+    browser.Navigate("http://loop.test/");
+    ASSERT_TRUE(browser.WaitIdle(10s));
+    EXPECT_EQ(proxy.Requested().size(), std::size_t(TVeskWebBrowser::kMaxFrameDepth) + 1);
+    EXPECT_EQ(frames, TVeskWebBrowser::kMaxFrameDepth + 1);
+}
+
+TEST_F(Browsing, MediaAreKeptInTheCacheOnlyWhenComplete)
+{
+    proxy.Serve("http://site.test/p.html", R"(<embed src="/a.swf"><embed src="/missing.swf">)");
+    proxy.Serve("http://site.test/a.swf", "swf bytes", "application/x-shockwave-flash");
+    browser.Navigate("http://site.test/p.html");
+    ASSERT_TRUE(browser.WaitIdle(10s));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(stored, (std::map<std::string, std::string>{{"http://site.test/a.swf", "swf bytes"}}));
+}
+
+TEST_F(Browsing, ANewNavigationReplacesTheLocation)
+{
+    proxy.Serve("http://site.test/1.html", "one");
+    proxy.Serve("http://site.test/2.html", "two");
+    browser.Navigate("http://site.test/1.html");
+    browser.Navigate("http://site.test/2.html");
+    ASSERT_TRUE(browser.WaitIdle(10s));
+    EXPECT_EQ(browser.LocationURL(), "http://site.test/2.html");
+    EXPECT_TRUE(proxy.WaitRequested("http://site.test/2.html", 1s));
+}
+
+} // namespace
+} // namespace flickport

@@ -1,0 +1,128 @@
+#pragma once
+// TwebForm: the hidden web page window. The host hands it a video page
+// (StartPage, from any thread); the window loads it on its own thread when it
+// handles WM_WEBLOAD: the browser navigates to the page through the main
+// proxy, a resolver thread asks the video site's service, and the host's own
+// address list is registered by a short thread. The page is given up by
+// StopPage (WM_WEBSTOP) or when Timer1 runs out.
+//
+// Pages are numbered as they are started; a page's threads hold a PageLink
+// to their own page, so they never act on a newer one, and a stop asked for
+// one page never stops a page started after it.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/pyxinfo.h"
+#include "core/shared_text.h"
+#include "forms/controls.h"
+#include "forms/page_window.h"
+#include "platform/message_loop.h"
+#include "platform/url_cache.h"
+#include "platform/vesk_web_browser.h"
+#include "resolvers/flvlist_thread.h"
+#include "resolvers/site_hosts.h"
+#include "web/page_link.h"
+#include "web/page_timer.h"
+#include "web/test_thread.h"
+#include "web/window_link.h"
+
+namespace flickport {
+
+class TproxyForm;
+
+inline constexpr std::uint32_t WM_WEBSTOP = WM_USER + 2003;
+inline constexpr std::uint32_t WM_WEBLOAD = WM_USER + 2004;
+// How long a page may run before it is given up, unless a detection changes it.
+inline constexpr std::uint32_t kPageGiveUpMs = 60000;
+
+class TwebForm final : public PageWindow, public std::enable_shared_from_this<TwebForm> {
+    struct Token {};
+
+public:
+    // Starts the resolver thread of a page; gives back the thread (not owned).
+    using ResolverStarter = std::function<std::shared_ptr<TflvlistThread>(
+        TproxyForm& form, std::shared_ptr<PageLink> page, const std::string& pageurl)>;
+    static ResolverStarter LibraryResolver();
+
+    // Creates the window on the settings window's message loop (FormCreate).
+    static std::shared_ptr<TwebForm> Create(TproxyForm& form, ResolverStarter startResolver = LibraryResolver());
+    TwebForm(Token, TproxyForm& form, ResolverStarter startResolver);
+    TwebForm(const TwebForm&) = delete;
+    TwebForm& operator=(const TwebForm&) = delete;
+    ~TwebForm() override;
+
+    void SetInfo(std::shared_ptr<Tpyxinfo> value);
+
+    // PageWindow.
+    void StartPage(const std::string& url, const std::string& urltext, const std::string& param,
+                   const std::string& extra) override;
+    void StopPage() override;
+    PageFields RegistrationFields() const override;
+    void ShowAt(int left, int top) override;
+    // FormDestroy: on the host thread while the loop still runs.
+    void Close() override;
+
+    // Window thread.
+    void DoLoad();
+    void DoStop();
+    void Timer1Timer();
+    void Button1Click() {}
+    void ClearIECache(const std::string& prefix);
+    void FMIEBeforeNavigate2(const std::string& url, const std::string& targetFrameName, bool& cancel);
+    HRESULT FMIEShowMessage(WindowRef hwnd, const std::string& text, const std::string& caption, std::uint32_t type,
+                            const std::string& helpFile, std::uint32_t helpContext, std::intptr_t* result);
+
+    // For the page's threads.
+    bool IsCurrentPage(std::uint64_t serial) const;
+    // Stops the page only while it is still the one numbered serial.
+    void StopPageFor(std::uint64_t serial);
+    std::shared_ptr<TproxyForm> Owner() const;
+
+    // Fields. The texts are shared with the proxy and page threads.
+    std::atomic<bool> running{true};
+    SharedText pageurl;
+    SharedText urltext;
+    SharedText param;
+    SharedText extra;
+    SharedText pagesuffix;
+    std::shared_ptr<Tpyxinfo> info;
+    std::weak_ptr<TtestThread> testthread;
+    std::weak_ptr<TflvlistThread> listthread;
+    std::atomic<bool> ku6mode{false};
+    // The duration's 8 raw bytes, big-endian, as read from a detected video.
+    std::atomic<std::uint64_t> durationraw{0};
+    std::atomic<std::int64_t> durationsec{0};
+    std::atomic<std::int32_t> partindex{-1};
+
+    // Controls.
+    TMemo Memo1{{}, true};
+    PageTimer Timer1{kPageGiveUpMs};
+    TButton Button1{"click", ""};
+    SharedText Caption;
+    std::atomic<int> Left{0};
+    std::atomic<int> Top{0};
+    std::atomic<bool> Visible{false};
+
+private:
+    void FormCreate();
+    void Dispatch(const Message& message);
+
+    UrlCache& urlcache_;  // used on the window thread only, while the form lives
+    ResolverStarter startResolver_;
+    const SiteHosts& hosts_;
+    std::shared_ptr<WindowLink> link_;
+    mutable std::mutex pageMutex_;  // pageurl, param, extra and pagesuffix change together
+    std::atomic<std::uint64_t> serial_{0};
+    std::atomic<bool> closed_{false};
+
+public:
+    // Last, so that its navigation threads end before the fields they use.
+    TVeskWebBrowser FMIE;
+};
+
+} // namespace flickport
