@@ -10,6 +10,7 @@
 // to their own page, so they never act on a newer one, and a stop asked for
 // one page never stops a page started after it.
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,12 @@ public:
     void ShowAt(int left, int top) override;
     // FormDestroy: on the host thread while the loop still runs.
     void Close() override;
+    bool Ku6Mode() const override { return ku6mode; }
+    std::int64_t DurationSec() const override { return durationsec; }
+    // A duration outside what a generated video can carry counts as 0.
+    void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) override;
+    std::int32_t NextPartIndex() override { return ++partindex; }
+    void RestartTimer(std::uint32_t intervalMs) override { Timer1.SetInterval(intervalMs); }
 
     // Window thread.
     void DoLoad();

@@ -290,3 +290,34 @@ TEST_F(WebFormTest, ShownOffScreenWhenTheMainProxyIsBound)
 
 } // namespace
 } // namespace flickport
+
+namespace flickport {
+namespace {
+
+TEST_F(WebFormTest, DetectionSeam)
+{
+    page->StartPage("http://v.ku6.com/show/3.html", "", "", "");
+    Sync();
+    EXPECT_TRUE(page->Ku6Mode());
+    EXPECT_EQ(page->NextPartIndex(), 0);
+    EXPECT_EQ(page->NextPartIndex(), 1);
+    page->SetDuration({0x40, 0x56, 0x80, 0, 0, 0, 0, 0}, 90);
+    EXPECT_EQ(page->DurationSec(), 90);
+    EXPECT_EQ(page->durationraw, 0x4056800000000000u);
+    page->SetDuration({}, 16778);
+    EXPECT_EQ(page->DurationSec(), 0);
+    page->SetDuration({}, -5);
+    EXPECT_EQ(page->DurationSec(), 0);
+    page->RestartTimer(90 * 1000 + 30000);
+    EXPECT_EQ(page->Timer1.Interval(), 120000u);
+    page->StopPage();
+    Sync();
+    EXPECT_EQ(page->partindex, -1);
+    page->StartPage("http://v.ku6.com/show/4.html", "", "", "");
+    Sync();
+    EXPECT_EQ(page->DurationSec(), 0);
+    EXPECT_EQ(page->Timer1.Interval(), kPageGiveUpMs);
+}
+
+} // namespace
+} // namespace flickport
