@@ -69,6 +69,15 @@ TEST_F(Registration, CascadeFillsLevelByLevel)
     EXPECT_TRUE(form.edt5->isHidden());
 }
 
+TEST_F(Registration, UnknownNamesOfferOnlyTheSentinels)
+{
+    choose(form.cbb3, QStringLiteral("河北省"));
+    form.cbb4->setEditText(QStringLiteral("无此市"));
+    EXPECT_EQ(itemsOf(form.cbb5), QStringList({kPleaseChoose, kCustom}));
+    choose(form.cbb3, kPleaseChoose);
+    EXPECT_EQ(itemsOf(form.cbb4), QStringList({kPleaseChoose, kCustom}));
+}
+
 TEST_F(Registration, FailedValidationWritesNothing)
 {
     choose(form.pgc1->currentWidget() == form.ts2 ? form.cbb3 : form.cbb6, QStringLiteral("河北省"));
