@@ -1,12 +1,11 @@
 #include "platform/report_preview.h"
 
+#include "platform/dialogs.h"
 #include "platform/report_output.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPixmap>
 #include <QPrintDialog>
@@ -149,7 +148,7 @@ void ReportPreview::print()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (!printReport(*layout_, printer))
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("打印失败。"));
+        dialogs::error(QStringLiteral("打印失败。"));
 }
 
 bool ReportPreview::exportPdf(const QString& path)
@@ -159,14 +158,15 @@ bool ReportPreview::exportPdf(const QString& path)
 
 void ReportPreview::exportChosen()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), QString(),
-                                                QStringLiteral("PDF 文件 (*.pdf)"));
-    if (path.isEmpty())
+    const auto chosen =
+        dialogs::saveFileName(QStringLiteral("导出PDF"), QString(), QStringLiteral("PDF 文件 (*.pdf)"));
+    if (!chosen)
         return;
+    QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     if (!exportPdf(path))
-        QMessageBox::critical(this, windowTitle(), QStringLiteral("无法写入文件：%1").arg(path));
+        dialogs::error(QStringLiteral("无法写入文件：%1").arg(path));
 }
 
 }  // namespace casemoor

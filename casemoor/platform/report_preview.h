@@ -37,6 +37,7 @@ private:
     void zoomChosen(int index);
     void pageSetup();
     void print();
+    // Asks for a file name and exports there.
     void exportChosen();
     void repaintPage();
 

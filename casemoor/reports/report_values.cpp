@@ -1,5 +1,6 @@
 #include "reports/report_values.h"
 
+#include "platform/report_layout.h"
 #include "reports/report_data_error.h"
 #include "reports/text_trim.h"
 
@@ -107,11 +108,8 @@ EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editText
 
 QString valueText(const QVariant& value)
 {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::Double)
-        return QLocale::c().toString(value.toDouble(), 'g', 15);
-    return value.toString();
+    // Entry windows show a value as the printed report does.
+    return reportCellText(value);
 }
 
 } // namespace casemoor::reports

@@ -1,9 +1,14 @@
 #include "platform/report_preview.h"
 
+#include "platform/dialogs.h"
+#include "support/pdf_text.h"
 #include "support/report_fixture.h"
 
 #include <QLabel>
+#include <QAction>
+#include <QFile>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace casemoor {
@@ -21,6 +26,16 @@ protected:
     {
     }
     QSize shownSize() const { return preview_.findChild<QScrollArea*>()->widget()->size(); }
+    void trigger(const QString& caption)
+    {
+        for (QAction* action : preview_.findChildren<QAction*>()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no action " << caption.toStdString();
+    }
 
     ReportPreview preview_;
 };
@@ -55,6 +70,39 @@ TEST_F(ReportPreviewTest, PageSetupLaysTheReportOutAgain)
     EXPECT_GT(preview_.layout().pageCount(), 3);
     EXPECT_EQ(preview_.currentPage(), 2);
     EXPECT_GT(shownSize().width(), shownSize().height());
+}
+
+TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
+{
+    dialogs::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    dialogs.answerSaveAs(dir.filePath(QStringLiteral("报表")));
+    trigger(QStringLiteral("导出PDF"));
+    const QString pdf = dir.filePath(QStringLiteral("报表.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(testing::pdfPageCount(pdf), 3);
+
+    dialogs.answerSaveAs(dir.filePath(QStringLiteral("none/x.pdf")));
+    trigger(QStringLiteral("导出PDF"));
+    EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("none/x.pdf")));
+
+    dialogs.clear();
+    trigger(QStringLiteral("导出PDF"));   // cancelled: nothing written, nothing said
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, dialogs::Kind::SaveFileName);
+}
+
+TEST_F(ReportPreviewTest, NavigationActionsMoveThroughThePages)
+{
+    trigger(QStringLiteral("末页"));
+    EXPECT_EQ(preview_.currentPage(), 2);
+    trigger(QStringLiteral("上页"));
+    EXPECT_EQ(preview_.currentPage(), 1);
+    trigger(QStringLiteral("首页"));
+    EXPECT_EQ(preview_.currentPage(), 0);
+    trigger(QStringLiteral("下页"));
+    EXPECT_EQ(preview_.currentPage(), 1);
 }
 
 }  // namespace
