@@ -1,8 +1,5 @@
 #include "detection/video_signature.h"
 
-#include <cmath>
-#include <limits>
-
 namespace flickport {
 namespace {
 
@@ -46,15 +43,6 @@ std::optional<std::size_t> DurationValuePosition(std::string_view probe) {
     const std::size_t position = at + 1 + kDurationValueOffset;
     if (position - 1 + kAmfDoubleSize > probe.size()) return std::nullopt;
     return position;
-}
-
-std::optional<std::int64_t> WholeSeconds(double duration) {
-    if (!std::isfinite(duration)) return std::nullopt;
-    const double whole = std::trunc(duration);
-    // 2^63 is exact as a double; anything at or beyond it does not fit.
-    constexpr double kLimit = 9223372036854775808.0;
-    if (whole >= kLimit || whole < -kLimit) return std::nullopt;
-    return static_cast<std::int64_t>(whole);
 }
 
 std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec) {

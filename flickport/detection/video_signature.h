@@ -38,10 +38,6 @@ NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength);
 // the value would run past the probe.
 std::optional<std::size_t> DurationValuePosition(std::string_view probe);
 
-// The whole seconds of a duration read from the metadata; nullopt when the
-// value has none (NaN, infinite, out of range).
-std::optional<std::int64_t> WholeSeconds(double duration);
-
 // The page's give-up timer after a detection: the video's duration plus 30 s
 // in ku6 mode (32-bit arithmetic, as the timer takes it), else 60 s.
 std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec);

@@ -19,6 +19,7 @@
 #include "core/url_list.h"
 #include "forms/controls.h"
 #include "forms/frame_parts.h"
+#include "media/compressed_stored.h"
 #include "platform/message_loop.h"
 #include "platform/thread_group.h"
 
@@ -78,6 +79,8 @@ public:
     CallbackSlot<TOutProcT> outprocT{callbackgate};
     std::shared_ptr<Turllist> urllist;
     std::shared_ptr<PageWindow> webform;
+    // Holds the stand-by video; only read after creation.
+    const TpyxCompressedStored pyxCompressedStored1 = MakeStandbyVideoStore();
 
     // The platform the window's graph runs on.
     MessageLoop messageloop;

@@ -1,6 +1,8 @@
 #include "proxy/proxy_services.h"
 
+#include "detection/main_video_branch.h"
 #include "forms/proxy_form.h"
+#include "pac/pac_video_branch.h"
 
 namespace flickport {
 namespace {
@@ -73,6 +75,8 @@ ProxyEnvironment LibraryProxyEnvironment(const std::shared_ptr<Tpyxinfo>& info)
         ThreadGroup* group = &form->threads;
         env.spawn = [group](std::function<void(std::stop_token)> body) { return group->Spawn(std::move(body)); };
     }
+    env.mainBranch = [owner] { return std::make_unique<MainVideoBranch>(owner); };
+    env.pacBranch = [owner] { return std::make_unique<PacVideoBranch>(owner); };
     env.guid = [owner] {
         const auto form = owner.lock();
         return form ? form->guid.Get() : std::string();

@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace flickport {
@@ -79,15 +78,6 @@ TEST(DurationValuePosition, MissingOrCutOff) {
     // The value would run past the probe: 7 bytes after the marker.
     EXPECT_FALSE(DurationValuePosition("FLVduration" + "\0"s + "1234567"));
     EXPECT_TRUE(DurationValuePosition("FLVduration" + "\0"s + "12345678"));
-}
-
-TEST(WholeSeconds, TruncatesTowardsZeroAndRejectsNonNumbers) {
-    EXPECT_EQ(WholeSeconds(90.0), 90);
-    EXPECT_EQ(WholeSeconds(90.99), 90);
-    EXPECT_EQ(WholeSeconds(-1.5), -1);
-    EXPECT_FALSE(WholeSeconds(std::numeric_limits<double>::quiet_NaN()));
-    EXPECT_FALSE(WholeSeconds(std::numeric_limits<double>::infinity()));
-    EXPECT_FALSE(WholeSeconds(1e30));
 }
 
 TEST(StandbyTimerInterval, Ku6ModeFollowsDuration) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "forms/tests/fake_parts.h"
 
 namespace flickport {
 namespace {
@@ -14,12 +14,6 @@ namespace fs = std::filesystem;
 
 class InternetProxySettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("proxy-settings-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
     void TearDown() override { fs::remove_all(dir_); }
 
     RegistryKey Key() const { return *store_.OpenKey(InternetSettingsKey); }
@@ -29,7 +23,7 @@ protected:
         return RegistryStore(dir_ / "plain" / "registry");
     }
 
-    fs::path dir_;
+    fs::path dir_ = testing_support::ScratchFolder("proxy-settings");
     RegistryStore store_{dir_ / "registry"};
     InternetSettings options_;
 };

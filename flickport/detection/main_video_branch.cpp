@@ -1,0 +1,92 @@
+#include "detection/main_video_branch.h"
+
+#include <limits>
+
+#include "core/local_video_address.h"
+#include "core/register_url.h"
+#include "core/write_log.h"
+#include "detection/response_probe.h"
+#include "detection/stream_head.h"
+#include "detection/stream_task.h"
+#include "forms/proxy_form.h"
+#include "media/flv_answers.h"
+#include "media/flv_format.h"
+#include "media/synthetic_flv.h"
+
+namespace flickport {
+namespace {
+
+// A length beyond 32 bits is stored as unknown rather than cut.
+std::int32_t ItemLength(std::int64_t length) {
+    return length >= 0 && length <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(length) : 0;
+}
+
+// In ku6 mode the generated stand-by video and the timer follow the real
+// video's duration, read from the metadata at the start of an FLV.
+void TakeDuration(PageWindow& page, std::string_view probe) {
+    if (!probe.starts_with("FLV")) return;
+    const auto position = DurationValuePosition(probe);
+    if (!position) return;
+    std::array<std::uint8_t, 8> raw{};
+    const auto value = probe.substr(*position - 1, raw.size());
+    std::copy(value.begin(), value.end(), raw.begin());
+    page.SetDuration(raw, DurationSeconds(ReadAmfDouble(*position, probe)));
+}
+
+} // namespace
+
+BranchStep MainVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
+    ForgetResponse();
+    const auto local = ParseLocalVideoUri(x.request.uri);
+    if (!local) return BranchStep::proceed;
+    std::shared_ptr<Turllist> list;
+    if (const auto form = owner_.lock()) list = form->urllist;
+    const auto item = list ? list->FindById(local->id) : nullptr;
+    // An identifier that is not registered is proxied like any address.
+    if (!item) return BranchStep::proceed;
+    ServeLocalVideo(conn, *item, local->tail);
+    return BranchStep::endConnection;
+}
+
+void MainVideoBranch::ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail) {
+    TFLVSocket task;
+    WriteLog("download task created: " + item.videourl);
+    task.StartItem(&item, item.videourl, tail, item.contentlength, false);
+    if (task.status == 0) {
+        const std::int64_t total = item.contentlength != 0 ? 0 : task.TotalLength();
+        StreamTask(conn, task, MainStreamHead(item.contentlength, total), kMainStreamPause);
+    }
+    WriteLog("download task released: " + item.videourl);
+}
+
+BranchStep MainVideoBranch::atResponseHead(RelayConnection& conn, RelayExchange& x) {
+    const auto decision = DecideVideo(conn, x);
+    if (decision.video) AnswerDetectedVideo(conn, x, *decision.video);
+    return decision.step;
+}
+
+void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe) {
+    std::shared_ptr<PageWindow> page;
+    TpyxCompressedStored standby;
+    bool ku6 = false;
+    {
+        const auto form = owner_.lock();
+        if (!form) return;
+        page = form->webform;
+        standby = form->pyxCompressedStored1;
+        ku6 = page && page->Ku6Mode();
+        if (ku6) TakeDuration(*page, probe);
+        const std::int32_t index = page ? page->NextPartIndex() : 0;
+        RegisterUrl(*form, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
+                    ItemLength(x.responseLength), index);
+    }
+    WriteLog("video detected: " + x.videoAddress);
+    if (page) page->RestartTimer(StandbyTimerInterval(ku6, page->DurationSec()));
+    if (ku6) {
+        SendSyntheticFlv(conn.client(), page->DurationSec());
+    } else {
+        SendStoredFlv(conn.client(), standby);
+    }
+}
+
+} // namespace flickport

@@ -1,0 +1,30 @@
+// TTCPHttpThrd's own behaviour: local video addresses are streamed from a
+// download task, and a video found in a relayed response is registered and
+// answered with a stand-by video instead.
+#pragma once
+
+#include <memory>
+
+#include "core/url_item.h"
+#include "detection/video_detecting_branch.h"
+
+namespace flickport {
+
+class TproxyForm;
+
+class MainVideoBranch final : public VideoDetectingBranch {
+public:
+    explicit MainVideoBranch(std::weak_ptr<TproxyForm> owner)
+        : VideoDetectingBranch(DetectingProxy::Main), owner_(std::move(owner)) {}
+
+    BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;
+    BranchStep atResponseHead(RelayConnection& conn, RelayExchange& x) override;
+
+private:
+    void ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail);
+    void AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe);
+
+    std::weak_ptr<TproxyForm> owner_;
+};
+
+} // namespace flickport

@@ -1,0 +1,51 @@
+#include "detection/response_probe.h"
+
+#include "core/write_log.h"
+#include "proxy/http_rules.h"
+
+namespace flickport {
+namespace {
+
+// The request goes out again on a fresh connection; the head of this second
+// answer is dropped, since the client gets the first one.
+bool ResendRequest(RelayConnection& conn, const RelayExchange& x) {
+    conn.closeUpstream();
+    if (!conn.reconnectUpstream(x)) return false;
+    if (!conn.upstream().sendAll(x.requestText)) return true;
+    for (auto line = conn.upstream().receiveLine(); line && !line->empty(); line = conn.upstream().receiveLine()) {
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x) {
+    if (!flag) return std::nullopt;
+    // A response without a body (HEAD, 204, 304) cannot be a video; waiting
+    // for its first bytes would only stall the client.
+    if (responseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::none) {
+        return std::nullopt;
+    }
+    return SignatureProbeSize(proxy, x.responseLength, x.chunked);
+}
+
+std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size) {
+    auto bytes = conn.upstream().receiveExact(size);
+    if (JudgeProbe(bytes) == ProbeVerdict::Video) return ProbedResponse{true, bytes.value_or(std::string())};
+
+    WriteLog("not a video: " + x.videoAddress);
+    if (AnswerForNotVideo(x.requestLength) == NotVideoAnswer::RelayWithProbe) {
+        conn.upstream().unreceive(*bytes);
+    } else if (!ResendRequest(conn, x)) {
+        return std::nullopt;
+    }
+    return ProbedResponse{false, std::move(*bytes)};
+}
+
+std::string HeadText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+} // namespace flickport

@@ -1,0 +1,50 @@
+#include "pac/pac_video_branch.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/write_log.h"
+#include "detection/response_probe.h"
+#include "detection/stream_head.h"
+#include "detection/stream_task.h"
+#include "forms/proxy_form.h"
+#include "pac/notify_true.h"
+#include "pac/pac_script.h"
+
+namespace flickport {
+
+BranchStep PacVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
+    ForgetResponse();
+    if (x.request.uri.find(kPacScriptName) == std::string::npos) return BranchStep::proceed;
+    std::string port;
+    if (const auto form = owner_.lock()) port = form->info->porttrue.Get();
+    // The script alone, without status line or head; the connection then ends.
+    if (const auto script = PacScript(port)) conn.client().sendAll(*script);
+    return BranchStep::endConnection;
+}
+
+BranchStep PacVideoBranch::atResponseHead(RelayConnection& conn, RelayExchange& x) {
+    const auto decision = DecideVideo(conn, x);
+    if (decision.video) StreamVideo(conn, x);
+    return decision.step;
+}
+
+void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) {
+    Notify(x.videoAddress);
+    TFLVSocket task;
+    WriteLog("download task created: " + x.videoAddress);
+    const auto length = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(x.responseLength, -1, std::numeric_limits<std::int32_t>::max()));
+    task.StartUrl(x.videoAddress, "", length, x.requestText, HeadText(x.headers), true);
+    if (task.status == 0) {
+        StreamTask(conn, task, PacStreamHead(x.responseLength), kPacStreamPause);
+        Notify("ok");
+    }
+    WriteLog("download task released: " + x.videoAddress);
+}
+
+void PacVideoBranch::Notify(const std::string& text) const {
+    if (const auto form = owner_.lock()) NotifyTrue(*form, text);
+}
+
+} // namespace flickport

@@ -1,0 +1,100 @@
+// The PAC proxy in front of a fake origin: its script, and videos streamed
+// through tasks of the (scripted) download library with the host told.
+#include <gtest/gtest.h>
+
+#include "detection/stream_head.h"
+#include "detection/tests/support/video_proxy_fixture.h"
+#include "pac/pac_script.h"
+#include "platform/thread_group.h"
+
+namespace flickport {
+namespace {
+
+using fakedl::Step;
+using testing_support::HostCall;
+using testing_support::HostRecorder;
+using testing_support::OriginReplyText;
+
+class PacProxyVideoTest : public testing_support::VideoProxyFixture {
+protected:
+    void SetUp() override {
+        port = fakes::freePortText();
+        ASSERT_TRUE(form->BindTrue(port));
+    }
+    std::string Get(const std::string& path) {
+        return Exchange(port, "GET " + OriginAddress(path) + " HTTP/1.1\r\nHost: origin.test\r\n\r\n");
+    }
+
+    std::string port;
+};
+
+TEST_F(PacProxyVideoTest, ServesItsScriptToThisMachineOnly) {
+    EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n"), *PacScript(port));
+    EXPECT_EQ(Exchange(port, "POST http://127.0.0.1:" + port + "/x/application.pac?y HTTP/1.0\r\n\r\n"),
+              *PacScript(port));
+    EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n", "127.0.0.2"), "");
+}
+
+TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {
+    ServeOrigin(OriginReplyText("video/x-flv", std::nullopt, "FLV" + std::string(600, 'v')), true);
+    fakedl::ScriptGetData({Step::Bytes("abc"), Step::Code(-1), Step::Bytes("def"), Step::Code(-2)});
+
+    EXPECT_EQ(Get("/clip.flv"), PacStreamHead(-1) + "abcdef");
+    const auto calls = HostRecorder::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, OriginAddress("/clip.flv"));
+    EXPECT_EQ(calls[1].text, "ok");
+    EXPECT_EQ(calls[0].thread, calls[1].thread) << "one worker reports both";
+    EXPECT_NE(calls[0].thread, CurrentThreadId());
+    EXPECT_EQ(fakedl::LiveManagers(), 0);
+
+    const auto names = fakedl::CallNames();
+    const std::vector<std::string> start(names.begin(), names.begin() + 6);
+    EXPECT_EQ(start, (std::vector<std::string>{"CreateDownloadMgr", "SetIEDrag", "SetTaskParams", "AddURL", "Run",
+                                               "GetData"}));
+    const auto params = fakedl::Calls()[2].args;
+    EXPECT_EQ(params.at(1), origin->requests().at(0).head);
+    EXPECT_EQ(params.at(2), "HTTP/1.1 200 OK\r\nContent-Type: video/x-flv\r\n");
+    EXPECT_EQ(params.at(3), "");
+    EXPECT_EQ(fakedl::Calls()[3].args.at(1), OriginAddress("/clip.flv"));
+    EXPECT_EQ(fakedl::Calls()[1].args.at(1), "-1");
+}
+
+TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt) {
+    ServeOrigin(OriginReplyText("application/octet-stream", 2000, std::string(2000, '\0')));
+    fakedl::ScriptGetData({Step::Bytes("abc"), Step::Code(-4)});
+    EXPECT_EQ(Get("/clip.mp4"), PacStreamHead(2000) + "abc");
+}
+
+TEST_F(PacProxyVideoTest, TaskThatFailsToStartReportsOnlyTheAddress) {
+    ServeOrigin(OriginReplyText("video/x-flv", 2000, "FLV" + std::string(1997, 'v')));
+    fakedl::RaiseIn("Run");
+    EXPECT_EQ(Get("/clip.flv"), "");
+    EXPECT_EQ(HostRecorder::Calls(), (std::vector<HostCall>{{"outprocT", HostRecorder::Calls().at(0).thread,
+                                                             OriginAddress("/clip.flv")}}));
+}
+
+TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::size_t originRequests;
+    };
+    const Case cases[] = {
+        {"length 3", OriginReplyText("video/x-flv", 3, "FLV"), 1},
+        {"chunked", OriginReplyText("video/x-flv", std::nullopt, "FLV" + std::string(600, 'v'), true), 1},
+        {"other first bytes", OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h')), 2},
+        {"not a video type", OriginReplyText("text/css", 900, "FLV" + std::string(897, 'h')), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRecorder::Reset();
+        ServeOrigin(c.reply);
+        EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), c.reply);
+        EXPECT_EQ(origin->requests().size(), c.originRequests);
+        EXPECT_TRUE(HostRecorder::Calls().empty());
+    }
+}
+
+} // namespace
+} // namespace flickport
