@@ -3,19 +3,15 @@
 // answered with a stand-by video instead.
 #pragma once
 
-#include <memory>
-
 #include "core/url_item.h"
 #include "detection/video_detecting_branch.h"
 
 namespace flickport {
 
-class TproxyForm;
-
 class MainVideoBranch final : public VideoDetectingBranch {
 public:
     explicit MainVideoBranch(std::weak_ptr<TproxyForm> owner)
-        : VideoDetectingBranch(DetectingProxy::Main), owner_(std::move(owner)) {}
+        : VideoDetectingBranch(DetectingProxy::Main, std::move(owner)) {}
 
     BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;
     BranchStep atResponseHead(RelayConnection& conn, RelayExchange& x) override;
@@ -23,8 +19,6 @@ public:
 private:
     void ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail);
     void AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe);
-
-    std::weak_ptr<TproxyForm> owner_;
 };
 
 } // namespace flickport

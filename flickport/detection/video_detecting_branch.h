@@ -3,6 +3,7 @@
 // head is complete.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,13 @@
 
 namespace flickport {
 
+class TproxyForm;
+
 class VideoDetectingBranch : public RelayBranch {
 public:
-    explicit VideoDetectingBranch(DetectingProxy proxy) : proxy_(proxy) {}
+    // owner: the settings window, locked only for the moment of one use.
+    VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<TproxyForm> owner)
+        : owner_(std::move(owner)), proxy_(proxy) {}
 
     void atResponseHeader(RelayConnection& conn, RelayExchange& x, std::string_view line) override;
 
@@ -29,6 +34,8 @@ protected:
     // The video decision on the complete response head. A response that is
     // no video is left for the relay to pass on unchanged.
     Decision DecideVideo(RelayConnection& conn, RelayExchange& x);
+
+    std::weak_ptr<TproxyForm> owner_;
 
 private:
     DetectingProxy proxy_;

@@ -3,20 +3,16 @@
 // download task, telling the host the video's address and, at the end, "ok".
 #pragma once
 
-#include <memory>
-
 #include "detection/video_detecting_branch.h"
 
 namespace flickport {
-
-class TproxyForm;
 
 inline constexpr std::string_view kPacScriptName = "application.pac";
 
 class PacVideoBranch final : public VideoDetectingBranch {
 public:
     explicit PacVideoBranch(std::weak_ptr<TproxyForm> owner)
-        : VideoDetectingBranch(DetectingProxy::Pac), owner_(std::move(owner)) {}
+        : VideoDetectingBranch(DetectingProxy::Pac, std::move(owner)) {}
 
     BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;
     BranchStep atResponseHead(RelayConnection& conn, RelayExchange& x) override;
@@ -24,8 +20,6 @@ public:
 private:
     void StreamVideo(RelayConnection& conn, const RelayExchange& x);
     void Notify(const std::string& text) const;
-
-    std::weak_ptr<TproxyForm> owner_;
 };
 
 } // namespace flickport
