@@ -285,6 +285,19 @@ TEST_F(ResolverEndToEnd, IdentifiersWithSpacesOrLineEndsNeverReachARequest) {
   ExpectNothingReported();
 }
 
+TEST_F(ResolverEndToEnd, Ku6EscapesDecodingToLineEndsNeverReachARequest) {
+  origin.Route("/fetchVideo4Player/x.html",
+               PlainReply(R"({"data":{"f":"http://cdn.ku6.com/a\u000d\u000aX-Injected: 1,)"
+                          R"(http://cdn.ku6.com/three.f4v","v":1}})"));
+  origin.Route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
+  Resolve("http://v.ku6.com/show/x.html");
+  const auto requests = origin.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[1].starts_with("GET /three.f4v?ref=out "));
+  EXPECT_EQ(Registered(), std::vector<std::string>{"http://vfile.ku6.com/three"});
+  ExpectFinished(1);
+}
+
 TEST_F(ResolverEndToEnd, StoppedThreadGivesUpBeforeReading) {
   origin.Route("/playcfg/flv_info_new.jsp?videoId=A", PlainReply(ReadFixture("cctv_act.json")));
   std::stop_source stop;
