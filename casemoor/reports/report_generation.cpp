@@ -96,6 +96,8 @@ void completeCategories(const ReportTarget& target, const AgencyColumns& agency,
                         const std::vector<ReportRow>& rows)
 {
     const ReportKind& kind = *target.kind;
+    const RowMarks marks = rowMarks(RowKind::Filler);
+    std::vector<ColumnValues> fillers;
     for (int i = 1; i <= kCategoryCount; ++i) {
         const QString name = categoryName(i);
         if (const ReportRow* row = firstRowOf(rows, name)) {
@@ -104,12 +106,12 @@ void completeCategories(const ReportTarget& target, const AgencyColumns& agency,
             continue;
         }
         ColumnValues filler = newRowColumns(agency, target.year, name);
-        const RowMarks marks = rowMarks(RowKind::Filler);
         filler.emplace_back(u"expand5"_s, marks.expand5->toString());
         filler.emplace_back(u"expand6"_s, i);
         filler.emplace_back(u"expand7"_s, marks.expand7->toString());
-        insertRow(kind.table, filler);
+        fillers.push_back(std::move(filler));
     }
+    insertRows(kind.table, fillers);
 }
 
 // Every row of the agency and year is finished; reconsideration rows also take

@@ -2,6 +2,8 @@
 
 #include "platform/database.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -10,17 +12,27 @@ namespace casemoor::reports {
 
 void insertRow(const QString& table, const ColumnValues& values)
 {
+    insertRows(table, {values});
+}
+
+void insertRows(const QString& table, const std::vector<ColumnValues>& rows)
+{
+    if (rows.empty())
+        return;
     QStringList names;
-    QStringList marks;
-    QVariantList bound;
-    for (const auto& [name, value] : values) {
-        names << name;
-        marks << u"?"_s;
-        bound << value;
+    for (const auto& column : rows.front())
+        names << column.first;
+    const QString sql = u"insert into "_s + table + u" ("_s + names.join(u',') + u") values ("_s
+                        + QStringList(names.size(), u"?"_s).join(u',') + u")"_s;
+    QSqlQuery query(db::connection());
+    if (!query.prepare(sql))
+        throw DatabaseError(query.lastError().text(), sql);
+    for (const ColumnValues& row : rows) {
+        for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            query.bindValue(i, row[static_cast<std::size_t>(i)].second);
+        if (!query.exec())
+            throw DatabaseError(query.lastError().text(), sql);
     }
-    db::run(u"insert into "_s + table + u" ("_s + names.join(u',') + u") values ("_s
-                + marks.join(u',') + u")"_s,
-            bound);
 }
 
 void updateRow(const QString& table, qint64 id, const ColumnValues& values)

@@ -16,6 +16,8 @@ using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 
 void insertRow(const QString& table, const ColumnValues& values);
 void updateRow(const QString& table, qint64 id, const ColumnValues& values);
+// Appends several rows of the same columns through one prepared statement.
+void insertRows(const QString& table, const std::vector<ColumnValues>& rows);
 
 // The agency columns and key of a new row of `year` and `category`.
 ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year,
