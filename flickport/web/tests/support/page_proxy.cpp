@@ -57,14 +57,19 @@ void PageProxy::Answer(TcpSocket client)
     const auto line = client.receiveLine();
     if (!line)
         return;
+    std::string host;
     while (true) {  // the rest of the head
         const auto header = client.receiveLine();
         if (!header || header->empty())
             break;
+        if (header->size() > 5 && (header->starts_with("Host:") || header->starts_with("host:")))
+            host = header->substr(header->find_first_not_of(' ', 5));
     }
     const auto first = line->find(' ');
     const auto second = line->find(' ', first + 1);
-    const std::string url = line->substr(first + 1, second - first - 1);
+    std::string url = line->substr(first + 1, second - first - 1);
+    if (url.starts_with('/'))  // asked as the origin itself
+        url = "http://" + host + url;
     std::string reply;
     {
         std::lock_guard lock(mutex_);

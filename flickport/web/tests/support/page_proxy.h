@@ -1,7 +1,8 @@
 #pragma once
-// A loopback proxy for the page tests: it answers every request from a table
-// of absolute addresses (404 for the rest) and records what was asked, so a
-// test sees exactly what the browser fetched through the process proxy.
+// A loopback proxy (or origin) for the page tests: it answers every request
+// from a table of absolute addresses (404 for the rest) and records what was
+// asked, so a test sees exactly what the browser fetched. Requests in origin
+// form are recorded with their Host as an absolute address.
 
 #include <atomic>
 #include <chrono>
