@@ -35,6 +35,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -p "$work/www" "$work/tmp"
+chmod 755 "$work" "$work/www"  # nginx workers run as an unprivileged user
 head -c 1024 /dev/zero | tr '\0' 'x' > "$work/www/1k"
 head -c $((100 * 1024 * 1024)) /dev/urandom > "$work/www/100m"
 cat > "$work/nginx.conf" <<CONF
@@ -102,7 +103,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 printf '%-28s %10s %10s %10s %10s %10s\n' "" direct tinyproxy ours ours/tiny ours/direct
 d=$(mbps ""); t=$(mbps "$TINY_PORT"); o=$(mbps "$OURS_PORT")
 printf '%-28s %10s %10s %10s %10s %10s\n' "100 MiB body, MB/s" "$d" "$t" "$o" "$(ratio "$o" "$t")" "$(ratio "$o" "$d")"
-"$BUILD_DIR/bench/proxy/proxy_bench_idle" "$OURS_PORT" "$origin/1k" 1000 2 | sed 's/^/1000 idle connections (ours): /'
+"$BUILD_DIR/bench/proxy/proxy_bench_idle" "$OURS_PORT" "$origin/1k" 1000 2 | sed 's/^/1000 idle connections (ours): /' || true
 echo
 printf '%-28s %10s %10s %10s %10s %10s\n' "1 KiB body, requests/s" direct tinyproxy ours ours/tiny ours/direct
 for keep in 1 0; do

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace flickport {
 namespace {
@@ -55,6 +56,38 @@ UniqueFd connectOne(const Endpoint& e, Millis wait)
         return {};
     return fd;
 }
+
+// A pipe per thread for moving bodies between sockets with splice; dropped
+// after a failure so that no stray bytes stay in it.
+struct SplicePipe {
+    UniqueFd read;
+    UniqueFd write;
+    std::size_t capacity = 0;
+};
+
+constexpr int kWantedPipeCapacity = 1 << 20;
+
+thread_local std::unique_ptr<SplicePipe> threadPipe;
+
+SplicePipe* splicePipe()
+{
+    if (!threadPipe) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            return nullptr;
+        auto made = std::make_unique<SplicePipe>(SplicePipe{UniqueFd(fds[0]), UniqueFd(fds[1]), 0});
+        // The system may grant less than asked (pipe-max-size); use what it gave.
+        ::fcntl(fds[1], F_SETPIPE_SZ, kWantedPipeCapacity);
+        const int capacity = ::fcntl(fds[1], F_GETPIPE_SZ);
+        made->capacity = capacity > 0 ? std::size_t(capacity) : 0;
+        if (made->capacity < kReceiveChunk)
+            return nullptr;
+        threadPipe = std::move(made);
+    }
+    return threadPipe.get();
+}
+
+constexpr unsigned kSpliceFlags = SPLICE_F_MOVE | SPLICE_F_NONBLOCK;
 
 } // namespace
 
@@ -194,6 +227,73 @@ bool TcpSocket::receiveExact(std::span<char> out)
         if (n == 0)
             return fail();
         got += n;
+    }
+    return true;
+}
+
+bool TcpSocket::moveExactTo(TcpSocket& to, std::uint64_t n)
+{
+    const std::size_t buffered = std::size_t(std::min<std::uint64_t>(n, buffer_.size() - readPos_));
+    if (buffered > 0) {
+        if (!to.sendAll({buffer_.data() + readPos_, buffered}))
+            return false;
+        readPos_ += buffered;
+        n -= buffered;
+    }
+    if (n == 0)
+        return true;
+    if (!fd_ || !to.fd_)
+        return fail();
+    SplicePipe* pipe = splicePipe();
+    if (!pipe) {
+        char block[kReceiveChunk];
+        while (n > 0) {
+            const std::size_t k = std::size_t(std::min<std::uint64_t>(n, kReceiveChunk));
+            if (!receiveExact(std::span<char>(block, k)) || !to.sendAll({block, k}))
+                return false;
+            n -= k;
+        }
+        return true;
+    }
+    // Reading the next block while the last one is still being written keeps
+    // both connections busy; each call moves at most one block.
+    std::size_t inPipe = 0;
+    while (n > 0 || inPipe > 0) {
+        const bool room = n > 0 && inPipe + kReceiveChunk <= pipe->capacity;
+        bool moved = false;
+        if (room) {
+            const std::size_t want = std::size_t(std::min<std::uint64_t>(n, kReceiveChunk));
+            const ssize_t got = ::splice(fd_.get(), nullptr, pipe->write.get(), nullptr, want, kSpliceFlags);
+            if (got > 0) {
+                inPipe += std::size_t(got);
+                n -= std::uint64_t(got);
+                moved = true;
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                threadPipe.reset();
+                return fail();
+            }
+        }
+        if (inPipe > 0) {
+            const ssize_t put = ::splice(pipe->read.get(), nullptr, to.fd_.get(), nullptr, inPipe, kSpliceFlags);
+            if (put > 0) {
+                inPipe -= std::size_t(put);
+                moved = true;
+            } else if (put == 0 || (errno != EAGAIN && errno != EINTR)) {
+                threadPipe.reset();
+                return to.fail();
+            }
+        }
+        if (moved)
+            continue;
+        pollfd p[2] = {{room ? fd_.get() : -1, POLLIN, 0}, {inPipe > 0 ? to.fd_.get() : -1, POLLOUT, 0}};
+        int r;
+        do
+            r = ::poll(p, 2, pollTimeout(timeout_));
+        while (r < 0 && errno == EINTR);
+        if (r <= 0) {
+            threadPipe.reset();
+            return room ? fail() : to.fail();
+        }
     }
     return true;
 }

@@ -60,6 +60,11 @@ public:
     // timeout or when the peer has closed.
     std::optional<std::size_t> receiveSome(std::span<char> out);
 
+    // Exactly n bytes from this socket to `to`, buffered bytes first, in
+    // blocks of at most 64 KiB that the kernel moves without copying them
+    // through this process. False on any error, marking the side that failed.
+    bool moveExactTo(TcpSocket& to, std::uint64_t n);
+
     bool hasBuffered() const { return readPos_ < buffer_.size(); }
     // Puts bytes back in front of what is buffered: the next receive returns
     // them first (a look at a body's first bytes that must not lose them).

@@ -41,14 +41,7 @@ bool passAvailable(TcpSocket& from, TcpSocket& to, std::span<char> buffer)
 
 bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n)
 {
-    const auto buffer = relayBuffer();
-    while (n > 0) {
-        const std::size_t block = n < kRelayBlock ? std::size_t(n) : kRelayBlock;
-        if (!from.receiveExact(buffer.first(block)) || !to.sendAll({buffer.data(), block}))
-            return false;
-        n -= block;
-    }
-    return true;
+    return from.moveExactTo(to, n);
 }
 
 bool RelayHeadLines(TcpSocket& from, TcpSocket& to)

@@ -12,7 +12,8 @@ namespace flickport {
 
 inline constexpr std::size_t kRelayBlock = 65536;
 
-// Exactly n bytes from one socket to the other; false on any error.
+// Exactly n bytes from one socket to the other, in blocks of at most
+// kRelayBlock; false on any error.
 bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n);
 
 // A chunked body with its size lines, chunk ends and trailer, up to and

@@ -225,3 +225,42 @@ TEST(TcpSocket, LinesArrivingInPiecesAfterTheBufferDrained)
 
 } // namespace
 } // namespace flickport
+
+namespace flickport {
+namespace {
+
+TEST(TcpSocket, MoveExactPassesBufferedThenSplicedBytes)
+{
+    auto in = connectedPair();
+    auto out = connectedPair();
+    std::string body(300000, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = char(i % 253);
+    std::thread writer([&] { in.client.sendAll("head\n" + body + "tail"); });
+    ASSERT_EQ(in.server.receiveLine(), "head");
+    std::string received;
+    std::thread reader([&] { received = out.client.receiveExact(body.size()).value_or(""); });
+    EXPECT_TRUE(in.server.moveExactTo(out.server, body.size()));
+    writer.join();
+    reader.join();
+    EXPECT_EQ(received, body);
+    EXPECT_EQ(in.server.receiveExact(4), "tail") << "nothing past the count was taken";
+}
+
+TEST(TcpSocket, MoveExactFailsOnAnEarlyClose)
+{
+    auto in = connectedPair();
+    auto out = connectedPair();
+    ASSERT_TRUE(in.client.sendAll("short"));
+    in.client.close();
+    EXPECT_FALSE(in.server.moveExactTo(out.server, 100));
+    EXPECT_TRUE(in.server.failed());
+    EXPECT_FALSE(out.server.failed());
+    out.server.close();
+    auto again = connectedPair();
+    ASSERT_TRUE(again.client.sendAll("abc"));
+    EXPECT_FALSE(again.server.moveExactTo(out.server, 3)) << "a closed target fails";
+}
+
+} // namespace
+} // namespace flickport
