@@ -2,6 +2,8 @@
 // (scripted) download library.
 #include <gtest/gtest.h>
 
+#include "fake/fake_download.h"
+
 #include "core/register_url.h"
 #include "detection/stream_head.h"
 #include "support/video_proxy_fixture.h"
@@ -14,6 +16,7 @@ using fakedl::Step;
 class MainProxyLocalVideoTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override {
+        fakedl::Reset();
         port = fakes::freePortText();
         ASSERT_TRUE(form->BindMain(port));
         frame.page->SetFields({"http://site.test/page", "cGFyYW0=", "extra", ""});

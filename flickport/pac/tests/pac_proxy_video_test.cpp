@@ -2,6 +2,8 @@
 // through tasks of the (scripted) download library with the host told.
 #include <gtest/gtest.h>
 
+#include "fake/fake_download.h"
+
 #include "detection/stream_head.h"
 #include "detection/tests/support/video_proxy_fixture.h"
 #include "pac/pac_script.h"
@@ -18,6 +20,7 @@ using testing_support::OriginReplyText;
 class PacProxyVideoTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override {
+        fakedl::Reset();
         port = fakes::freePortText();
         ASSERT_TRUE(form->BindTrue(port));
     }

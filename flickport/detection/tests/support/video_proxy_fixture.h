@@ -1,7 +1,8 @@
 #pragma once
-// The settings window with its real proxies, on loopback, with the download
-// library scripted through its fake and the host's callbacks recorded.
-// Shared by the tests of the main and the PAC proxy.
+// The settings window with its real proxies on loopback and the host's
+// callbacks recorded. Shared by the tests of the main and the PAC proxy,
+// which script the download library through its fake, and by the tests
+// through the real download library.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_download.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"
@@ -74,7 +74,6 @@ inline std::string OriginReplyText(const std::string& contentType, std::optional
 class VideoProxyFixture : public ::testing::Test {
 protected:
     VideoProxyFixture() : frame(ScratchFolder("video-proxy")) {
-        fakedl::Reset();
         HostRecorder::Reset();
         auto parts = frame.Parts();
         parts.shutdownWait = std::chrono::milliseconds(3000);
