@@ -7,7 +7,8 @@
 // line (on a page of its own when it does not fit); the page footer closes
 // every page. Geometry is in millimetres of the page layout, so pagination
 // does not depend on the device; painting converts through the device's
-// resolution. A NULL value prints blank, a zero prints "0".
+// resolution. A NULL value prints blank, a zero prints "0". Besides the
+// report's own variables, texts may name [page] and [pages].
 #include "platform/report_template.h"
 #include "platform/report_variables.h"
 

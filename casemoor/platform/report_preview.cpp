@@ -118,7 +118,10 @@ void ReportPreview::zoomChosen(int index)
 void ReportPreview::setPageLayout(const QPageLayout& page)
 {
     layout_ = std::make_unique<ReportLayout>(layout_->document(), page);
-    pageBox_->setRange(1, layout_->pageCount());
+    {
+        const QSignalBlocker block(pageBox_);
+        pageBox_->setRange(1, layout_->pageCount());
+    }
     pageCountLabel_->setText(QStringLiteral(" 共 %1 页 ").arg(layout_->pageCount()));
     showPage(current_);
 }
