@@ -100,7 +100,13 @@ ReportEntryWindow::ReportEntryWindow(const ReportKind& kind, const QString& year
     for (QLineEdit* hidden : {edt2, edt3, panelNameEdit})
         hidden->hide();
 
-    guarded([this] { FormCreate(); });
+    // Without its agency record the window must not write anything.
+    if (!guarded([this] { FormCreate(); }))
+        for (QPushButton* b : {btn1, btn2, btn3})
+            b->setEnabled(false);
+    // Enter belongs to the edits (the key filters accept it), never to a button.
+    for (QPushButton* b : {btn1, btn2, btn3})
+        b->setAutoDefault(false);
 }
 
 void ReportEntryWindow::buildHeading(QWidget* parent, QVBoxLayout* layout)

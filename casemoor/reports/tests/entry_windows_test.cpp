@@ -226,4 +226,15 @@ TEST_F(EntryDialogTest, AcceptStoresContactsAndOpensTheEntryWindowOfTheKind)
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
+
+TEST_F(EntryWindowTest, WithoutItsAgencyRecordNothingCanBeWritten)
+{
+    db::run(u"delete from lowers"_s);
+    ReportEntryWindow w(litigationKind(), u"2010"_s, u"河北省石家庄市公安局"_s,
+                        EntryAgencyKind::Subordinate);
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_FALSE(w.btn1->isEnabled());
+    EXPECT_FALSE(w.btn2->isEnabled());
+}
+
 } // namespace

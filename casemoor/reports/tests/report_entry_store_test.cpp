@@ -157,9 +157,6 @@ TEST_F(EntryStoreTest, AgencyLookupAndContacts)
     EXPECT_EQ(own().record.phone, u"123"_s);
 }
 
-} // namespace
-
-namespace {
 
 // Every value column of the model exists in the schema with its storage class.
 TEST_F(EntryStoreTest, SchemaHoldsEveryValueColumn)
