@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Main proxy against tinyproxy and against going direct, with nginx as the
 # origin and wrk as the client, all on loopback. One command:
-#   bench/proxy/run.sh            (DURATION=5 seconds per wrk run by default)
+#   bench/proxy/run.sh            (DURATION=5 seconds per wrk run by default,
+#                                  VIDEO_SECONDS=20 per served video)
 # Installs nginx-light, wrk and tinyproxy-bin from Debian when missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -9,6 +10,8 @@ DURATION=${DURATION:-5}
 ORIGIN_PORT=${ORIGIN_PORT:-18180}
 TINY_PORT=${TINY_PORT:-18181}
 OURS_PORT=${OURS_PORT:-18182}
+VIDEO_MAIN_PORT=${VIDEO_MAIN_PORT:-18183}
+VIDEO_PAC_PORT=${VIDEO_PAC_PORT:-18184}
 BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 
 need=()
@@ -22,7 +25,7 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 cmake -S "$root" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_CASEMOOR=OFF -DBUILD_BENCH=ON >/dev/null
-cmake --build "$BUILD_DIR" -j3 --target proxy_bench_host proxy_bench_idle >/dev/null
+cmake --build "$BUILD_DIR" -j3 --target proxy_bench_host proxy_bench_idle proxy_bench_video >/dev/null
 
 ulimit -n 16384 2>/dev/null || true
 work=$(mktemp -d)
@@ -38,6 +41,7 @@ mkdir -p "$work/www" "$work/tmp"
 chmod 755 "$work" "$work/www"  # nginx workers run as an unprivileged user
 head -c 1024 /dev/zero | tr '\0' 'x' > "$work/www/1k"
 head -c $((100 * 1024 * 1024)) /dev/urandom > "$work/www/100m"
+{ printf 'FLV'; head -c $((20 * 1024 * 1024)) /dev/urandom; } > "$work/www/video.flv"
 cat > "$work/nginx.conf" <<CONF
 worker_processes 2;
 pid $work/nginx.pid;
@@ -66,7 +70,9 @@ CONF
 nginx -p "$work" -c "$work/nginx.conf" -g 'daemon off;' & pids+=($!)
 tinyproxy -d -c "$work/tinyproxy.conf" >/dev/null 2>&1 & pids+=($!)
 "$BUILD_DIR/bench/proxy/proxy_bench_host" "$OURS_PORT" >/dev/null & pids+=($!)
-for port in "$ORIGIN_PORT" "$TINY_PORT" "$OURS_PORT"; do
+"$BUILD_DIR/bench/proxy/proxy_bench_video" "$VIDEO_MAIN_PORT" "$VIDEO_PAC_PORT" \
+  "http://127.0.0.1:$ORIGIN_PORT/video.flv" > "$work/local-video" & pids+=($!)
+for port in "$ORIGIN_PORT" "$TINY_PORT" "$OURS_PORT" "$VIDEO_MAIN_PORT" "$VIDEO_PAC_PORT"; do
   for _ in $(seq 50); do
     (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null && break
     sleep 0.1
@@ -97,6 +103,11 @@ mbps() {
   awk -v s="$best" 'BEGIN { printf "%.0f", s / 1000000 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# Bytes per second of a served video over VIDEO_SECONDS; extra curl arguments follow the address.
+video_rate() {
+  local address=$1; shift
+  curl -s -o /dev/null --max-time "${VIDEO_SECONDS:-20}" -w '%{speed_download}' "$@" "$address" || true
+}
 
 # The runs that open many connections go last: they leave the loopback
 # full of TIME_WAIT entries.
@@ -104,6 +115,10 @@ printf '%-28s %10s %10s %10s %10s %10s\n' "" direct tinyproxy ours ours/tiny our
 d=$(mbps ""); t=$(mbps "$TINY_PORT"); o=$(mbps "$OURS_PORT")
 printf '%-28s %10s %10s %10s %10s %10s\n' "100 MiB body, MB/s" "$d" "$t" "$o" "$(ratio "$o" "$t")" "$(ratio "$o" "$d")"
 "$BUILD_DIR/bench/proxy/proxy_bench_idle" "$OURS_PORT" "$origin/1k" 1000 2 | sed 's/^/1000 idle connections (ours): /' || true
+m=$(video_rate "$(head -n 1 "$work/local-video")")
+p=$(video_rate "$origin/video.flv" --proxy "http://127.0.0.1:$VIDEO_PAC_PORT")
+printf '%-28s %10s bytes/s, cap 327680, ratio %s\n' "served video, main proxy" "${m%.*}" "$(ratio "$m" 327680)"
+printf '%-28s %10s bytes/s, cap 655360, ratio %s\n' "served video, PAC proxy" "${p%.*}" "$(ratio "$p" 655360)"
 echo
 printf '%-28s %10s %10s %10s %10s %10s\n' "1 KiB body, requests/s" direct tinyproxy ours ours/tiny ours/direct
 for keep in 1 0; do

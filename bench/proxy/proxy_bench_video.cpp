@@ -1,0 +1,45 @@
+// Runs the main and the PAC proxy of a whole settings window, registers one
+// video address and prints its local address, until SIGINT or SIGTERM. The
+// Internet Settings go to a scratch registry file, never the user's.
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/register_url.h"
+#include "forms/proxy_form.h"
+
+int main(int argc, char** argv)
+{
+    using namespace flickport;
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s MAIN_PORT PAC_PORT VIDEO_URL\n", argv[0]);
+        return 2;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const auto scratch = std::filesystem::temp_directory_path() / ("proxy-bench-video-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    FrameParts parts = LibraryParts();
+    parts.registryFile = scratch / "registry";
+    parts.urlCacheFolder = scratch / "urlcache";
+    auto form = TproxyForm::Create(std::move(parts));
+    if (!form->BindMain(argv[1]) || !form->BindTrue(argv[2])) {
+        std::fprintf(stderr, "cannot bind ports %s and %s\n", argv[1], argv[2]);
+        form->Destroy();
+        return 1;
+    }
+    RegisterUrl(*form, "", "", "", argv[3], 0, 0);
+    std::printf("%s\n", form->urllist->current()->localurl.c_str());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    form->Destroy();
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
