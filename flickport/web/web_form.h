@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "core/pyxinfo.h"
@@ -118,6 +119,8 @@ public:
 private:
     void FormCreate();
     void Dispatch(const Message& message);
+    // DoStop, for the page numbered serial only (any page without one).
+    void StopIfCurrent(std::optional<std::uint64_t> serial);
 
     UrlCache& urlcache_;  // used on the window thread only, while the form lives
     ResolverStarter startResolver_;
