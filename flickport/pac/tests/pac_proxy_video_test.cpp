@@ -2,6 +2,9 @@
 // through tasks of the (scripted) download library with the host told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "fake/fake_download.h"
 
 #include "detection/stream_head.h"
@@ -61,6 +64,31 @@ TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {
     EXPECT_EQ(params.at(3), "");
     EXPECT_EQ(fakedl::Calls()[3].args.at(1), OriginAddress("/clip.flv"));
     EXPECT_EQ(fakedl::Calls()[1].args.at(1), "-1");
+}
+
+TEST_F(PacProxyVideoTest, ConcurrentVideosPairEachAddressWithItsOk) {
+    ServeOrigin(OriginReplyText("video/x-flv", 2000, "FLV" + std::string(1997, 'v')));
+    std::vector<Step> steps(6, Step::Code(-1));
+    fakedl::ScriptGetData(steps); // then -2 for both tasks
+    std::jthread first([&] { Get("/one.flv"); });
+    std::jthread second([&] { Get("/two.flv"); });
+    first.join();
+    second.join();
+
+    const auto calls = HostRecorder::Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    for (const char* path : {"/one.flv", "/two.flv"}) {
+        const auto address = std::find_if(calls.begin(), calls.end(),
+                                          [&](const HostCall& c) { return c.text == OriginAddress(path); });
+        ASSERT_NE(address, calls.end()) << path;
+        const auto ok = std::find_if(address, calls.end(), [&](const HostCall& c) {
+            return c.text == "ok" && c.thread == address->thread;
+        });
+        EXPECT_NE(ok, calls.end()) << "the same worker ends " << path << " with ok";
+    }
+    EXPECT_NE(calls[0].thread, std::find_if(calls.begin(), calls.end(), [&](const HostCall& c) {
+                                   return c.text != "ok" && c.text != calls[0].text;
+                               })->thread);
 }
 
 TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt) {

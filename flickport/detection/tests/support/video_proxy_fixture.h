@@ -71,6 +71,16 @@ inline std::string OriginReplyText(const std::string& contentType, std::optional
     return head + "\r\n" + body;
 }
 
+// Sends request text to the proxy on port from the given local address and
+// reads until the proxy closes.
+inline std::string ProxyExchange(const std::string& port, const std::string& request,
+                                 const char* from = "127.0.0.1") {
+    auto client = fakes::clientFrom(from, static_cast<std::uint16_t>(std::stoi(port)));
+    if (!client.isOpen()) return "<refused>";
+    client.sendAll(request);
+    return fakes::readUntilClose(client);
+}
+
 class VideoProxyFixture : public ::testing::Test {
 protected:
     VideoProxyFixture() : frame(ScratchFolder("video-proxy")) {
@@ -103,13 +113,9 @@ protected:
         return "http://origin.test:" + origin->portText() + path;
     }
 
-    // Sends request text to the proxy on port from 127.0.0.1 and reads until it closes.
     static std::string Exchange(const std::string& port, const std::string& request,
                                 const char* from = "127.0.0.1") {
-        auto client = fakes::clientFrom(from, static_cast<std::uint16_t>(std::stoi(port)));
-        if (!client.isOpen()) return "<refused>";
-        client.sendAll(request);
-        return fakes::readUntilClose(client);
+        return ProxyExchange(port, request, from);
     }
 
     FakeFrame frame;
