@@ -209,17 +209,27 @@ TEST_F(EntryDialogTest, AcceptStoresContactsAndOpensTheEntryWindowOfTheKind)
     d.edt1->setText(u" 新负责人 "_s);
     d.edt3->clear();
     d.rb4->setChecked(true);
+    d.cbb3->setCurrentText(u" 2012"_s);
     QString opened;
-    // Close the entry window as soon as its modal loop runs.
+    QString year;
+    QString agency;
+    // Read what the entry window took from the dialog, then close it.
     QMetaObject::invokeMethod(qApp, [&] {
         if (QWidget* w = QApplication::activeModalWidget()) {
             opened = w->objectName();
+            if (Form7) {
+                year = Form7->edt2->text();
+                agency = Form7->edt3->text();
+            }
             w->close();
         }
     }, Qt::QueuedConnection);
     d.btn1Click();
     Form6 = nullptr;
     EXPECT_EQ(opened, u"Form7"_s);
+    EXPECT_EQ(year, u"2012"_s);
+    EXPECT_EQ(agency, u"河北省石家庄市公安局"_s);
+    EXPECT_EQ(Form7, nullptr);
     EXPECT_EQ(currentEntryAgencyKind(), EntryAgencyKind::Subordinate);
     EXPECT_EQ(subordinate().record.head, u"新负责人"_s);
     EXPECT_EQ(subordinate().record.phone, QString());
