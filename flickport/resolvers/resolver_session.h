@@ -29,7 +29,4 @@ class ResolverSession {
   virtual const SiteHosts& Hosts() const = 0;
 };
 
-// Every parser's shape: the session, the list to append to, the reply body.
-using SiteParser = bool (*)(ResolverSession&, ResultList&, const std::string&);
-
 }  // namespace flickport

@@ -97,6 +97,18 @@ TEST_F(ResolverEndToEnd, Ku6ShowPage) {
   ExpectFinished(3);
 }
 
+TEST_F(ResolverEndToEnd, Ku6SpecialPageIsItsOwnService) {
+  origin.Route("/special/show_1/x.html", UnsizedReply("<html><script>var d = " +
+                                                      ReadFixture("ku6_player_data.json") + "</script></html>"));
+  origin.Route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
+  Resolve("http://v.ku6.com/special/show_1/x.html");
+  const auto requests = origin.Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0], ApiRequestText("/special/show_1/x.html", "v.ku6.com", "80"));
+  EXPECT_EQ(Registered(), std::vector<std::string>{"http://vfile.ku6.com/three"});
+  ExpectFinished(1);
+}
+
 TEST_F(ResolverEndToEnd, YoukuShowPage) {
   origin.Route("/v_show/id_XMT.html", ChunkedReply("<script>var videoId = 'XMT123';</script>"));
   origin.Route("/player/getPlayList/VideoIDS/XMT123/version/5/source/video/password/?ran=4242&n=3",
