@@ -46,7 +46,7 @@ bool isVertical(const HeaderCell& cell)
 int neededHeight(const HeaderCell& cell, const QFontMetrics& fm, int columnWidth)
 {
     if (isVertical(cell))
-        return static_cast<int>(cell.text.size()) * fm.lineSpacing() + 2 * kPadding;
+        return static_cast<int>(cell.text.size() + 1) * fm.lineSpacing() + kPadding;
     const int width = cell.columnSpan * columnWidth - kPadding;
     const int lines = std::max(1, (fm.horizontalAdvance(cell.text) + width - 1) / width);
     return lines * fm.lineSpacing() + kPadding;
