@@ -36,7 +36,7 @@ bool readHeadLines(TcpSocket& from, Each&& each)
 } // namespace
 
 HttpRelay::HttpRelay(TcpSocket client, std::shared_ptr<const RelayProfile> profile, ConnectionStopper& stopper)
-    : profile_(std::move(profile)), stopper_(stopper), client_(std::move(client))
+    : profile_(std::move(profile)), stopper_(stopper), client_(std::move(client)), timeout_(profile_->timeout)
 {
     if (profile_->branch)
         branch_ = profile_->branch();
@@ -52,13 +52,6 @@ HttpRelay::~HttpRelay()
 {
     closeUpstream();
     stopper_.setClient(-1);
-}
-
-void HttpRelay::setTimeout(Millis t)
-{
-    timeout_ = t;
-    client_.setTimeout(t);
-    upstream_.setTimeout(t);
 }
 
 void HttpRelay::run()

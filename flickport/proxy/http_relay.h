@@ -21,7 +21,6 @@ public:
     HttpRelay& operator=(const HttpRelay&) = delete;
     ~HttpRelay();
 
-    void setTimeout(Millis t);
     // Serves requests until the connection ends; both sockets are closed then.
     void run();
 
@@ -49,7 +48,7 @@ private:
     std::string clientAddress_;
     std::string lasthost_;
     std::string lastport_;
-    Millis timeout_ = kDefaultSocketTimeout;
+    Millis timeout_;
 };
 
 } // namespace flickport

@@ -20,17 +20,17 @@ ServiceDescription describe(const char* bindAddress, SharedText Tpyxinfo::*port,
 
 RelayProfile TTCPHttpThrd::profile(const ProxyEnvironment& env)
 {
-    return {ClientRule::localOnly, {}, env.mainBranch, env.dialer, false};
+    return {ClientRule::localOnly, {}, env.mainBranch, env.dialer, false, env.timeout};
 }
 
 RelayProfile TTCPHttpThrd_true::profile(const ProxyEnvironment& env)
 {
-    return {ClientRule::localOnly, {}, env.pacBranch, env.dialer, false};
+    return {ClientRule::localOnly, {}, env.pacBranch, env.dialer, false, env.timeout};
 }
 
 RelayProfile TTCPHttpThrd_true2::profile(const ProxyEnvironment& env)
 {
-    return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback};
+    return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback, env.timeout};
 }
 
 TServiceThread::TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)

@@ -28,6 +28,7 @@ struct ProxyEnvironment {
     // Tests only: their fake origins live on loopback, where the LAN proxy
     // must otherwise never go.
     bool lanMayReachLoopback = false;
+    Millis timeout = kDefaultSocketTimeout;
 };
 
 struct TTCPHttpThrd {

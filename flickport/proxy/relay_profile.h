@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dialer.h"
+#include "platform/tcp_socket.h"
 #include "proxy/client_rule.h"
 #include "proxy/relay_branch.h"
 
@@ -24,6 +25,8 @@ struct RelayProfile {
     // Refuse upstream addresses of this machine's own loopback: other
     // machines must not reach the local-only proxies or services through us.
     bool refuseLocalUpstream = false;
+    // Every receive, every send and a tunnel's silence wait at most this long.
+    Millis timeout = kDefaultSocketTimeout;
 };
 
 } // namespace flickport

@@ -38,6 +38,7 @@ protected:
         e.dialer = dialer_;
         e.mainBranch = mainBranch;
         e.lanMayReachLoopback = lanMayReachLoopback;
+        e.timeout = timeout;
         return e;
     }
 
@@ -74,6 +75,7 @@ protected:
     std::shared_ptr<Tpyxinfo> info = std::make_shared<Tpyxinfo>();
     std::function<std::unique_ptr<RelayBranch>()> mainBranch;
     bool lanMayReachLoopback = true;
+    Millis timeout = kDefaultSocketTimeout;
 
 private:
     fakes::TestThreads threads_;
@@ -274,6 +276,23 @@ TEST_F(ProxyTest, ConnectTunnelCarriesDataSentWithTheRequest)
     auto client = connectTo(*proxy);
     ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + echo.portText() + " HTTP/1.1\r\nHost: x\r\n\r\nHELLO"));
     EXPECT_EQ(fakes::readUntilClose(client), "HTTP/1.1 200 Connection established\r\n\r\ngot HELLO");
+}
+
+TEST_F(ProxyTest, SilenceEndsTunnelsAndWaitsForRequests)
+{
+    timeout = 150ms;
+    FakeOrigin silent([](TcpSocket& s) {
+        s.setTimeout(5000ms);
+        s.receiveExact(1);
+    });
+    auto proxy = start<TServiceThread>();
+    auto tunnel = connectTo(*proxy);
+    ASSERT_TRUE(tunnel.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(fakes::readUntilClose(tunnel), "HTTP/1.1 200 Connection established\r\n\r\n");
+
+    auto mute = connectTo(*proxy);
+    ASSERT_TRUE(mute.sendAll("GET http://origin.test/ HTTP/1.1\r\nHost: x\r\n"));
+    EXPECT_TRUE(fakes::closedWithoutData(mute)) << "a head that never ends is given up";
 }
 
 TEST_F(ProxyTest, MalformedRequestsEndSilently)
