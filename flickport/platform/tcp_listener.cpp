@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/endpoint.h"
@@ -72,6 +73,16 @@ std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
 {
     if (!fd_)
         return std::nullopt;
+    // A busy listener usually has the next connection waiting: try first, wait after.
+    UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (client)
+        return client;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
+        // Out of descriptors or the socket was woken: the listener stays
+        // readable, so pause instead of spinning on it.
+        ::poll(nullptr, 0, int(std::min<long long>(wait.count(), 10)));
+        return std::nullopt;
+    }
     pollfd p{fd_.get(), POLLIN, 0};
     int r;
     do
@@ -79,7 +90,7 @@ std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
     while (r < 0 && errno == EINTR);
     if (r <= 0)
         return std::nullopt;
-    UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    client.reset(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!client)
         return std::nullopt;
     return client;
