@@ -1,0 +1,106 @@
+// The stand-by answers as a client receives them.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "media/flv_answers.h"
+#include "media/placeholder_flv.h"
+#include "media/synthetic_flv.h"
+#include "platform/tcp_listener.h"
+
+namespace flickport {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Connection {
+    TcpSocket client;
+    TcpSocket server;
+};
+
+Connection Connect(TcpListener& listener)
+{
+    Connection c;
+    EXPECT_TRUE(c.client.connect("127.0.0.1", listener.localPort()));
+    auto accepted = listener.acceptWithin(5000ms);
+    EXPECT_TRUE(accepted);
+    c.server = TcpSocket(std::move(*accepted));
+    c.client.setTimeout(5000ms);
+    return c;
+}
+
+// Everything the answer sent, up to the server's close.
+std::string ReceiveAll(TcpSocket& client)
+{
+    std::string all;
+    char buffer[4096];
+    while (const auto n = client.receiveSome(buffer))
+        all.append(buffer, *n);
+    return all;
+}
+
+std::string Head(std::size_t n)
+{
+    return "HTTP/1.1 200 OK\r\nContent-type: video/x-flv\r\nContent-length: " + std::to_string(n) +
+           "\r\nCache-Control: no-store, no-cache\r\nPragma: no-cache\r\nExpires: -1\r\n\r\n";
+}
+
+class FlvAnswers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener.bindEphemeral("127.0.0.1"));
+        ASSERT_TRUE(listener.listen());
+    }
+    TcpListener listener;
+};
+
+TEST_F(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
+{
+    const auto store = MakeStandbyVideoStore();
+    std::vector<Connection> connections;
+    for (int i = 0; i < 3; ++i)
+        connections.push_back(Connect(listener));
+    std::vector<std::thread> senders;
+    for (auto& c : connections)
+        senders.emplace_back([&] {
+            SendStoredFlv(c.server, store);
+            c.server.close();
+        });
+    for (auto& c : connections)
+        EXPECT_EQ(ReceiveAll(c.client), Head(4365) + PlaceholderFlv());
+    for (auto& t : senders)
+        t.join();
+}
+
+TEST_F(FlvAnswers, GeneratedVideoOfTheAskedLength)
+{
+    const struct {
+        std::int64_t seconds;
+        std::size_t length;
+    } cases[] = {{0, 187}, {90, 5047}, {-3, 187}, {kMaxSyntheticSeconds + 1, 187}};
+    for (const auto& c : cases) {
+        auto connection = Connect(listener);
+        std::thread sender([&] {
+            SendSyntheticFlv(connection.server, c.seconds);
+            connection.server.close();
+        });
+        const std::string got = ReceiveAll(connection.client);
+        sender.join();
+        ASSERT_TRUE(got.starts_with(Head(c.length))) << c.seconds;
+        EXPECT_EQ(got.size() - Head(c.length).size(), c.length) << c.seconds;
+    }
+}
+
+TEST_F(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
+{
+    auto connection = Connect(listener);
+    connection.client.close();
+    connection.server.setTimeout(2000ms);
+    SendSyntheticFlv(connection.server, kMaxSyntheticSeconds);  // returns at the first failed send
+    SendStoredFlv(connection.server, MakeStandbyVideoStore());
+    SUCCEED();
+}
+
+} // namespace
+} // namespace flickport
