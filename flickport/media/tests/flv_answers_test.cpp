@@ -1,12 +1,13 @@
 // The stand-by answers as a client receives them.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <thread>
 
 #include "media/flv_answers.h"
 #include "media/placeholder_flv.h"
 #include "media/synthetic_flv.h"
-#include "platform/tcp_listener.h"
+#include "platform/tcp_socket.h"
 
 namespace flickport {
 namespace {
@@ -18,14 +19,14 @@ struct Connection {
     TcpSocket server;
 };
 
-Connection Connect(TcpListener& listener)
+// The two ends of a local stream socket.
+Connection Connect()
 {
-    Connection c;
-    EXPECT_TRUE(c.client.connect("127.0.0.1", listener.localPort()));
-    auto accepted = listener.acceptWithin(5000ms);
-    EXPECT_TRUE(accepted);
-    c.server = TcpSocket(std::move(*accepted));
+    int fds[2] = {-1, -1};
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    Connection c{TcpSocket(UniqueFd(fds[0])), TcpSocket(UniqueFd(fds[1]))};
     c.client.setTimeout(5000ms);
+    c.server.setTimeout(5000ms);
     return c;
 }
 
@@ -45,22 +46,12 @@ std::string Head(std::size_t n)
            "\r\nCache-Control: no-store, no-cache\r\nPragma: no-cache\r\nExpires: -1\r\n\r\n";
 }
 
-class FlvAnswers : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(listener.bindEphemeral("127.0.0.1"));
-        ASSERT_TRUE(listener.listen());
-    }
-    TcpListener listener;
-};
-
-TEST_F(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
+TEST(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
 {
     const auto store = MakeStandbyVideoStore();
     std::vector<Connection> connections;
     for (int i = 0; i < 3; ++i)
-        connections.push_back(Connect(listener));
+        connections.push_back(Connect());
     std::vector<std::thread> senders;
     for (auto& c : connections)
         senders.emplace_back([&] {
@@ -73,14 +64,14 @@ TEST_F(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
         t.join();
 }
 
-TEST_F(FlvAnswers, GeneratedVideoOfTheAskedLength)
+TEST(FlvAnswers, GeneratedVideoOfTheAskedLength)
 {
     const struct {
         std::int64_t seconds;
         std::size_t length;
     } cases[] = {{0, 187}, {90, 5047}, {-3, 187}, {kMaxSyntheticSeconds + 1, 187}};
     for (const auto& c : cases) {
-        auto connection = Connect(listener);
+        auto connection = Connect();
         std::thread sender([&] {
             SendSyntheticFlv(connection.server, c.seconds);
             connection.server.close();
@@ -92,9 +83,9 @@ TEST_F(FlvAnswers, GeneratedVideoOfTheAskedLength)
     }
 }
 
-TEST_F(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
+TEST(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
 {
-    auto connection = Connect(listener);
+    auto connection = Connect();
     connection.client.close();
     connection.server.setTimeout(2000ms);
     SendSyntheticFlv(connection.server, kMaxSyntheticSeconds);  // returns at the first failed send
