@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils
   clang libclang-rt-14-dev
+  nodejs
 )
 missing=()
 for p in "${packages[@]}"; do
