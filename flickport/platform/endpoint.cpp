@@ -1,6 +1,7 @@
 #include "platform/endpoint.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 
 #include <cstring>
@@ -45,6 +46,21 @@ std::optional<in_addr> asIpv4(const Endpoint& e)
     return std::nullopt;
 }
 
+bool sameAddress(const Endpoint& e, const sockaddr* other)
+{
+    if (!other)
+        return false;
+    const auto mine = asIpv4(e);
+    if (other->sa_family == AF_INET)
+        return mine && mine->s_addr == reinterpret_cast<const sockaddr_in*>(other)->sin_addr.s_addr;
+    if (other->sa_family == AF_INET6 && e.family() == AF_INET6) {
+        const auto& a = reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_addr;
+        const auto& b = reinterpret_cast<const sockaddr_in6*>(other)->sin6_addr;
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string endpointAddressText(const Endpoint& e)
@@ -70,6 +86,20 @@ bool isLocalOnlyAddress(const Endpoint& e)
         return IN6_IS_ADDR_LOOPBACK(&a6) || IN6_IS_ADDR_UNSPECIFIED(&a6);
     }
     return false;
+}
+
+bool isThisMachinesAddress(const Endpoint& e)
+{
+    if (isLocalOnlyAddress(e))
+        return true;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool found = false;
+    for (const ifaddrs* i = list; i && !found; i = i->ifa_next)
+        found = sameAddress(e, i->ifa_addr);
+    freeifaddrs(list);
+    return found;
 }
 
 } // namespace flickport

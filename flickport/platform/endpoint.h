@@ -29,4 +29,8 @@ std::string endpointAddressText(const Endpoint& e);
 // (also in their IPv4-mapped forms). Connecting there reaches local services.
 bool isLocalOnlyAddress(const Endpoint& e);
 
+// A local-only address or one of this machine's interface addresses (asked
+// afresh each time, so a new interface address counts at once).
+bool isThisMachinesAddress(const Endpoint& e);
+
 } // namespace flickport

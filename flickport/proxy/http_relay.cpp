@@ -78,7 +78,7 @@ bool HttpRelay::openUpstream(const std::string& host, const std::string& port)
     ConnectOptions options;
     options.dialer = profile_->dialer.get();
     if (profile_->refuseLocalUpstream)
-        options.allow = [](const Endpoint& e) { return !isLocalOnlyAddress(e); };
+        options.allow = [](const Endpoint& e) { return !isThisMachinesAddress(e); };
     TcpSocket s;
     s.setTimeout(timeout_);
     if (!s.connect(host, *number, options))

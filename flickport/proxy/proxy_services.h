@@ -4,8 +4,8 @@
 // (TServiceThread_true / TTCPHttpThrd_true) serve this machine on 127.0.0.1
 // and leave the common path through their branches; the LAN proxy
 // (TServiceThread_true2 / TTCPHttpThrd_true2) serves other machines that
-// carry the token, as a plain relay that never reaches this machine's
-// loopback.
+// carry the token, as a plain relay that never reaches this machine's own
+// addresses.
 
 #include <functional>
 #include <memory>

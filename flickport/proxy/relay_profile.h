@@ -22,8 +22,9 @@ struct RelayProfile {
     std::function<std::unique_ptr<RelayBranch>()> branch;
     // Name resolution for upstream connections; the system's when null.
     std::shared_ptr<const Dialer> dialer;
-    // Refuse upstream addresses of this machine's own loopback: other
-    // machines must not reach the local-only proxies or services through us.
+    // Refuse upstream addresses of this machine (loopback and its own
+    // interfaces): other machines must not reach the local-only proxies or
+    // services through us, nor make the proxy relay to itself in a loop.
     bool refuseLocalUpstream = false;
     // Every receive, every send and a tunnel's silence wait at most this long.
     Millis timeout = kDefaultSocketTimeout;

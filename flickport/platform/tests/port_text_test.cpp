@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "platform/endpoint.h"
 #include "platform/port_text.h"
 
@@ -41,6 +49,34 @@ TEST(Endpoint, TextShowsMappedAddressesAsIpv4)
     EXPECT_EQ(endpointAddressText(*numericEndpoint("127.0.0.1", 1)), "127.0.0.1");
     EXPECT_EQ(endpointAddressText(*numericEndpoint("::1", 1)), "::1");
     EXPECT_FALSE(numericEndpoint("localhost", 1));
+}
+
+
+TEST(Endpoint, ThisMachinesAddressesIncludeItsInterfaces)
+{
+    EXPECT_TRUE(isThisMachinesAddress(*numericEndpoint("127.0.0.5", 80)));
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(getifaddrs(&list), 0);
+    std::vector<std::string> own;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET)
+            continue;
+        Endpoint e;
+        std::memcpy(&e.storage, i->ifa_addr, sizeof(sockaddr_in));
+        e.length = sizeof(sockaddr_in);
+        own.push_back(endpointAddressText(e));
+        SCOPED_TRACE(own.back());
+        EXPECT_TRUE(isThisMachinesAddress(e));
+    }
+    freeifaddrs(list);
+    ASSERT_FALSE(own.empty());
+    for (int last = 1; last < 255; ++last) {
+        const std::string other = "203.0.113." + std::to_string(last);
+        if (std::find(own.begin(), own.end(), other) == own.end()) {
+            EXPECT_FALSE(isThisMachinesAddress(*numericEndpoint(other, 80))) << other;
+            break;
+        }
+    }
 }
 
 } // namespace
