@@ -102,11 +102,6 @@ void BM_GenerateReports(benchmark::State& state)
 {
     const ReportKind& kind = state.range(0) == 0 ? reconsiderationKind() : litigationKind();
     ScratchDatabase scratch;
-    const bool wal = state.range(1) == 1;
-    if (wal) {
-        db::run(QStringLiteral("pragma journal_mode=WAL"));
-        db::run(QStringLiteral("pragma synchronous=NORMAL"));
-    }
     addAgencies();
     const std::vector<StoredAgency> agencies = agencyRecords(EntryAgencyKind::Subordinate);
     double generation = 0;
@@ -132,13 +127,12 @@ void BM_GenerateReports(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(reports));
     state.counters["reports_per_s"] = reports / generation;
     state.counters["ratio_to_bare"] = generation / bare;
-    state.SetLabel(kind.shortText.toStdString() + (wal ? " wal" : " default journal"));
+    state.SetLabel(kind.shortText.toStdString());
 }
 
-// Args: kind (0 reconsideration, 1 litigation), journal (0 as shipped, 1 WAL
-// with synchronous NORMAL: commits without a disk flush each).
+// Arg: kind (0 reconsideration, 1 litigation).
 BENCHMARK(BM_GenerateReports)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Arg(0)->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

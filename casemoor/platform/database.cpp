@@ -41,6 +41,16 @@ void probe(QSqlDatabase database, const QString& path)
                                 .arg(QFileInfo(path).absoluteFilePath(), q.lastError().text()));
 }
 
+// Each report is written in one transaction; with the default rollback
+// journal every commit waits for two disk flushes, which makes generating or
+// importing many reports slow. WAL with NORMAL sync keeps commits atomic.
+void useWriteAheadLog(QSqlDatabase database)
+{
+    QSqlQuery q(database);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
 void openHandle(QSqlDatabase& database, const QString& path)
 {
     if (!database.open())
@@ -48,6 +58,7 @@ void openHandle(QSqlDatabase& database, const QString& path)
                                 .arg(QFileInfo(path).absoluteFilePath(), database.lastError().text()));
     registerPinyinCollation(database);
     probe(database, path);
+    useWriteAheadLog(database);
 }
 
 }  // namespace
