@@ -50,6 +50,7 @@ TEST(ExportedSymbolsTest, NeedsTheDownloadLibraryFromItsOwnFolder)
     const auto runpath = dynamic.find("runpath: [");
     ASSERT_NE(runpath, std::string::npos) << dynamic;
     EXPECT_EQ(dynamic.compare(runpath + 10, 7, "$ORIGIN"), 0) << dynamic;
+    EXPECT_NE(dynamic.find("NODELETE"), std::string::npos) << dynamic;
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// destroydll while the library calls the host: it returns, and nothing of
+// the host is called afterwards. The calls come from the address-list
+// threads of pages started with a list of ready video addresses.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "exports/tests/flickport_host.h"
+
+namespace flickport {
+namespace {
+
+using testing_support::FlickportHost;
+
+std::atomic<int> g_calls{0};
+std::atomic<bool> g_destroyed{false};
+std::atomic<int> g_late{0};
+
+void FLICKPORT_STDCALL HostProc(void*, const char*)
+{
+    if (g_destroyed)
+        ++g_late;
+    ++g_calls;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+void FLICKPORT_STDCALL HostProcT(std::uint32_t, const char*)
+{
+    HostProc(nullptr, nullptr);
+}
+
+std::string AddressList(int page, int count)
+{
+    std::string list = std::to_string(count) + '\x03';
+    for (int i = 0; i < count; ++i)
+        list += "http://127.0.0.1:9/" + std::to_string(page) + "/" + std::to_string(i) + ".flv" + '\x03';
+    return list;
+}
+
+TEST(HostShutdownTest, DestroydllWhileCallbacksRunLeavesNoneAfterIt)
+{
+    const auto scratch = std::filesystem::temp_directory_path() / ("flickport-host-stop-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+
+    FlickportHost host;
+    ASSERT_TRUE(host.Loaded()) << ::dlerror();
+    ASSERT_NE(host.initdll(), nullptr);
+    host.setoutdll(HostProc);
+    host.settrueoutdll(HostProc);
+    host.setoutdllT(HostProcT);
+    for (int page = 0; page < 20; ++page)
+        host.startdllex("about:blank", AddressList(page, 200).c_str(), "", "");
+    while (g_calls < 50)
+        std::this_thread::yield();
+
+    host.destroydll();
+    g_destroyed = true;
+    const int atReturn = g_calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(g_late, 0);
+    EXPECT_EQ(g_calls, atReturn);
+    std::filesystem::remove_all(scratch);
+}
+
+} // namespace
+} // namespace flickport
