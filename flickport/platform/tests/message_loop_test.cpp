@@ -42,8 +42,8 @@ private:
 class MessageLoopTest : public testing::Test {
 protected:
     void SetUp() override { loop.Start(); }
+    Inbox inbox; // outlives the loop, whose handlers write to it
     MessageLoop loop;
-    Inbox inbox;
 };
 
 TEST_F(MessageLoopTest, MessagesFromManyThreadsArriveOnTheLoopThreadInEachSendersOrder)
