@@ -32,6 +32,11 @@ struct Case {
     const char* rule; // nullptr: passes
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class CheckRules : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CheckRules, FirstFailingRule)

@@ -13,6 +13,11 @@ struct YearCase {
     std::optional<const char*> year;
 };
 
+void PrintTo(const YearCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class ReportYearText : public ::testing::TestWithParam<YearCase> {};
 
 TEST_P(ReportYearText, ReadsTheTextAsAWholeNumber)

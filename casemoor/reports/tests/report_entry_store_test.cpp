@@ -73,6 +73,11 @@ struct Refusal {
     const char16_t* message;
 };
 
+void PrintTo(const Refusal& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class SaveRefusals : public ReportFixture, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SaveRefusals, NothingIsWritten)

@@ -161,6 +161,11 @@ struct BadStoredValue {
     QVariant value;
 };
 
+void PrintTo(const BadStoredValue& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class GenerationRefusals : public ReportFixture, public ::testing::WithParamInterface<BadStoredValue> {};
 
 TEST_P(GenerationRefusals, NothingIsWritten)

@@ -47,6 +47,11 @@ struct KindShape {
     const char* table;
 };
 
+void PrintTo(const KindShape& c, std::ostream* os)
+{
+    *os << c.table;
+}
+
 class KindTable : public ::testing::TestWithParam<KindShape> {};
 
 TEST_P(KindTable, ColumnsNumberedWithEditBoxAndWorkbookColumn)
@@ -169,6 +174,11 @@ struct LabelCase {
     QString xzqh;
     QString label;
 };
+
+void PrintTo(const LabelCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class AgencyColumnsTable : public ::testing::TestWithParam<LabelCase> {};
 
