@@ -4,8 +4,7 @@
 # each in its own build folder, and runs their tests there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-JOBS=${JOBS:-$(nproc)}
-
+export JOBS=${JOBS:-$(nproc)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
@@ -20,12 +19,15 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300
 }
 
+if [ "${1:-}" = "--thread-only" ]; then
+  run_suite build-tsan thread
+  exit
+fi
 run_suite build-asan address,undefined
-# Some kernels map memory where ThreadSanitizer cannot work; setarch turns
-# address randomisation off for the test run when it is available.
+# Some kernels map memory where ThreadSanitizer cannot work; without address
+# randomisation (setarch -R) it always can.
 if setarch "$(uname -m)" -R true 2>/dev/null; then
-  run_suite_tsan() { setarch "$(uname -m)" -R bash -c "$(declare -f run_suite); run_suite build-tsan thread"; }
-  run_suite_tsan
+  setarch "$(uname -m)" -R "$0" --thread-only
 else
   run_suite build-tsan thread
 fi

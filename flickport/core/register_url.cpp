@@ -19,7 +19,7 @@ UrlItemPtr NewItem(TproxyForm& form, const PageFields& page, std::string request
     auto item = std::make_shared<Turlitem>();
     const auto now = form.tick();
     item->id = MakeItemId(ItemAddressText(item.get()), now);
-    item->flag = "1";
+    item->flag.assign(1, '1'); // "1": registered
     item->localurl = LocalVideoAddress(form.info->port.Get(), item->id, page.pagesuffix);
     item->request = std::move(request);
     item->responsehead = std::move(responsehead);

@@ -61,6 +61,15 @@ public:
     void Button2Click();
     void WMProxyCommand(const Message& message);
 
+    // The platform the window's graph runs on; declared first so that it
+    // outlives the objects below, whose last owner may be a late thread.
+    MessageLoop messageloop;
+    ThreadGroup threads;
+    RegistryStore registry;
+    InternetSettings& internet;
+    UrlCache urlcache;
+    TickSource tick;
+
     // Fields of the window.
     std::atomic<bool> guistarted{false};
     std::shared_ptr<Tpyxinfo> info;
@@ -82,13 +91,6 @@ public:
     // Holds the stand-by video; only read after creation.
     const TpyxCompressedStored pyxCompressedStored1 = MakeStandbyVideoStore();
 
-    // The platform the window's graph runs on.
-    MessageLoop messageloop;
-    ThreadGroup threads;
-    RegistryStore registry;
-    InternetSettings& internet;
-    UrlCache urlcache;
-    TickSource tick;
     bool Visible = false;
 
     // Controls.
