@@ -19,13 +19,18 @@ std::string joinedHead(const std::vector<std::string>& lines)
     return text + "\r\n";
 }
 
-// Reads lines until an empty one; nullopt on a receive error.
+// A head larger than this is no request or response a browser or server
+// sends; reading on would let any client fill the memory.
+constexpr std::size_t kMaxHeadBytes = 1 << 20;
+
+// Reads lines until an empty one; false on a receive error or an oversized head.
 template <class Each>
 bool readHeadLines(TcpSocket& from, Each&& each)
 {
+    std::size_t total = 0;
     for (;;) {
         auto line = from.receiveLine();
-        if (!line)
+        if (!line || (total += line->size() + 2) > kMaxHeadBytes)
             return false;
         if (line->empty())
             return true;

@@ -305,6 +305,15 @@ TEST_F(ProxyTest, MalformedRequestsEndSilently)
         ASSERT_TRUE(client.sendAll(bad));
         EXPECT_TRUE(fakes::closedWithoutData(client));
     }
+    {
+        auto client = connectTo(*proxy);
+        std::string flood = "GET " + originUrl(*origin) + " HTTP/1.1\r\n";
+        const std::string header = "X-Filler: " + std::string(1000, 'f') + "\r\n";
+        while (flood.size() < (1u << 20) + 2000)
+            flood += header;
+        client.sendAll(flood);
+        EXPECT_TRUE(fakes::closedWithoutData(client)) << "a head past 1 MiB is given up";
+    }
     auto liar = originAnswering("ICY 200 OK\r\n\r\n");
     auto client = connectTo(*proxy);
     ASSERT_TRUE(client.sendAll("GET " + originUrl(*liar) + " HTTP/1.1\r\n\r\n"));
