@@ -139,7 +139,7 @@ void HttpRelay::rewriteForUpstream(RelayExchange& x)
 {
     x.url = splitUrl(x.request.uri);
     x.target = x.url.target();
-    x.headers.insert(x.headers.begin(), x.request.method + " " + x.target + " " + x.request.protocol);
+    x.headers.insert(x.headers.begin(), upstreamRequestLine(x.request, x.target));
 }
 
 bool HttpRelay::connectUpstreamFor(const RelayExchange& x)

@@ -64,6 +64,11 @@ std::optional<RequestLine> parseRequestLine(std::string_view line)
     return r;
 }
 
+std::string upstreamRequestLine(const RequestLine& request, std::string_view target)
+{
+    return request.method + " " + std::string(target) + " " + request.protocol;
+}
+
 std::int64_t lengthAfterColon(std::string_view line)
 {
     const auto colon = line.find(':');

@@ -23,6 +23,10 @@ struct RequestLine {
 // protocol are ignored. nullopt when the method or the URI is missing.
 std::optional<RequestLine> parseRequestLine(std::string_view line);
 
+// The request line the upstream server receives: the URI in origin form
+// (path and parameters of an absolute URI), method and protocol unchanged.
+std::string upstreamRequestLine(const RequestLine& request, std::string_view target);
+
 // What one header line of the client's request tells the relay.
 struct RequestHeaderFacts {
     bool proxyOnly = false;                    // "Proxy-..." lines are never sent on

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "proxy/client_rule.h"
+#include "platform/url_parts.h"
 #include "proxy/http_rules.h"
 
 namespace flickport {
@@ -29,6 +30,24 @@ TEST(RequestLine, SplitsAtRunsOfSpaces)
             EXPECT_EQ(got->uri, c.parsed->uri);
             EXPECT_EQ(got->protocol, c.parsed->protocol);
         }
+    }
+}
+
+TEST(RequestLine, UpstreamGetsTheOriginForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"GET http://www.example.com/path HTTP/1.1", "GET /path HTTP/1.1"},
+        {"GET http://u:p@host:8080/a/b?x=1&y=2 HTTP/1.0", "GET /a/b?x=1&y=2 HTTP/1.0"},
+        {"POST http://host HTTP/1.1", "POST / HTTP/1.1"},
+        {"GET /already/origin?q HTTP/1.1", "GET /already/origin?q HTTP/1.1"},
+        {"HEAD http://host/p#frag HTTP/1.1", "HEAD /p HTTP/1.1"},
+        {"GET http://host/p", "GET /p "},
+    };
+    for (const auto& [line, upstream] : cases) {
+        SCOPED_TRACE(line);
+        const auto request = parseRequestLine(line);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(upstreamRequestLine(*request, splitUrl(request->uri).target()), upstream);
     }
 }
 
