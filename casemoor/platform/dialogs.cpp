@@ -18,7 +18,7 @@ ScriptedDialogs*& activeScript()
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, buttons, dialogOwner());
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -32,6 +32,13 @@ void okBox(Kind kind, QMessageBox::Icon icon, const QString& caption, const QStr
 }
 
 }  // namespace
+
+QWidget* dialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 QString programTitle()
 {
@@ -70,7 +77,7 @@ std::optional<QString> saveFileName(const QString& caption, const QString& propo
 {
     if (auto* script = activeScript())
         return script->recordSaveAs(caption, proposedPath);
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, proposedPath, filter);
+    const QString chosen = QFileDialog::getSaveFileName(dialogOwner(), caption, proposedPath, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;

@@ -1,17 +1,24 @@
 #pragma once
 // Every message box, question, error box and file-name question of the program
 // goes through these functions. By default they show Qt dialogs over the
-// active window; while a ScriptedDialogs object lives (tests), nothing is
+// topmost window; while a ScriptedDialogs object lives (tests), nothing is
 // shown: each dialog is recorded and answered from the script.
 #include <QString>
 #include <deque>
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 namespace casemoor::dialogs {
 
 // The program's title: caption of plain messages and of the error box.
 QString programTitle();
+
+// The window a dialog is shown over: the topmost modal window, else the active
+// one. A window that has just opened may not be active yet, and a box owned by
+// the window under it would lift that window above the new one.
+QWidget* dialogOwner();
 
 enum class Kind { Message, Information, Confirmation, Warning, Error, SaveFileName };
 enum class Answer { Ok, Yes, No };
