@@ -4,6 +4,7 @@
 #include "platform/database_error.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_translations.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Quillmere"));
     // Windows are hidden and shown in turn; only an explicit exit ends the program.
     app.setQuitOnLastWindowClosed(false);
+    const auto qtTexts = casemoor::loadQtTranslations();
+    if (qtTexts)
+        app.installTranslator(qtTexts.get());
 
     std::unique_ptr<TForm2> login;
     try {

@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libgl-dev
   libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils
   clang libclang-rt-14-dev

@@ -1,6 +1,12 @@
 #include "platform/database_error.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_translations.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -29,4 +35,29 @@ TEST(Dialogs, EscapingExceptionBecomesTheErrorBox)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
     EXPECT_TRUE(script.lastText().contains(QStringLiteral("磁盘已满")));
+}
+
+TEST(Dialogs, BoxesBelongToTheTopmostModalWindow)
+{
+    QDialog under;
+    under.setWindowModality(Qt::ApplicationModal);
+    under.show();
+    QDialog opened;
+    opened.setWindowModality(Qt::ApplicationModal);
+    opened.show();
+    // The window manager may still hold the older window active.
+    QApplication::setActiveWindow(&under);
+    ASSERT_EQ(QApplication::activeWindow(), &under);
+    EXPECT_EQ(dialogs::dialogOwner(), &opened);
+}
+
+TEST(Dialogs, StandardButtonsSpeakChinese)
+{
+    const auto texts = loadQtTranslations();
+    ASSERT_NE(texts, nullptr) << "Qt's Chinese translation is not installed";
+    QApplication::installTranslator(texts.get());
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    const QString yes = box.button(QMessageBox::Yes)->text();
+    QApplication::removeTranslator(texts.get());
+    EXPECT_TRUE(yes.contains(QStringLiteral("是"))) << yes.toStdString();
 }
