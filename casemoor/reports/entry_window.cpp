@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -82,16 +83,22 @@ ReportEntryWindow::ReportEntryWindow(const ReportKind& kind, const QString& year
     auto* layout = new QVBoxLayout(this);
     buildHeading(this, layout);
     buildCategoryBlock(this, layout);
-    QWidget* row = buildEntryRow();
+    // The saved rows sit under the value row, column for column, and scroll
+    // sideways with the header when the row is wider than the window.
+    auto* sheet = new QWidget;
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->addWidget(buildEntryRow(), 0, Qt::AlignLeft);
+    buildGrid(sheet, sheetLayout);
     if (kind.entryRowScrolls) {
         auto* scroll = named<QScrollArea>(u"scrlbx1"_s, this);
-        scroll->setWidget(row);
-        scroll->setFixedHeight(row->height() + 24);
-        layout->addWidget(scroll);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(sheet);
+        layout->addWidget(scroll, 1);
     } else {
-        layout->addWidget(row);
+        layout->addWidget(sheet, 1);
     }
-    buildGrid(this, layout);
+    buildButtons(this, layout);
 
     // Hidden carriers of the year, the agency and the clicked panel.
     edt2 = named<QLineEdit>(u"edt2"_s, target_.year, this);
@@ -202,9 +209,19 @@ void ReportEntryWindow::buildGrid(QWidget* parent, QVBoxLayout* layout)
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrd1->horizontalHeader()->setDefaultSectionSize(kColumnWidth + 10);
-    layout->addWidget(dbgrd1, 1);
+    dbgrd1->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
+    dbgrd1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    dbgrd1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgrd1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const int frame = dbgrd1->frameWidth();
+    dbgrd1->setFixedWidth(kCornerWidth + kind().valueCount() * kColumnWidth + 2 * frame +
+                          dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
+    dbgrd1->setMinimumHeight(100);
+    layout->addWidget(dbgrd1, 1, Qt::AlignLeft);
+}
 
+void ReportEntryWindow::buildButtons(QWidget* parent, QVBoxLayout* layout)
+{
     auto* line = new QHBoxLayout;
     line->addWidget(noteLabel(u"（注：选择数据列表后删除该条记录）"_s, parent));
     btn3 = named<QPushButton>(u"btn3"_s, u"删除"_s, parent);
@@ -262,7 +279,10 @@ void ReportEntryWindow::refreshGrid()
             items << new QStandardItem(valueText(r.value(c.name)));
         gridModel_->appendRow(items);
     }
-    dbgrd1->setColumnWidth(0, 100);
+    // Column for column under the corner cell and the value edits.
+    dbgrd1->setColumnWidth(0, kCornerWidth);
+    for (int column = 1; column <= kind().valueCount(); ++column)
+        dbgrd1->setColumnWidth(column, kColumnWidth);
     if (!gridRows_.empty())
         dbgrd1->selectRow(0);
 }

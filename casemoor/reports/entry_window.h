@@ -72,6 +72,7 @@ private:
     void buildCategoryBlock(QWidget* parent, QVBoxLayout* layout);
     QWidget* buildEntryRow();
     void buildGrid(QWidget* parent, QVBoxLayout* layout);
+    void buildButtons(QWidget* parent, QVBoxLayout* layout);
     void colourSavedPanels();
     void fillEdits(const QSqlRecord* row);
     int selectedGridRow() const;

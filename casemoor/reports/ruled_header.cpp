@@ -14,6 +14,7 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kPadding = 6;
+constexpr int kCaptionMargin = 2;
 
 // The corner cell: diagonals from the top-left corner to the right edge's
 // middle and to the bottom edge's middle.
@@ -29,12 +30,14 @@ protected:
         const int h = height() - 1;
         p.drawRect(0, 0, w, h);
         p.drawLine(0, 0, w, h / 2);
-        p.drawLine(0, 0, w / 2, h);
         const QFontMetrics fm(font());
+        const QString category = u"行政管理类别"_s;
+        const QSize caption(fm.horizontalAdvance(category), fm.height());
+        p.drawLine(categoryDiagonal(QSize(w, h), caption));
         p.drawText(QRect(w / 2, 2, w / 2 - 2, h / 4), Qt::AlignRight | Qt::AlignTop, u"项目"_s);
         p.drawText(QRect(w / 2, h / 2, w / 2 - 2, h / 2 - 2), Qt::AlignCenter, u"件数"_s);
-        p.drawText(QRect(2, h - fm.height() - 2, w / 2, fm.height()), Qt::AlignLeft | Qt::AlignBottom,
-                   u"行政管理类别"_s);
+        p.drawText(QRect(QPoint(kCaptionMargin, h - caption.height() - kCaptionMargin), caption),
+                   Qt::AlignLeft | Qt::AlignBottom, category);
     }
 };
 
@@ -53,6 +56,14 @@ int neededHeight(const HeaderCell& cell, const QFontMetrics& fm, int columnWidth
 }
 
 } // namespace
+
+QLine categoryDiagonal(QSize cell, QSize caption)
+{
+    // Past the caption's right edge by one line height, so the slanted line
+    // clears the caption's top corner too.
+    const int clear = kCaptionMargin + caption.width() + caption.height();
+    return {0, 0, std::min(cell.width(), std::max(cell.width() / 2, clear)), cell.height()};
+}
 
 QString verticalText(const QString& text)
 {

@@ -5,6 +5,8 @@
 
 #include "reports/report_kind.h"
 
+#include <QLine>
+#include <QSize>
 #include <QWidget>
 #include <vector>
 
@@ -25,6 +27,11 @@ private:
     int cornerWidth_;
     int columnWidth_;
 };
+
+// The corner cell's diagonal from the top-left corner down to the bottom edge:
+// it ends right of the bottom-left caption of `caption` size, so it never
+// crosses it.
+QLine categoryDiagonal(QSize cell, QSize caption);
 
 // Text laid out one character per line, for narrow header cells.
 QString verticalText(const QString& text);

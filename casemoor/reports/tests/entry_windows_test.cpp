@@ -4,10 +4,12 @@
 #include "reports/entry_dialog.h"
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
+#include "reports/ruled_header.h"
 #include "support/report_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -152,6 +154,48 @@ TEST_F(EntryWindowTest, GenerationClosesTheWindow)
     w->btn2Click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(rows(litigationKind(), own().record.username).size(), 45u);
+}
+
+// The grid has no title row: its columns must stand under the header's.
+TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
+{
+    for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
+        auto w = open(*kind);
+        w->resize(1024, 760);
+        w->show();
+        w->pnl2Click(w->panel(u"公安"_s));
+        w->btn1Click();
+        QApplication::processEvents();
+        ASSERT_EQ(w->dbgrd1->model()->rowCount(), 1);
+        QWidget* cells = w->dbgrd1->viewport();
+        const auto gridX = [&](int column) {
+            return cells->mapTo(w.get(), QPoint(w->dbgrd1->columnViewportPosition(column), 0)).x();
+        };
+        const auto editX = [&](QWidget* edit) { return edit->mapTo(w.get(), QPoint(0, 0)).x(); };
+        EXPECT_NEAR(gridX(0), editX(w->edt1), 3) << kind->table.toStdString();
+        for (int k = 1; k <= kind->valueCount(); ++k)
+            EXPECT_NEAR(gridX(k), editX(w->valueEdit(k)), 3) << kind->table.toStdString() << " " << k;
+        // A wide row scrolls the header and the grid together.
+        if (auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s)) {
+            EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
+        }
+        w->hide();
+    }
+}
+
+TEST(RuledHeaderCorner, DiagonalClearsTheCategoryCaption)
+{
+    const QSize caption(72, 16);
+    for (int height : {120, 230, 320}) {
+        const QLine line = categoryDiagonal(QSize(130, height), caption);
+        EXPECT_EQ(line.p1(), QPoint(0, 0));
+        EXPECT_EQ(line.y2(), height);
+        EXPECT_LE(line.x2(), 130);
+        // Where the line passes the caption's top edge it is right of it.
+        const int captionTop = height - caption.height() - 2;
+        EXPECT_GT(line.x2() * captionTop / height, 2 + caption.width()) << height;
+    }
+    EXPECT_EQ(categoryDiagonal(QSize(300, 200), QSize(20, 16)).x2(), 150);
 }
 
 class EntryDialogTest : public ReportFixture {

@@ -24,8 +24,9 @@ TEST_P(ReportYearText, ReadsTheTextAsAWholeNumber)
 {
     const auto year = reportYearText(QString::fromUtf8(GetParam().text));
     ASSERT_EQ(year.has_value(), GetParam().year.has_value());
-    if (year)
+    if (year) {
         EXPECT_EQ(*year, QString::fromUtf8(*GetParam().year));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportYearText,
