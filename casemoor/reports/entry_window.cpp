@@ -216,7 +216,8 @@ void ReportEntryWindow::buildGrid(QWidget* parent, QVBoxLayout* layout)
     const int frame = dbgrd1->frameWidth();
     dbgrd1->setFixedWidth(kCornerWidth + kind().valueCount() * kColumnWidth + 2 * frame +
                           dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
-    dbgrd1->setMinimumHeight(100);
+    dbgrd1->verticalHeader()->setDefaultSectionSize(dbgrd1->fontMetrics().height() + 8);
+    dbgrd1->setMinimumHeight(60);
     layout->addWidget(dbgrd1, 1, Qt::AlignLeft);
 }
 
