@@ -125,32 +125,23 @@ void ReportEntryWindow::buildHeading(QWidget* parent, QVBoxLayout* layout)
     pnl46->setStyleSheet(u"background-color: #d4e3f7;"_s);
     pnl46->setFixedHeight(34);
     layout->addWidget(pnl46);
+}
 
-    auto* line = new QHBoxLayout;
+// The agency and the category panels on the left; the official form's
+// heading and the save button on the right, beside them rather than above,
+// so the window keeps its height for the header and the saved rows.
+void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
+{
+    auto* left = new QVBoxLayout;
     Label160 = named<QLabel>(u"Label160"_s, u"（单位名称）"_s, parent);
     Label160->setStyleSheet(u"color: red;"_s);
     Label160->setFont(songti(14, true));
-    line->addWidget(Label160, 0, Qt::AlignBottom);
-    line->addStretch(1);
-    auto* official = new QVBoxLayout;
-    QStringList heading;
-    if (kind().showsFormNumber)
-        heading << u"表    号：司复统1表"_s;
-    heading << u"制表机关：Quorvane"_s << u"批准机关：国家统计局"_s << u"批准文号：国统制[2010]103号"_s
-            << u"有效期至：2012年8月26日"_s;
-    for (const QString& text : heading)
-        official->addWidget(noteLabel(text, parent));
-    line->addLayout(official);
-    layout->addLayout(line);
-}
+    left->addWidget(Label160);
 
-void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
-{
-    auto* line = new QHBoxLayout;
+    auto* panels = new QHBoxLayout;
     auto* side = new QLabel(verticalText(u"行政管理类别"_s), parent);
     side->setAlignment(Qt::AlignCenter);
-    line->addWidget(side);
-
+    panels->addWidget(side);
     pnl1 = named<QWidget>(u"pnl1"_s, parent);
     auto* grid = new QGridLayout(pnl1);
     grid->setSpacing(2);
@@ -161,16 +152,27 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
         connect(p, &CategoryPanel::clicked, this, [this, p] { guarded([&] { pnl2Click(p); }); });
         categoryPanels.push_back(p);
     }
-    line->addWidget(pnl1);
-    line->addStretch(1);
+    panels->addWidget(pnl1);
+    left->addLayout(panels);
 
-    auto* save = new QVBoxLayout;
-    save->addStretch(1);
+    auto* right = new QVBoxLayout;
+    QStringList heading;
+    if (kind().showsFormNumber)
+        heading << u"表    号：司复统1表"_s;
+    heading << u"制表机关：Quorvane"_s << u"批准机关：国家统计局"_s << u"批准文号：国统制[2010]103号"_s
+            << u"有效期至：2012年8月26日"_s;
+    for (const QString& text : heading)
+        right->addWidget(noteLabel(text, parent));
+    right->addStretch(1);
     btn1 = named<QPushButton>(u"btn1"_s, u"保存该条信息"_s, parent);
     btn1->setFont(songti(19, true));
     onEvent(btn1, &QPushButton::clicked, this, &ReportEntryWindow::btn1Click);
-    save->addWidget(btn1);
-    line->addLayout(save);
+    right->addWidget(btn1);
+
+    auto* line = new QHBoxLayout;
+    line->addLayout(left);
+    line->addStretch(1);
+    line->addLayout(right);
     layout->addLayout(line);
     layout->addWidget(noteLabel(u"（注：请先选择行政管理类别录入/修改相应的数据，然后保存。）"_s, parent));
 }

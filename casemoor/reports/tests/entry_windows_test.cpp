@@ -175,6 +175,8 @@ TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
         EXPECT_NEAR(gridX(0), editX(w->edt1), 3) << kind->table.toStdString();
         for (int k = 1; k <= kind->valueCount(); ++k)
             EXPECT_NEAR(gridX(k), editX(w->valueEdit(k)), 3) << kind->table.toStdString() << " " << k;
+        // The default size leaves room for a good part of the report's rows.
+        EXPECT_GE(w->dbgrd1->viewport()->height(), 4 * w->dbgrd1->rowHeight(0)) << kind->table.toStdString();
         // A wide row scrolls the header and the grid together.
         if (auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s)) {
             EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
