@@ -16,8 +16,14 @@ QLineEdit* namedEdit(QWidget* parent, const char* name, bool password)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     if (password)
-        edit->setEchoMode(QLineEdit::Password);
+        hideAsPassword(edit);
     return edit;
+}
+
+void hideAsPassword(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
 QComboBox* namedCombo(QWidget* parent, const char* name)

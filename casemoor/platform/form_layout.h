@@ -13,6 +13,8 @@ namespace casemoor {
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text);
 QLineEdit* namedEdit(QWidget* parent, const char* name, bool password = false);
+// A password edit that shows each typed character as "*".
+void hideAsPassword(QLineEdit* edit);
 QComboBox* namedCombo(QWidget* parent, const char* name);
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption);
 QWidget* namedPage(QWidget* parent, const char* name);

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
@@ -60,7 +61,7 @@ void TForm2::buildControls()
     lbl2 = makeLabel(this, "lbl2", QStringLiteral("密  码:"));
     edt2 = new QLineEdit(this);
     edt2->setObjectName(QStringLiteral("edt2"));
-    edt2->setEchoMode(QLineEdit::Password);
+    hideAsPassword(edt2);
     btn1 = new QPushButton(QStringLiteral("登录"), this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setDefault(true);

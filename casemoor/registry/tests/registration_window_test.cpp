@@ -89,6 +89,7 @@ TEST_F(Registration, FailedValidationWritesNothing)
     EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Confirmation);
     EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
     EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+    EXPECT_EQ(form.edt10->displayText(), QStringLiteral("*****"));
 }
 
 TEST_F(Registration, ProvinceGovernmentRegistersAndLogsIn)

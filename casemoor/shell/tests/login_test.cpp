@@ -87,6 +87,7 @@ TEST_F(LoginWindow, ShowsAgencyAndLogsIn)
     EXPECT_EQ(script.lastText(), QStringLiteral("用户名或者是密码出错！"));
     EXPECT_TRUE(login->isVisible());
     EXPECT_EQ(login->edt2->text(), QStringLiteral("PW"));
+    EXPECT_EQ(login->edt2->displayText(), QStringLiteral("**"));
 
     login->edt2->setText(QStringLiteral("pw"));
     emit login->edt2->returnPressed();
