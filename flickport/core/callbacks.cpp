@@ -34,6 +34,12 @@ void CallbackGate::Close()
     });
 }
 
+bool CallbackGate::CallingThreadInside() const
+{
+    std::lock_guard lock(mutex_);
+    return std::find(inside_.begin(), inside_.end(), std::this_thread::get_id()) != inside_.end();
+}
+
 bool CallbackGate::IsClosed() const
 {
     std::lock_guard lock(mutex_);

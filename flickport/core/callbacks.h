@@ -36,6 +36,8 @@ public:
     // (a call on the closing thread itself is not waited for).
     void Close();
     bool IsClosed() const;
+    // True while the calling thread is inside a host procedure.
+    bool CallingThreadInside() const;
 
 private:
     mutable std::mutex mutex_;

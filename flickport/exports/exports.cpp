@@ -21,6 +21,13 @@ namespace {
 
 using flickport::TproxyForm;
 
+// Whether the calling thread runs inside the form: in a host procedure it
+// called, or on its window thread.
+bool CalledFromWithin(TproxyForm& form)
+{
+    return form.callbackgate.CallingThreadInside() || form.messageloop.OnLoopThread();
+}
+
 // The library's single instance, as the host sees it.
 class Instance {
 public:
@@ -31,20 +38,44 @@ public:
     }
     std::shared_ptr<TproxyForm> Create()
     {
+        const auto freed = TakeRetired();
         std::lock_guard lock(mutex_);
         if (!form_)
             form_ = TproxyForm::Create(flickport::LibraryParts());
         return form_;
     }
-    std::shared_ptr<TproxyForm> Take()
+    void Destroy()
     {
-        std::lock_guard lock(mutex_);
-        return std::exchange(form_, nullptr);
+        const auto freed = TakeRetired();
+        std::shared_ptr<TproxyForm> form;
+        {
+            std::lock_guard lock(mutex_);
+            form = std::exchange(form_, nullptr);
+        }
+        if (!form)
+            return;
+        form->Destroy();
+        // Called from a host procedure or the window thread, the call still
+        // returns through the form: it is freed later, from outside.
+        if (CalledFromWithin(*form)) {
+            std::lock_guard lock(mutex_);
+            retired_ = std::move(form);
+        }
     }
 
 private:
+    // The retired form, unless the caller still runs inside it.
+    std::shared_ptr<TproxyForm> TakeRetired()
+    {
+        std::lock_guard lock(mutex_);
+        if (!retired_ || CalledFromWithin(*retired_))
+            return nullptr;
+        return std::exchange(retired_, nullptr);
+    }
+
     std::mutex mutex_;
     std::shared_ptr<TproxyForm> form_;
+    std::shared_ptr<TproxyForm> retired_;
 };
 
 Instance& TheInstance()
@@ -98,8 +129,7 @@ FLICKPORT_EXPORT void* FLICKPORT_STDCALL initdll()
 FLICKPORT_EXPORT void FLICKPORT_STDCALL destroydll()
 {
     try {
-        if (const auto form = TheInstance().Take())
-            form->Destroy();
+        TheInstance().Destroy();
     } catch (...) {
     }
 }

@@ -4,10 +4,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace flickport {
 
@@ -28,6 +30,7 @@ struct ThreadGroup::State {
     std::mutex mutex;
     std::condition_variable ended;
     std::size_t running = 0;
+    std::vector<std::thread::id> started; // threads of the group now running their body
     std::stop_source stop;
 };
 
@@ -49,12 +52,17 @@ bool ThreadGroup::Spawn(std::function<void(std::stop_token)> body)
     try {
         std::thread([state = state_, body = std::move(body)] {
             BlockSigpipe();
+            {
+                std::lock_guard lock(state->mutex);
+                state->started.push_back(std::this_thread::get_id());
+            }
             try {
                 body(state->stop.get_token());
             } catch (...) {
                 // A thread's failure ends that thread only.
             }
             std::lock_guard lock(state->mutex);
+            std::erase(state->started, std::this_thread::get_id());
             --state->running;
             state->ended.notify_all();
         }).detach();
@@ -80,7 +88,12 @@ std::stop_token ThreadGroup::Token() const
 bool ThreadGroup::WaitIdle(std::chrono::milliseconds bound)
 {
     std::unique_lock lock(state_->mutex);
-    return state_->ended.wait_for(lock, bound, [&] { return state_->running == 0; });
+    // A thread of the group that waits (a host callback that shuts the
+    // library down) does not wait for itself.
+    const auto self = std::this_thread::get_id();
+    return state_->ended.wait_for(lock, bound, [&] {
+        return state_->running == std::size_t(std::count(state_->started.begin(), state_->started.end(), self));
+    });
 }
 
 std::size_t ThreadGroup::Running() const

@@ -31,7 +31,7 @@ public:
     bool Spawn(std::function<void(std::stop_token)> body);
     void RequestStop();
     std::stop_token Token() const;
-    // True when every thread of the group ended within the bound.
+    // True when every other thread of the group ended within the bound.
     bool WaitIdle(std::chrono::milliseconds bound);
     std::size_t Running() const;
 

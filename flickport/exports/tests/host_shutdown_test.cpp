@@ -69,5 +69,39 @@ TEST(HostShutdownTest, DestroydllWhileCallbacksRunLeavesNoneAfterIt)
     std::filesystem::remove_all(scratch);
 }
 
+const FlickportHost* g_host = nullptr;
+std::atomic<int> g_inside{0};
+std::atomic<bool> g_returned{false};
+
+void FLICKPORT_STDCALL DestroyFromInside(void*, const char*)
+{
+    if (g_inside++ == 0) {
+        g_host->destroydll();
+        g_returned = true;
+    }
+}
+
+TEST(HostShutdownTest, DestroydllFromInsideACallbackReturnsIntoIt)
+{
+    const auto scratch = std::filesystem::temp_directory_path() / ("flickport-host-inside-" + std::to_string(::getpid()));
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    FlickportHost host;
+    ASSERT_TRUE(host.Loaded()) << ::dlerror();
+    g_host = &host;
+    ASSERT_NE(host.initdll(), nullptr);
+    host.setoutdll(DestroyFromInside);
+    host.startdllex("about:blank", AddressList(0, 50).c_str(), "", "");
+    while (!g_returned)
+        std::this_thread::yield();
+    EXPECT_EQ(g_inside, 1);
+    // A new instance frees the one shut down from inside; it works as before.
+    ASSERT_NE(host.initdll(), nullptr);
+    EXPECT_STREQ(host.getstatus(), "0");
+    host.destroydll();
+    EXPECT_EQ(g_inside, 1);
+    std::filesystem::remove_all(scratch);
+}
+
 } // namespace
 } // namespace flickport

@@ -95,6 +95,21 @@ TEST_F(ShutdownTest, AThreadThatIgnoresTheStopOutlivesTheFormSafely)
     EXPECT_EQ(g_lateCalls, 0);
 }
 
+TEST_F(ShutdownTest, DestroyOnTheWindowThreadStopsTheLoopWithoutWaitingForItself)
+{
+    std::atomic<bool> done{false};
+    const auto window = form->messageloop.CreateWindow([&](const Message&) {
+        form->Destroy();
+        done = true;
+    });
+    form->messageloop.PostMessage(window, WM_USER);
+    while (!done)
+        std::this_thread::yield();
+    EXPECT_FALSE(form->messageloop.IsRunning());
+    EXPECT_TRUE(form->callbackgate.IsClosed());
+    form.reset(); // freed from outside, as destroydll arranges
+}
+
 TEST_F(ShutdownTest, DestroyIsIdempotent)
 {
     form->Destroy();

@@ -44,6 +44,18 @@ TEST(ThreadGroupTest, WaitIsBoundedWhenAThreadIgnoresTheRequest)
     EXPECT_TRUE(group.WaitIdle(std::chrono::seconds(10)));
 }
 
+TEST(ThreadGroupTest, AThreadOfTheGroupDoesNotWaitForItself)
+{
+    ThreadGroup group;
+    std::atomic<int> answer{-1};
+    group.Spawn([&](std::stop_token) {
+        group.RequestStop();
+        answer = group.WaitIdle(std::chrono::seconds(10)) ? 1 : 0;
+    });
+    EXPECT_TRUE(group.WaitIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(answer, 1);
+}
+
 TEST(ThreadGroupTest, AThrowingBodyEndsOnlyItsThread)
 {
     ThreadGroup group;
