@@ -8,9 +8,22 @@
 #include <thread>
 #include <utility>
 
-#include "support/loopback_origin.h"
+#include "testing/fake_origin.h"
+#include "testing/reply_text.h"
 
 namespace {
+
+using flickport::fakes::FakeOrigin;
+using flickport::fakes::OriginReply;
+using flickport::fakes::OriginRequest;
+
+// A loopback origin answering every request with answer(head), then closing.
+std::unique_ptr<FakeOrigin> Origin(std::function<std::string(const std::string& head)> answer) {
+  return FakeOrigin::http(
+      [answer = std::move(answer)](const OriginRequest& r) { return OriginReply{answer(r.head), true}; });
+}
+
+std::string Ok(const std::string& body) { return flickport::fakes::SizedReply(body, "video/x-flv", "200 OK", true); }
 
 // Reads until GetData reports the end; bounded by the test's own time.
 std::string ReadAll(int32_t h, int32_t chunk = 1000) {
@@ -44,13 +57,13 @@ struct HeldOrigin {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   bool done = false;
-  LoopbackOrigin origin;
+  std::unique_ptr<FakeOrigin> origin;
 
   explicit HeldOrigin(std::string body)
-      : origin([this, body](const std::string&) {
+      : origin(Origin([this, body](const std::string&) {
           released.wait();
-          return LoopbackOrigin::Ok(body);
-        }) {}
+          return Ok(body);
+        })) {}
   ~HeldOrigin() { Release(); }
   void Release() {
     if (!std::exchange(done, true)) release.set_value();
@@ -61,9 +74,9 @@ struct HeldOrigin {
 
 TEST(Download, HandsOutTheBodyInOrderWithItsLength) {
   const std::string body = Pattern(300000);
-  LoopbackOrigin origin([&](const std::string&) { return LoopbackOrigin::Ok(body); });
+  const auto origin = Origin([&](const std::string&) { return Ok(body); });
   Manager m;
-  ASSERT_EQ(AddURL(m.h, origin.Url("/v.flv").c_str()), 0);
+  ASSERT_EQ(AddURL(m.h, origin->url("/v.flv").c_str()), 0);
   ASSERT_EQ(::Run(m.h), 0);
   EXPECT_EQ(ReadAll(m.h, 777), body);
   EXPECT_EQ(GetTotalLength(m.h), 300000);
@@ -73,7 +86,7 @@ TEST(Download, HandsOutTheBodyInOrderWithItsLength) {
 TEST(Download, AnswersMinusOneWhileNothingIsReady) {
   HeldOrigin held("late");
   Manager m;
-  AddURL(m.h, held.origin.Url("/slow").c_str());
+  AddURL(m.h, held.origin->url("/slow").c_str());
   ::Run(m.h);
   char buf[16];
   EXPECT_EQ(GetData(m.h, buf, sizeof buf), -1);
@@ -88,12 +101,12 @@ TEST(Download, AnswersMinusOneWhileNothingIsReady) {
 }
 
 TEST(Download, FailuresEndWithoutBytes) {
-  LoopbackOrigin origin([](const std::string& head) -> std::string {
+  const auto origin = Origin([](const std::string& head) -> std::string {
     if (head.find("/missing") != std::string::npos)
       return "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found";
     return "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n";
   });
-  const std::string cases[] = {origin.Url("/missing"), origin.Url("/to-file"), "file:///etc/passwd",
+  const std::string cases[] = {origin->url("/missing"), origin->url("/to-file"), "file:///etc/passwd",
                                "http://127.0.0.1:1/refused", "not an address"};
   for (const auto& url : cases) {
     Manager m;
@@ -104,20 +117,20 @@ TEST(Download, FailuresEndWithoutBytes) {
 }
 
 TEST(Download, FollowsRedirectsAndTakesTheFinalLength) {
-  LoopbackOrigin origin([&](const std::string& head) -> std::string {
+  const auto origin = Origin([&](const std::string& head) -> std::string {
     if (head.find("GET /moved") == 0)
       return "HTTP/1.1 301 Moved\r\nLocation: /real\r\nContent-Length: 4\r\n\r\nmove";
-    return LoopbackOrigin::Ok("real video");
+    return Ok("real video");
   });
   Manager m;
-  AddURL(m.h, origin.Url("/moved").c_str());
+  AddURL(m.h, origin->url("/moved").c_str());
   ::Run(m.h);
   EXPECT_EQ(ReadAll(m.h), "real video");
   EXPECT_EQ(GetTotalLength(m.h), 10);
 }
 
 TEST(Download, PassesTheBrowsersHeadersAndThePageOn) {
-  LoopbackOrigin origin([](const std::string&) { return LoopbackOrigin::Ok("x"); });
+  const auto origin = Origin([](const std::string&) { return Ok("x"); });
   const std::string request =
       "GET /v HTTP/1.1\r\nHost: elsewhere\r\nUser-Agent: Player/1\r\nRange: bytes=5-\r\nCookie: a=b\r\n\r\n";
   for (const bool drag : {false, true}) {
@@ -126,17 +139,17 @@ TEST(Download, PassesTheBrowsersHeadersAndThePageOn) {
     AddWatchURL(m.h, "http://page.example/watch");
     SetIndex(m.h, 2);
     SetTaskParams(m.h, request.c_str(), "", "param", "extra");
-    AddURL(m.h, origin.Url("/v").c_str());
+    AddURL(m.h, origin->url("/v").c_str());
     ::Run(m.h);
     ReadAll(m.h);
   }
-  const auto seen = origin.Requests();
+  const auto seen = origin->heads();
   ASSERT_EQ(seen.size(), 2u);
   for (const auto& head : seen) {
     EXPECT_NE(head.find("User-Agent: Player/1\r\n"), std::string::npos);
     EXPECT_NE(head.find("Cookie: a=b\r\n"), std::string::npos);
     EXPECT_NE(head.find("Referer: http://page.example/watch\r\n"), std::string::npos);
-    EXPECT_NE(head.find("Host: 127.0.0.1:" + std::to_string(origin.Port())), std::string::npos);
+    EXPECT_NE(head.find("Host: 127.0.0.1:" + std::to_string(origin->port())), std::string::npos);
     EXPECT_EQ(head.find("elsewhere"), std::string::npos);
   }
   EXPECT_EQ(seen[0].find("Range:"), std::string::npos);
@@ -161,22 +174,22 @@ TEST(Download, ReleaseStopsARunningFetch) {
   HeldOrigin held("never read");
   int32_t h = 0;
   CreateDownloadMgr(&h);
-  AddURL(h, held.origin.Url("/held").c_str());
+  AddURL(h, held.origin->url("/held").c_str());
   ::Run(h);
   EXPECT_EQ(ReleaseDownloadMgr(&h), 0);
   EXPECT_EQ(h, 0);
 }
 
 TEST(Download, ManyManagersAtOnce) {
-  LoopbackOrigin origin([](const std::string& head) {
-    return LoopbackOrigin::Ok(head.substr(4, head.find(' ', 4) - 4));
+  const auto origin = Origin([](const std::string& head) {
+    return Ok(head.substr(4, head.find(' ', 4) - 4));
   });
   std::vector<std::thread> workers;
   std::vector<std::string> got(6);
   for (size_t i = 0; i < got.size(); ++i)
     workers.emplace_back([&, i] {
       Manager m;
-      AddURL(m.h, origin.Url("/part" + std::to_string(i)).c_str());
+      AddURL(m.h, origin->url("/part" + std::to_string(i)).c_str());
       ::Run(m.h);
       got[i] = ReadAll(m.h, 3);
     });

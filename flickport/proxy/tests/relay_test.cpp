@@ -5,7 +5,9 @@
 
 #include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
-#include "support/fake_origin.h"
+#include "testing/fake_origin.h"
+#include "testing/loopback_client.h"
+#include "testing/test_threads.h"
 
 namespace flickport {
 namespace {

@@ -17,7 +17,9 @@
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"
-#include "proxy/tests/support/fake_origin.h"
+#include "testing/fake_origin.h"
+#include "testing/loopback_client.h"
+#include "testing/test_threads.h"
 
 namespace flickport::testing_support {
 

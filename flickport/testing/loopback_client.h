@@ -1,0 +1,23 @@
+#pragma once
+// Clients of servers under test, all on loopback.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/tcp_socket.h"
+
+namespace flickport::fakes {
+
+// A port that was free a moment ago (Bind refuses port 0).
+std::string freePortText();
+
+// A client connected to 127.0.0.1:port from the given local address.
+TcpSocket clientFrom(const char* localAddress, std::uint16_t port);
+
+// Everything the peer sends until it closes (or the socket's timeout).
+std::string readUntilClose(TcpSocket& s);
+
+// True when the peer closes without sending anything more.
+bool closedWithoutData(TcpSocket& s);
+
+} // namespace flickport::fakes
