@@ -10,7 +10,7 @@ namespace {
 bool IsKu6Image(std::string_view videourl)
 {
     constexpr std::string_view scheme = "http://";
-    return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(Ku6ImageHost);
+    return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(DefaultSiteHosts().Ku6ImageHost);
 }
 
 UrlItemPtr NewItem(TproxyForm& form, const PageFields& page, std::string request, std::string responsehead,

@@ -8,7 +8,7 @@ bool VideoUrlMatches(std::string_view itemUrl, std::string_view wanted)
 {
     if (itemUrl == wanted)
         return true;
-    return wanted.find(TudouDomain) != std::string_view::npos && itemUrl.starts_with(wanted);
+    return wanted.find(DefaultSiteHosts().TudouDomain) != std::string_view::npos && itemUrl.starts_with(wanted);
 }
 
 Turllist::~Turllist()

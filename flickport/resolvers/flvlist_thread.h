@@ -16,7 +16,7 @@
 #include "resolvers/resolver_page_link.h"
 #include "resolvers/resolver_session.h"
 #include "resolvers/site_chain.h"
-#include "resolvers/site_hosts.h"
+#include "core/site_hosts.h"
 
 namespace flickport {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "resolvers/site_hosts.h"
+#include "core/site_hosts.h"
 
 namespace flickport {
 

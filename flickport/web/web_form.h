@@ -27,7 +27,7 @@
 #include "platform/url_cache.h"
 #include "platform/vesk_web_browser.h"
 #include "resolvers/flvlist_thread.h"
-#include "resolvers/site_hosts.h"
+#include "core/site_hosts.h"
 #include "web/page_link.h"
 #include "web/page_timer.h"
 #include "web/test_thread.h"

@@ -1,4 +1,4 @@
-#include "resolvers/site_hosts.h"
+#include "core/site_hosts.h"
 
 namespace flickport {
 
@@ -11,11 +11,13 @@ SiteHosts MakeDefaultSiteHosts() {
   h.Ku6PlayerHost = "player.ku6.com";
   h.Ku6BackupHost = "main.gslb.ku6.com";
   h.Ku6TopicHost = "topic.ku6.com";
+  h.Ku6ImageHost = "img.ku6.cn";
   h.YoukuPageHost = "v.youku.com";
   h.YoukuFileHost = "f.youku.com";
   h.WatchSiteDomain = "6.cn";
   h.SinaBlogHost = "you.video.sina.com.cn";
   h.SinaPlayHost = "v.iask.com";
+  h.TudouDomain = "tudou.com";
   h.TudouPageHost = "www.tudou.com";
   h.TudouHdHost = "hd.tudou.com";
   h.TudouCdnHost = "v2.tudou.com";
