@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
@@ -26,19 +27,12 @@ constexpr std::array kVideoContentTypes{
     VideoContentType{"text/html", ".flv"},
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 } // namespace
 
 bool ContentTypeMarksVideo(int statusCode, std::string_view headerLine, std::string_view firstRequestLine) {
-    const std::string line = Lower(headerLine);
+    const std::string line = ToLowerAscii(headerLine);
     if (statusCode != 200 || !line.starts_with("content-type:")) return false;
-    const std::string request = Lower(firstRequestLine);
+    const std::string request = ToLowerAscii(firstRequestLine);
     return std::any_of(kVideoContentTypes.begin(), kVideoContentTypes.end(), [&](const VideoContentType& row) {
         return line.find(row.type) != std::string::npos &&
                (row.requestNeeds.empty() || request.find(row.requestNeeds) != std::string::npos);

@@ -2,10 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <mutex>
+
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
@@ -29,13 +29,6 @@ struct Transfer {
     bool cut = false;
 };
 
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-
 size_t OnBody(char* data, size_t size, size_t count, void* p)
 {
     auto& t = *static_cast<Transfer*>(p);
@@ -53,7 +46,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* p)
 size_t OnHeader(char* data, size_t size, size_t count, void* p)
 {
     auto& t = *static_cast<Transfer*>(p);
-    const std::string line = Lower(std::string_view(data, size * count));
+    const std::string line = ToLowerAscii(std::string_view(data, size * count));
     if (line.starts_with("http/"))
         t.response.mayStore = true;  // a new answer after a redirect
     else if ((line.starts_with("cache-control:") || line.starts_with("pragma:")) &&

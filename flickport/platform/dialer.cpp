@@ -2,19 +2,13 @@
 
 #include <netdb.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
+#include "platform/ascii_case.h"
+
 namespace flickport {
 namespace {
-
-std::string lowered(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 class SystemDialer final : public Dialer {
 public:
@@ -62,12 +56,12 @@ HostMapDialer::HostMapDialer(std::initializer_list<std::pair<const std::string, 
 
 void HostMapDialer::add(const std::string& host, const std::string& ip)
 {
-    hosts_[lowered(host)] = ip;
+    hosts_[ToLowerAscii(host)] = ip;
 }
 
 std::vector<Endpoint> HostMapDialer::resolve(const std::string& host, std::uint16_t port) const
 {
-    const auto it = hosts_.find(lowered(host));
+    const auto it = hosts_.find(ToLowerAscii(host));
     const std::string& ip = it != hosts_.end() ? it->second : host;
     if (auto e = numericEndpoint(ip, port))
         return {*e};

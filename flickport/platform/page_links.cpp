@@ -4,20 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <memory>
 
+#include "platform/ascii_case.h"
+
 namespace flickport {
 namespace {
-
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 bool IsSpace(char c)
 {
@@ -68,7 +62,7 @@ Tag ReadTag(std::string_view html, std::size_t& at)
     const auto nameStart = i;
     while (i < html.size() && !IsSpace(html[i]) && html[i] != '>' && !(html[i] == '/' && i > nameStart))
         ++i;
-    tag.name = Lower(html.substr(nameStart, i - nameStart));
+    tag.name = ToLowerAscii(html.substr(nameStart, i - nameStart));
     while (i < html.size() && html[i] != '>') {
         if (IsSpace(html[i]) || html[i] == '/') {
             ++i;
@@ -77,7 +71,7 @@ Tag ReadTag(std::string_view html, std::size_t& at)
         const auto attrStart = i;
         while (i < html.size() && !IsSpace(html[i]) && html[i] != '=' && html[i] != '>' && html[i] != '/')
             ++i;
-        std::string name = Lower(html.substr(attrStart, i - attrStart));
+        std::string name = ToLowerAscii(html.substr(attrStart, i - attrStart));
         while (i < html.size() && IsSpace(html[i]))
             ++i;
         std::string value;
@@ -152,7 +146,7 @@ std::string DecodeHtmlText(std::string_view text)
                 i = semi;
                 continue;
             }
-        } else if (const auto it = named.find(Lower(ref)); it != named.end()) {
+        } else if (const auto it = named.find(ToLowerAscii(ref)); it != named.end()) {
             out += it->second;
             i = semi;
             continue;
@@ -175,7 +169,7 @@ std::optional<std::string> ResolveLink(std::string_view base, std::string_view r
     char* full = nullptr;
     std::optional<std::string> result;
     if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        (Lower(scheme) == "http" || Lower(scheme) == "https") &&
+        (ToLowerAscii(scheme) == "http" || ToLowerAscii(scheme) == "https") &&
         curl_url_get(url.get(), CURLUPART_URL, &full, 0) == CURLUE_OK) {
         std::string text = full;
         if (const auto hash = text.find('#'); hash != std::string::npos)
@@ -203,11 +197,8 @@ PageLinks ScanPageLinks(std::string_view html, std::string_view pageUrl)
             break;  // a tag cut off by the end of the text makes no element
         if (std::find(kRawTextElements.begin(), kRawTextElements.end(), tag.name) != kRawTextElements.end()) {
             const std::string close = "</" + tag.name;
-            const auto end = std::search(html.begin() + static_cast<std::ptrdiff_t>(at), html.end(), close.begin(),
-                                         close.end(), [](char a, char b) {
-                                             return std::tolower(static_cast<unsigned char>(a)) == b;
-                                         });
-            at = static_cast<std::size_t>(end - html.begin());
+            const auto end = FindNoCase(html, close, at);
+            at = end == std::string_view::npos ? html.size() : end;
             continue;
         }
         const auto resolve = [&](const char* attribute) { return ResolveLink(base, Attribute(tag, attribute)); };
@@ -221,7 +212,7 @@ PageLinks ScanPageLinks(std::string_view html, std::string_view pageUrl)
         } else if (tag.name == "object") {
             AddOnce(links.media, resolve("data"));
         } else if (tag.name == "param") {
-            const std::string name = Lower(Attribute(tag, "name"));
+            const std::string name = ToLowerAscii(Attribute(tag, "name"));
             if (std::find(kMediaParams.begin(), kMediaParams.end(), name) != kMediaParams.end())
                 AddOnce(links.media, resolve("value"));
         }

@@ -1,12 +1,12 @@
 #include "platform/registry_store.h"
 
+#include "platform/ascii_case.h"
 #include "platform/user_paths.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -16,8 +16,7 @@ namespace {
 
 std::string Folded(std::string_view text)
 {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string out = ToLowerAscii(text);
     // "\a\b" and "a\b" name one key.
     while (!out.empty() && out.front() == '\\')
         out.erase(out.begin());

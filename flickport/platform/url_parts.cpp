@@ -1,23 +1,15 @@
 #include "platform/url_parts.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 std::string defaultPort(std::string_view scheme)
 {
-    if (equalsNoCase(scheme, "https"))
+    if (EqualsNoCase(scheme, "https"))
         return "443";
-    if (equalsNoCase(scheme, "ftp"))
+    if (EqualsNoCase(scheme, "ftp"))
         return "21";
     return "80";
 }

@@ -1,8 +1,6 @@
 #include "platform/vesk_web_browser.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "platform/ascii_case.h"
 #include "platform/browser_fetch.h"
 #include "platform/page_links.h"
 
@@ -11,13 +9,6 @@ namespace {
 
 constexpr std::string_view kAboutBlank = "about:blank";
 constexpr const char* kFrameTarget = "_frame";
-
-bool IsAboutBlank(std::string_view url)
-{
-    return url.size() == kAboutBlank.size() &&
-           std::equal(url.begin(), url.end(), kAboutBlank.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
 
 // The event's answer when one is set, else the table's default.
 template <class Event, class... Args>
@@ -130,7 +121,7 @@ void TVeskWebBrowser::Run(std::stop_token stop, std::uint64_t serial, std::strin
     if (!AllowNavigation(url, ""))
         return;
     SetLocation(serial, url);
-    if (IsAboutBlank(url)) {
+    if (EqualsNoCase(url, kAboutBlank)) {
         Raise(OnDocumentComplete, url);
         return;
     }

@@ -1,16 +1,11 @@
 #include "proxy/http_rules.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
+
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
-
-bool sameNoCase(char a, char b)
-{
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
 
 std::string_view trimmed(std::string_view s)
 {
@@ -43,15 +38,7 @@ std::optional<T> wholeNumber(std::string_view s, int base)
 
 } // namespace
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), sameNoCase);
-}
 
-bool containsNoCase(std::string_view text, std::string_view part)
-{
-    return std::search(text.begin(), text.end(), part.begin(), part.end(), sameNoCase) != text.end();
-}
 
 std::optional<RequestLine> parseRequestLine(std::string_view line)
 {
@@ -81,22 +68,22 @@ std::int64_t lengthAfterColon(std::string_view line)
 RequestHeaderFacts inspectRequestHeader(std::string_view line, std::string_view token)
 {
     RequestHeaderFacts f;
-    f.proxyOnly = startsWithNoCase(line, "PROXY-");
-    if (startsWithNoCase(line, "CONTENT-LENGTH:"))
+    f.proxyOnly = StartsWithNoCase(line, "PROXY-");
+    if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
         f.contentLength = lengthAfterColon(line);
-    f.asksKeepAlive = startsWithNoCase(line, "PROXY-CONNECTION:") && containsNoCase(line, "KEEP");
-    f.carriesToken = !token.empty() && startsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
+    f.asksKeepAlive = StartsWithNoCase(line, "PROXY-CONNECTION:") && ContainsNoCase(line, "KEEP");
+    f.carriesToken = !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
     return f;
 }
 
 ResponseHeaderFacts inspectResponseHeader(std::string_view line)
 {
     ResponseHeaderFacts f;
-    if (startsWithNoCase(line, "CONTENT-LENGTH:"))
+    if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
         f.contentLength = lengthAfterColon(line);
-    if (startsWithNoCase(line, "TRANSFER-ENCODING:"))
-        f.chunked = containsNoCase(line, "CHUNKED");
-    f.announcesClose = startsWithNoCase(line, "CONNECTION:") && containsNoCase(line, "CLOSE");
+    if (StartsWithNoCase(line, "TRANSFER-ENCODING:"))
+        f.chunked = ContainsNoCase(line, "CHUNKED");
+    f.announcesClose = StartsWithNoCase(line, "CONNECTION:") && ContainsNoCase(line, "CLOSE");
     return f;
 }
 

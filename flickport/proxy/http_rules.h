@@ -10,9 +10,6 @@
 
 namespace flickport {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix);
-bool containsNoCase(std::string_view text, std::string_view part);
-
 struct RequestLine {
     std::string method;
     std::string uri;

@@ -1,5 +1,6 @@
 #include "resolvers/sina_parser.h"
 
+#include "platform/ascii_case.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"

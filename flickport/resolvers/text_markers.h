@@ -51,7 +51,4 @@ std::optional<std::int32_t> ParseDecimal32(std::string_view text);
 // One to eight hexadecimal digits, either letter case.
 std::optional<std::uint32_t> ParseHex32(std::string_view text);
 
-std::string ToLowerAscii(std::string_view text);
-std::string ToUpperAscii(std::string_view text);
-
 }  // namespace flickport

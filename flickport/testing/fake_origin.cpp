@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ascii_case.h"
 #include "proxy/http_rules.h"
 
 namespace flickport::fakes {
@@ -26,7 +27,7 @@ std::string OriginRequest::header(std::string_view name) const
         const auto begin = at + 2;
         const auto end = head.find("\r\n", begin);
         const std::string_view line(head.data() + begin, (end == std::string::npos ? head.size() : end) - begin);
-        if (line.size() > name.size() && line[name.size()] == ':' && startsWithNoCase(line, name)) {
+        if (line.size() > name.size() && line[name.size()] == ':' && StartsWithNoCase(line, name)) {
             const auto value = line.find_first_not_of(' ', name.size() + 1);
             return value == std::string_view::npos ? std::string() : std::string(line.substr(value));
         }
@@ -91,7 +92,7 @@ std::unique_ptr<FakeOrigin> FakeOrigin::http(Answer answer)
                 r.head += *line + "\r\n";
                 if (line->empty())
                     break;
-                if (startsWithNoCase(*line, "Content-Length:"))
+                if (StartsWithNoCase(*line, "Content-Length:"))
                     length = lengthAfterColon(*line);
             }
             if (length > 0) {

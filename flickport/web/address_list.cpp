@@ -1,9 +1,9 @@
 #include "web/address_list.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
+
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
@@ -22,13 +22,6 @@ std::optional<std::int32_t> ReadCount(std::string_view text)
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
 }
 
 } // namespace
