@@ -57,8 +57,16 @@ void FakeOrigin::start()
             shared->setTimeout(5000ms);
             std::lock_guard lock(mutex_);
             threads_.emplace_back([this, shared](std::stop_token threadStop) {
-                std::stop_callback onStop(threadStop, [shared] { shared->shutdownBoth(); });
-                serve_(*shared);
+                {
+                    std::stop_callback onStop(threadStop, [shared] { shared->shutdownBoth(); });
+                    serve_(*shared);
+                }
+                shared->close();
+                {
+                    std::lock_guard closedLock(mutex_);
+                    ++closed_;
+                }
+                changed_.notify_all();
             });
         }
     });
@@ -122,7 +130,7 @@ void FakeOrigin::record(OriginRequest r)
         std::lock_guard lock(mutex_);
         requests_.push_back(std::move(r));
     }
-    recorded_.notify_all();
+    changed_.notify_all();
 }
 
 std::vector<OriginRequest> FakeOrigin::requests() const
@@ -143,7 +151,13 @@ bool FakeOrigin::waitForRequests(const std::function<bool(const std::vector<Orig
                                  std::chrono::milliseconds wait)
 {
     std::unique_lock lock(mutex_);
-    return recorded_.wait_for(lock, wait, [&] { return seen(requests_); });
+    return changed_.wait_for(lock, wait, [&] { return seen(requests_); });
+}
+
+bool FakeOrigin::waitForClosedConnections(int count, std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, wait, [&] { return closed_ >= count; });
 }
 
 } // namespace flickport::fakes

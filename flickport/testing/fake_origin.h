@@ -59,6 +59,9 @@ public:
     // "http://127.0.0.1:port" followed by path.
     std::string url(const std::string& path) const;
     int connections() const { return connections_.load(); }
+    // True once count connections were served and closed by this side,
+    // false when wait passes first.
+    bool waitForClosedConnections(int count, std::chrono::milliseconds wait);
     std::vector<OriginRequest> requests() const;
     // The recorded request heads in order.
     std::vector<std::string> heads() const;
@@ -74,7 +77,8 @@ private:
     std::uint16_t port_ = 0;
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
-    std::condition_variable recorded_;
+    std::condition_variable changed_;  // a request recorded or a connection closed
+    int closed_ = 0;
     std::vector<OriginRequest> requests_;
     std::vector<std::jthread> threads_;
     std::jthread acceptor_;

@@ -197,7 +197,7 @@ TEST_F(ProxyTest, AClosedKeptUpstreamIsOpenedAgain)
     const std::string request = "GET " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
     ASSERT_TRUE(client.sendAll(request));
     EXPECT_EQ(receive(client, kSized.size()), kSized);
-    std::this_thread::sleep_for(50ms);  // let the origin's close arrive
+    ASSERT_TRUE(origin->waitForClosedConnections(1, 5000ms));
     ASSERT_TRUE(client.sendAll(request));
     EXPECT_EQ(receive(client, kSized.size()), kSized);
     EXPECT_EQ(origin->connections(), 2);
