@@ -1,10 +1,12 @@
 #include "core/ie_proxy_settings.h"
 
+#include "pac/pac_script.h"
+
 namespace flickport {
 
 std::string PacAddress(std::string_view host, std::string_view port)
 {
-    return "http://" + std::string(host) + ":" + std::string(port) + "/application.pac";
+    return "http://" + std::string(host) + ":" + std::string(port) + "/" + std::string(kPacScriptName);
 }
 
 std::string ProcessProxyText(std::string_view host, std::string_view port)

@@ -7,6 +7,9 @@
 
 namespace flickport {
 
+// The name the script is asked for and published under.
+inline constexpr std::string_view kPacScriptName = "application.pac";
+
 // The script sending ".flv" and ".mp4" requests to "localhost:" + port; nullopt
 // when the port text is not a decimal port 1..65535.
 std::optional<std::string> PacScript(std::string_view portText);

@@ -7,8 +7,6 @@
 
 namespace flickport {
 
-inline constexpr std::string_view kPacScriptName = "application.pac";
-
 class PacVideoBranch final : public VideoDetectingBranch {
 public:
     explicit PacVideoBranch(std::weak_ptr<TproxyForm> owner)
