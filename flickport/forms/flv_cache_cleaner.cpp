@@ -1,17 +1,13 @@
 #include "forms/flv_cache_cleaner.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string>
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
 
 bool IsFlvName(const std::filesystem::path& path)
 {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".flv";
+    return EqualsNoCase(path.extension().string(), ".flv");
 }
 
 } // namespace

@@ -2,26 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "platform/ascii_case.h"
 
 namespace flickport {
 namespace {
 
 constexpr std::array<std::string_view, 3> kSparedPlayerFiles = {"MORE.SWF", "PANEL.SWF", "ROLL.SWF"};
 
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-    return out;
-}
-
 // Deletes the entry when it is one of the player's files; true when it names
 // a spared file.
 bool Examine(UrlCache& cache, const UrlCacheEntry& entry, const std::string& upperPrefix)
 {
-    const std::string source = Upper(entry.sourceUrl);
+    const std::string source = ToUpperAscii(entry.sourceUrl);
     const bool spared = std::any_of(kSparedPlayerFiles.begin(), kSparedPlayerFiles.end(),
                                     [&](std::string_view name) { return source.find(name) != std::string::npos; });
     if (!spared && source.find(upperPrefix) != std::string::npos)
@@ -34,7 +28,7 @@ bool Examine(UrlCache& cache, const UrlCacheEntry& entry, const std::string& upp
 void CleanPlayerCache(UrlCache& cache, std::string_view prefix, const std::function<bool()>& running,
                       const std::function<void()>& pump)
 {
-    const std::string upperPrefix = Upper(prefix);
+    const std::string upperPrefix = ToUpperAscii(prefix);
     std::uint32_t size = 0;
     std::uint32_t error = 0;
     cache.FindFirstUrlCacheEntry(nullptr, &size, &error);
