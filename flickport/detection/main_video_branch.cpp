@@ -77,7 +77,7 @@ void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExch
         ku6 = page && page->Ku6Mode();
         if (ku6) TakeDuration(*page, probe);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
-        RegisterUrl(*form, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
+        RegisterUrl(*form, x.url.host + ":" + x.url.port, x.requestText, headText(x.headers), x.videoAddress,
                     ItemLength(x.responseLength), index);
     }
     WriteLog("video detected: " + x.videoAddress);

@@ -42,10 +42,4 @@ std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayEx
     return ProbedResponse{false, std::move(*bytes)};
 }
 
-std::string HeadText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
-}
-
 } // namespace flickport

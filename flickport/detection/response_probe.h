@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "detection/video_signature.h"
 #include "proxy/relay_branch.h"
@@ -28,8 +27,5 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
 // nullopt when the connection must end (the second connection failed and
 // the client got the 502 page).
 std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size);
-
-// The lines of a head, each followed by CR LF.
-std::string HeadText(const std::vector<std::string>& lines);
 
 } // namespace flickport

@@ -35,7 +35,7 @@ void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) 
     WriteLog("download task created: " + x.videoAddress);
     const auto length = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(x.responseLength, -1, std::numeric_limits<std::int32_t>::max()));
-    task.StartUrl(x.videoAddress, "", length, x.requestText, HeadText(x.headers), true);
+    task.StartUrl(x.videoAddress, "", length, x.requestText, headText(x.headers), true);
     if (task.status == 0) {
         StreamTask(conn, task, PacStreamHead(x.responseLength), kPacStreamPause);
         Notify("ok");

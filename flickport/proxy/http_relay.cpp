@@ -11,14 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string joinedHead(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
-    return text + "\r\n";
-}
-
 // A head larger than this is no request or response a browser or server
 // sends; reading on would let any client fill the memory.
 constexpr std::size_t kMaxHeadBytes = 1 << 20;
@@ -222,7 +214,7 @@ bool HttpRelay::serveRequest()
         return false;
     }
 
-    x.requestText = joinedHead(x.headers);
+    x.requestText = completeHead(x.headers);
     x.videoAddress = "http://" + x.url.host + ":" + x.url.port + x.target;
     if (!upstream_.sendAll(x.requestText))
         return false;
@@ -235,7 +227,7 @@ bool HttpRelay::serveRequest()
     if (branch_->atResponseHead(*this, x) == BranchStep::endConnection)
         return false;
 
-    if (!client_.sendAll(joinedHead(x.headers)))
+    if (!client_.sendAll(completeHead(x.headers)))
         return false;
     relayResponseBody(x);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "proxy/http_rules.h"
+
 namespace flickport {
 
 namespace {
@@ -16,12 +18,6 @@ constexpr std::string_view kKu6Agent =
     "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Tencent33Traveler ; "
     "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) ; .NET CLR "
     "2.0.50727; CIBA; Goyoo)";
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text + "\r\n";
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ bool IsSafeRequestText(std::string_view text) {
 }
 
 std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port) {
-  return Lines({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
+  return completeHead({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
                 std::string(kMsie6Agent), "Host: " + HostHeaderValue(host, port),
                 "Connection: Keep-Alive"});
 }
@@ -48,7 +44,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
                              FetchKind kind, const SiteHosts& hosts) {
   const std::string hostLine = "Host: " + HostHeaderValue(host, port);
   if (kind == FetchKind::Ku6File)
-    return Lines({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
+    return completeHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
                   "Accept-Language: zh-CN",
                   "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
                   "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
@@ -60,7 +56,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
     lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
     lines.push_back("x-flash-version: 10,0,12,36");
   }
-  return Lines(lines);
+  return completeHead(lines);
 }
 
 }  // namespace flickport
