@@ -1,0 +1,519 @@
+#include "platform/workbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <freexl.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace casemoor {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>; // package order
+
+// Fixed time stamp of every saved entry, so equal workbooks are equal files.
+constexpr time_t kEntryTime = 315532800; // 1980-01-01
+
+std::string blankPart(const char* body)
+{
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + body;
+}
+
+Entries blankPackage()
+{
+    return {
+        {"[Content_Types].xml",
+         blankPart("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                   "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                   "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                   "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+                   "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+                   "</Types>")},
+        {"_rels/.rels",
+         blankPart("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                   "</Relationships>")},
+        {"xl/workbook.xml",
+         blankPart("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                   "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
+        {"xl/_rels/workbook.xml.rels",
+         blankPart("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                   "</Relationships>")},
+        {"xl/worksheets/sheet1.xml", blankPart("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>")},
+    };
+}
+
+QString fromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Element names compared without a namespace prefix ("x:row" is a row).
+bool named(const pugi::xml_node& node, const char* local)
+{
+    const char* name = node.name();
+    const char* colon = std::strrchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node& parent, const char* local)
+{
+    for (pugi::xml_node n : parent.children())
+        if (n.type() == pugi::node_element && named(n, local))
+            return n;
+    return {};
+}
+
+std::string prefixOf(const pugi::xml_node& node)
+{
+    const std::string name = node.name();
+    const auto colon = name.rfind(':');
+    return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
+}
+
+// Text of the <t> elements under `node`, phonetic runs left out.
+void collectText(const pugi::xml_node& node, std::string& out)
+{
+    for (pugi::xml_node n : node.children()) {
+        if (n.type() != pugi::node_element || named(n, "rPh"))
+            continue;
+        if (named(n, "t"))
+            out += n.text().get();
+        else
+            collectText(n, out);
+    }
+}
+
+std::optional<std::pair<int, int>> parseRef(const char* ref)
+{
+    int column = 0;
+    const char* p = ref;
+    for (; *p >= 'A' && *p <= 'Z'; ++p)
+        column = column * 26 + (*p - 'A' + 1);
+    if (column == 0 || *p == 0)
+        return std::nullopt;
+    int row = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        row = row * 10 + (*p - '0');
+    if (*p != 0 || row == 0)
+        return std::nullopt;
+    return std::pair{row, column};
+}
+
+std::string joinPath(const std::string& base, const std::string& target)
+{
+    if (!target.empty() && target.front() == '/')
+        return target.substr(1);
+    std::vector<std::string> parts;
+    auto push = [&](const std::string& path) {
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            const auto end = std::min(path.find('/', start), path.size());
+            const std::string part = path.substr(start, end - start);
+            if (part == "..") {
+                if (!parts.empty())
+                    parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.push_back(part);
+            }
+            start = end + 1;
+        }
+    };
+    push(base);
+    push(target);
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : "/") + part;
+    return joined;
+}
+
+} // namespace
+
+struct Workbook::Impl {
+    bool legacy = false;
+    std::map<std::pair<int, int>, QString> legacyCells;
+
+    Entries entries;
+    std::string sheetPath;
+    pugi::xml_document sheet;
+    std::vector<QString> sharedStrings;
+
+    std::string* entry(const std::string& name)
+    {
+        for (auto& [n, data] : entries)
+            if (n == name)
+                return &data;
+        return nullptr;
+    }
+
+    static pugi::xml_document parse(const std::string& data, const std::string& name)
+    {
+        pugi::xml_document doc;
+        const auto result = doc.load_buffer(data.data(), data.size(),
+                                            pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
+        if (!result)
+            throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(fromUtf8(name.c_str())));
+        return doc;
+    }
+
+    // Path of a relationship target of the workbook part, by its type's last
+    // segment ("worksheet", "sharedStrings"); the first one when several.
+    std::optional<std::string> workbookTarget(const char* type, const char* id = nullptr)
+    {
+        const std::string* rels = entry("xl/_rels/workbook.xml.rels");
+        if (!rels)
+            return std::nullopt;
+        const pugi::xml_document doc = parse(*rels, "xl/_rels/workbook.xml.rels");
+        const std::string suffix = std::string("/") + type;
+        for (pugi::xml_node r : doc.document_element().children()) {
+            const std::string t = r.attribute("Type").value();
+            if (t.size() < suffix.size() || t.compare(t.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            if (id && std::strcmp(r.attribute("Id").value(), id) != 0)
+                continue;
+            return joinPath("xl", r.attribute("Target").value());
+        }
+        return std::nullopt;
+    }
+
+    std::string firstSheetPath()
+    {
+        std::string id;
+        if (const std::string* book = entry("xl/workbook.xml")) {
+            const pugi::xml_document doc = parse(*book, "xl/workbook.xml");
+            const pugi::xml_node sheets = child(doc.document_element(), "sheets");
+            const pugi::xml_node first = child(sheets, "sheet");
+            for (pugi::xml_attribute a : first.attributes()) {
+                const std::string name = a.name();
+                if (name == "id" || (name.size() > 3 && name.compare(name.size() - 3, 3, ":id") == 0))
+                    id = a.value();
+            }
+        }
+        if (auto path = workbookTarget("worksheet", id.empty() ? nullptr : id.c_str()))
+            return *path;
+        return "xl/worksheets/sheet1.xml";
+    }
+
+    void loadPackage()
+    {
+        sheetPath = firstSheetPath();
+        const std::string* data = entry(sheetPath);
+        if (!data)
+            throw WorkbookError(QStringLiteral("工作簿没有工作表"));
+        sheet = parse(*data, sheetPath);
+        if (!child(sheet.document_element(), "sheetData"))
+            throw WorkbookError(QStringLiteral("工作表没有单元格区"));
+        if (auto path = workbookTarget("sharedStrings"))
+            if (const std::string* strings = entry(*path)) {
+                const pugi::xml_document doc = parse(*strings, *path);
+                for (pugi::xml_node si : doc.document_element().children()) {
+                    if (si.type() != pugi::node_element || !named(si, "si"))
+                        continue;
+                    std::string text;
+                    collectText(si, text);
+                    sharedStrings.push_back(fromUtf8(text.c_str()));
+                }
+            }
+    }
+
+    pugi::xml_node sheetData() const { return child(sheet.document_element(), "sheetData"); }
+
+    pugi::xml_node findCell(int row, int column) const
+    {
+        for (pugi::xml_node r : sheetData().children()) {
+            if (r.type() != pugi::node_element || !named(r, "row"))
+                continue;
+            if (r.attribute("r").as_int() != row)
+                continue;
+            for (pugi::xml_node c : r.children()) {
+                if (c.type() != pugi::node_element || !named(c, "c"))
+                    continue;
+                const auto ref = parseRef(c.attribute("r").value());
+                if (ref && ref->second == column)
+                    return c;
+            }
+        }
+        return {};
+    }
+
+    // The cell element, made in row and column order when missing, emptied
+    // of its value but keeping its style.
+    pugi::xml_node cellForWriting(int row, int column)
+    {
+        pugi::xml_node data = sheetData();
+        const std::string prefix = prefixOf(data);
+        pugi::xml_node rowNode;
+        pugi::xml_node rowAfter;
+        for (pugi::xml_node r : data.children()) {
+            if (r.type() != pugi::node_element || !named(r, "row"))
+                continue;
+            const int n = r.attribute("r").as_int();
+            if (n == row) {
+                rowNode = r;
+                break;
+            }
+            if (n > row) {
+                rowAfter = r;
+                break;
+            }
+        }
+        if (!rowNode) {
+            rowNode = rowAfter ? data.insert_child_before((prefix + "row").c_str(), rowAfter)
+                               : data.append_child((prefix + "row").c_str());
+            rowNode.append_attribute("r") = row;
+        }
+        const std::string ref = (workbookColumnName(column) + QString::number(row)).toStdString();
+        pugi::xml_node cell;
+        pugi::xml_node cellAfter;
+        for (pugi::xml_node c : rowNode.children()) {
+            if (c.type() != pugi::node_element || !named(c, "c"))
+                continue;
+            const auto at = parseRef(c.attribute("r").value());
+            if (!at)
+                continue;
+            if (at->second == column) {
+                cell = c;
+                break;
+            }
+            if (at->second > column) {
+                cellAfter = c;
+                break;
+            }
+        }
+        if (!cell) {
+            cell = cellAfter ? rowNode.insert_child_before((prefix + "c").c_str(), cellAfter)
+                             : rowNode.append_child((prefix + "c").c_str());
+            cell.append_attribute("r") = ref.c_str();
+        }
+        while (pugi::xml_node n = cell.first_child())
+            cell.remove_child(n);
+        cell.remove_attribute("t");
+        // Spans no longer cover the row once a cell lies outside them.
+        rowNode.remove_attribute("spans");
+        return cell;
+    }
+
+    void setNumber(int row, int column, const QString& text)
+    {
+        checkWritable();
+        pugi::xml_node cell = cellForWriting(row, column);
+        const std::string prefix = prefixOf(cell);
+        cell.append_child((prefix + "v").c_str()).text() = text.toStdString().c_str();
+    }
+
+    void checkWritable() const
+    {
+        if (legacy)
+            throw WorkbookError(QStringLiteral("旧格式工作簿只能读取"));
+    }
+};
+
+Workbook::Workbook(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
+Workbook::Workbook(Workbook&&) noexcept = default;
+Workbook& Workbook::operator=(Workbook&&) noexcept = default;
+Workbook::~Workbook() = default;
+
+Workbook Workbook::blank()
+{
+    auto impl = std::make_unique<Impl>();
+    impl->entries = blankPackage();
+    impl->loadPackage();
+    return Workbook(std::move(impl));
+}
+
+namespace {
+
+QString cannotRead(const QString& path)
+{
+    return QStringLiteral("无法读取工作簿 %1").arg(path);
+}
+
+Entries readZip(const QString& path)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        throw WorkbookError(cannotRead(path));
+    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
+    Entries entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            throw WorkbookError(cannotRead(path));
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        if (!file)
+            throw WorkbookError(cannotRead(path));
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> fileGuard(file, zip_fclose);
+        std::string data(static_cast<std::size_t>(st.size), '\0');
+        if (zip_fread(file, data.data(), st.size) != static_cast<zip_int64_t>(st.size))
+            throw WorkbookError(cannotRead(path));
+        entries.emplace_back(st.name, std::move(data));
+    }
+    return entries;
+}
+
+QString legacyCellText(const FreeXL_CellValue& value)
+{
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return QString::number(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return QString::number(value.value.double_value, 'g', 15);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return QString::fromUtf8(value.value.text_value);
+    default:
+        return {};
+    }
+}
+
+std::map<std::pair<int, int>, QString> readLegacy(const QString& path)
+{
+    const void* handle = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
+        if (handle)
+            freexl_close(handle);
+        throw WorkbookError(cannotRead(path));
+    }
+    const std::unique_ptr<const void, int (*)(const void*)> guard(handle, freexl_close);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
+        || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
+        throw WorkbookError(cannotRead(path));
+    std::map<std::pair<int, int>, QString> cells;
+    for (unsigned int r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < columns; ++c) {
+            FreeXL_CellValue value;
+            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
+                continue;
+            QString text = legacyCellText(value);
+            if (!text.isEmpty())
+                cells[{static_cast<int>(r) + 1, static_cast<int>(c) + 1}] = std::move(text);
+        }
+    return cells;
+}
+
+} // namespace
+
+Workbook Workbook::open(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkbookError(cannotRead(path));
+    const QByteArray magic = file.read(4);
+    file.close();
+    auto impl = std::make_unique<Impl>();
+    if (magic.startsWith("PK")) {
+        impl->entries = readZip(path);
+        impl->loadPackage();
+    } else if (magic == QByteArray("\xD0\xCF\x11\xE0", 4)) {
+        impl->legacy = true;
+        impl->legacyCells = readLegacy(path);
+    } else {
+        throw WorkbookError(cannotRead(path));
+    }
+    return Workbook(std::move(impl));
+}
+
+void Workbook::setText(int row, int column, const QString& text)
+{
+    d_->checkWritable();
+    pugi::xml_node cell = d_->cellForWriting(row, column);
+    const std::string prefix = prefixOf(cell);
+    cell.append_attribute("t") = "inlineStr";
+    pugi::xml_node t = cell.append_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
+    t.append_attribute("xml:space") = "preserve";
+    t.text() = text.toStdString().c_str();
+}
+
+void Workbook::setInteger(int row, int column, qint64 value)
+{
+    d_->setNumber(row, column, QString::number(value));
+}
+
+void Workbook::setDecimal(int row, int column, double value)
+{
+    d_->setNumber(row, column, QString::number(value, 'g', 15));
+}
+
+QString Workbook::text(int row, int column) const
+{
+    if (d_->legacy) {
+        const auto it = d_->legacyCells.find({row, column});
+        return it == d_->legacyCells.end() ? QString() : it->second;
+    }
+    const pugi::xml_node cell = d_->findCell(row, column);
+    if (!cell)
+        return {};
+    const std::string type = cell.attribute("t").value();
+    if (type == "inlineStr") {
+        std::string text;
+        collectText(child(cell, "is"), text);
+        return fromUtf8(text.c_str());
+    }
+    const QString value = fromUtf8(child(cell, "v").text().get());
+    if (type == "s") {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (!ok || index < 0 || index >= static_cast<int>(d_->sharedStrings.size()))
+            return {};
+        return d_->sharedStrings[static_cast<std::size_t>(index)];
+    }
+    return value;
+}
+
+void Workbook::saveAs(const QString& path) const
+{
+    d_->checkWritable();
+    struct Writer : pugi::xml_writer {
+        std::string out;
+        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    } writer;
+    d_->sheet.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+
+    const QString cannotWrite = QStringLiteral("无法保存工作簿 %1").arg(path);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        throw WorkbookError(cannotWrite);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
+    for (const auto& [name, data] : d_->entries) {
+        const std::string& bytes = name == d_->sheetPath ? writer.out : data;
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        if (!source)
+            throw WorkbookError(cannotWrite);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw WorkbookError(cannotWrite);
+        }
+        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0);
+    }
+    if (zip_close(archive) != 0)
+        throw WorkbookError(cannotWrite);
+    guard.release();
+}
+
+QString workbookColumnName(int column)
+{
+    QString name;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
+}
+
+}  // namespace casemoor

@@ -1,0 +1,53 @@
+#include "reports/workbook_templates.h"
+
+#include "reports/category_list.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace casemoor::reports {
+namespace {
+
+constexpr int kLastRow = 60;
+constexpr int kLastColumn = 53;
+
+QString sourceData(const QString& name)
+{
+    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("data/") + name);
+}
+
+TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
+{
+    for (const ReportKind* kind : allReportKinds())
+        for (const auto role : {WorkbookTemplateRole::Report, WorkbookTemplateRole::Analysis}) {
+            const QString name = workbookTemplateFileName(*kind, role);
+            const Workbook expected = workbookTemplate(*kind, role);
+            const Workbook stored = Workbook::open(sourceData(name));
+            for (int row = 1; row <= kLastRow; ++row)
+                for (int column = 1; column <= kLastColumn; ++column)
+                    ASSERT_EQ(stored.text(row, column), expected.text(row, column))
+                        << qPrintable(name) << " (" << row << ", " << column
+                        << ") is stale: rebuild with tools/make-report-workbooks casemoor/data";
+        }
+}
+
+TEST(WorkbookTemplates, ReportTemplatesHoldWhatTheReadersRelyOn)
+{
+    for (const ReportKind* kind : allReportKinds()) {
+        const Workbook book = workbookTemplate(*kind, WorkbookTemplateRole::Report);
+        const int numberRow = workbookNumberRow(*kind);
+        EXPECT_EQ(numberRow, kind->id == ReportKindId::Reconsideration ? 12 : 13);
+        EXPECT_EQ(book.text(numberRow, 4), QStringLiteral("1"));
+        EXPECT_EQ(book.text(numberRow, 3 + kind->valueCount()), QString::number(kind->valueCount()));
+        EXPECT_TRUE(book.text(numberRow, 51).isEmpty());
+        EXPECT_EQ(book.text(numberRow + 1, 1), QStringLiteral("公安"));
+        EXPECT_EQ(book.text(numberRow + 45, 1), QStringLiteral("合计"));
+        for (int i = 1; i <= kCategoryListSize; ++i)
+            EXPECT_EQ(book.text(kind->workbookRow(i), 3), QString::number(i));
+        for (int row = 1; row <= kLastRow; ++row)
+            EXPECT_TRUE(book.text(row, 53).isEmpty()) << row;
+    }
+}
+
+} // namespace
+} // namespace casemoor::reports
