@@ -5,8 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/ascii_case.h"
-
 namespace flickport {
 namespace {
 
@@ -46,26 +44,6 @@ const Dialer& systemDialer()
 {
     static const SystemDialer dialer;
     return dialer;
-}
-
-HostMapDialer::HostMapDialer(std::initializer_list<std::pair<const std::string, std::string>> entries)
-{
-    for (const auto& [host, ip] : entries)
-        add(host, ip);
-}
-
-void HostMapDialer::add(const std::string& host, const std::string& ip)
-{
-    hosts_[ToLowerAscii(host)] = ip;
-}
-
-std::vector<Endpoint> HostMapDialer::resolve(const std::string& host, std::uint16_t port) const
-{
-    const auto it = hosts_.find(ToLowerAscii(host));
-    const std::string& ip = it != hosts_.end() ? it->second : host;
-    if (auto e = numericEndpoint(ip, port))
-        return {*e};
-    return {};
 }
 
 } // namespace flickport

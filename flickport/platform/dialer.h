@@ -1,10 +1,10 @@
 #pragma once
 // Name resolution for outgoing connections. The socket layer asks a Dialer
 // for the addresses of a host, so tests can send any host name to a fake
-// server on 127.0.0.1 without touching the system resolver.
+// server on 127.0.0.1 without touching the system resolver (their dialers
+// are in testing/fake_dialers.h).
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,18 +21,5 @@ public:
 
 // getaddrinfo; numeric addresses resolve as themselves.
 const Dialer& systemDialer();
-
-// A fixed table of host name -> numeric address (names compared without
-// letter case); numeric hosts resolve as themselves, other names not at all.
-class HostMapDialer : public Dialer {
-public:
-    HostMapDialer() = default;
-    HostMapDialer(std::initializer_list<std::pair<const std::string, std::string>> entries);
-    void add(const std::string& host, const std::string& ip);
-    std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const override;
-
-private:
-    std::map<std::string, std::string> hosts_;
-};
 
 } // namespace flickport

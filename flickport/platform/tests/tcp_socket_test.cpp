@@ -6,6 +6,7 @@
 
 #include "platform/tcp_listener.h"
 #include "platform/tcp_socket.h"
+#include "testing/fake_dialers.h"
 
 namespace flickport {
 namespace {
@@ -146,7 +147,7 @@ TEST(TcpSocket, ConnectThroughADialerAndItsFilter)
     TcpListener listener;
     ASSERT_TRUE(listener.bindEphemeral("127.0.0.1"));
     ASSERT_TRUE(listener.listen());
-    const HostMapDialer dialer{{"origin.test", "127.0.0.1"}};
+    const fakes::HostMapDialer dialer{{"origin.test", "127.0.0.1"}};
 
     TcpSocket s;
     EXPECT_TRUE(s.connect("ORIGIN.test", listener.localPort(), {&dialer, {}}));

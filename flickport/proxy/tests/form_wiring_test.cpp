@@ -5,6 +5,7 @@
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"
+#include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
 #include "testing/test_threads.h"
@@ -24,7 +25,7 @@ protected:
         parts.shutdownWait = 2000ms;
         parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) {
             ProxyEnvironment env = LibraryProxyEnvironment(info);
-            env.dialer = std::make_shared<HostMapDialer>(HostMapDialer{{"origin.test", "127.0.0.1"}});
+            env.dialer = std::make_shared<fakes::HostMapDialer>(fakes::HostMapDialer{{"origin.test", "127.0.0.1"}});
             env.lanMayReachLoopback = true;
             return MakeProxyListener(kind, std::move(info), env);
         };

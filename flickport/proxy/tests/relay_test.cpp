@@ -5,6 +5,7 @@
 
 #include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
+#include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
 #include "testing/test_threads.h"
@@ -81,8 +82,8 @@ protected:
 
 private:
     fakes::TestThreads threads_;
-    std::shared_ptr<HostMapDialer> dialer_ =
-        std::make_shared<HostMapDialer>(HostMapDialer{{"origin.test", "127.0.0.1"}, {"other.test", "127.0.0.1"}});
+    std::shared_ptr<fakes::HostMapDialer> dialer_ = std::make_shared<fakes::HostMapDialer>(
+        fakes::HostMapDialer{{"origin.test", "127.0.0.1"}, {"other.test", "127.0.0.1"}});
     std::mutex guidMutex_;
     std::string guid_;
 };

@@ -6,7 +6,7 @@
 
 #include "resolvers/qq_addresses.h"
 #include "resolvers/request_text.h"
-#include "testing/loopback_dialer.h"
+#include "testing/fake_dialers.h"
 #include "testing/reply_text.h"
 #include "testing/routed_origin.h"
 #include "support/fixtures.h"
