@@ -21,6 +21,7 @@ struct AgencyRecord {
     QString filler; // `expand1`
     QString phone; // `userright.expand2` or `lowers.phone`
     QString storedLabel; // `expand4` as stored with the record
+    QString tier; // `userright.expand3` ("国务院" or "非国务院"); empty for `lowers`
 };
 
 struct AgencyColumns {

@@ -33,6 +33,8 @@ StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
     a.record.filler = r.value(u"expand1"_s).toString();
     a.record.phone = r.value(own ? u"expand2"_s : u"phone"_s).toString();
     a.record.storedLabel = r.value(u"expand4"_s).toString();
+    if (own)
+        a.record.tier = r.value(u"expand3"_s).toString();
     return a;
 }
 

@@ -1,0 +1,131 @@
+#include "reports/upward_report_workbook.h"
+
+#include "reports/report_data_error.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+namespace {
+
+const QDate kToday(2011, 1, 7);
+
+AgencyRecord agency(const QVariant& code = 12)
+{
+    AgencyRecord r;
+    r.username = u"河北省石家庄市公安局"_s;
+    r.usertype = u"部门"_s;
+    r.province = u"河北省"_s;
+    r.city = u"石家庄市"_s;
+    r.country = QString();
+    r.units = u"公安局"_s;
+    r.code = code;
+    r.head = u"张三"_s;
+    r.filler = u"李四"_s;
+    r.phone = u"0311-1234567"_s;
+    r.tier = u"国务院"_s;
+    return r;
+}
+
+// A report row of the kind: `tcomtype` and the value columns, NULL unless set.
+QSqlRecord reportRow(const ReportKind& kind, const QString& category, const std::map<QString, QVariant>& values)
+{
+    QSqlRecord r;
+    r.append(QSqlField(u"tcomtype"_s, QMetaType(QMetaType::QString)));
+    r.setValue(u"tcomtype"_s, category);
+    for (const ValueColumn& c : kind.columns) {
+        r.append(QSqlField(c.name, QMetaType(c.isCount() ? QMetaType::Int : QMetaType::Double)));
+        const auto it = values.find(c.name);
+        if (it != values.end())
+            r.setValue(c.name, it->second);
+    }
+    return r;
+}
+
+TEST(UpwardReportHeader, OwnAgencyAndSubordinateFillRows12To26)
+{
+    const WorkbookHeaderBlock own = outputWindowHeader(reconsiderationKind(), EntryAgencyKind::Own, u"2010"_s,
+                                                       u"某机关"_s, agency(), kToday);
+    const auto rows = own.rows();
+    const std::array<QString, kHeaderRowCount> expected{
+        u"2010年某机关行政复议案件统计报表"_s, u"国务院"_s, u"河北省"_s, u"石家庄市"_s, QString(), u"公安局"_s,
+        u"河北省石家庄市公安局"_s, u"部门"_s, u"张三"_s, u"李四"_s, u"0311-1234567"_s, u"2011-1-7"_s, u"2010"_s,
+        u"行政复议"_s, u"12"_s};
+    EXPECT_EQ(rows, expected);
+
+    const WorkbookHeaderBlock lower = outputWindowHeader(litigationKind(), EntryAgencyKind::Subordinate, u"2010"_s,
+                                                         u"某机关"_s, agency(QVariant()), kToday);
+    EXPECT_EQ(lower.title, u"2010年河北省石家庄市公安局行政应诉案件统计报表"_s);
+    EXPECT_EQ(lower.tier, u"非国务院"_s);
+    EXPECT_EQ(lower.kindText, u"行政应诉"_s);
+    EXPECT_TRUE(lower.code.isEmpty());
+
+    const WorkbookHeaderBlock exported = exportHeader(litigationKind(), u"2012"_s, agency(), QDate(2012, 11, 30));
+    EXPECT_EQ(exported.title, u"2012年河北省石家庄市公安局行政应诉案件统计报表"_s);
+    EXPECT_EQ(exported.tier, u"国务院"_s);
+    EXPECT_EQ(exported.date, u"2012-11-30"_s);
+}
+
+TEST(UpwardReportWorkbook, RowsLandOnTheirCategoryRowsWithNonZeroValuesOnly)
+{
+    const ReportKind& kind = reconsiderationKind();
+    Workbook book = newUpwardReportWorkbook(kind);
+    const WorkbookHeaderBlock header = outputWindowHeader(kind, EntryAgencyKind::Own, u"2010"_s, u"某机关"_s,
+                                                          agency(), kToday);
+    writeUpwardReport(book, kind, header,
+                      {reportRow(kind, u"公安 "_s, {{u"sqjz"_s, 3}, {u"bqxs"_s, 0}, {u"pcse"_s, 12.5}}),
+                       reportRow(kind, u"国家安全"_s, {}),
+                       reportRow(kind, u"不在列表"_s, {{u"sqjz"_s, 9}}),
+                       reportRow(kind, u"合计"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 0.0}})});
+
+    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(book.text(12, 53), u"2010年某机关行政复议案件统计报表"_s);
+    EXPECT_EQ(book.text(26, 53), u"12"_s);
+    EXPECT_EQ(book.text(13, 4), u"3"_s);
+    EXPECT_TRUE(book.text(13, 5).isEmpty());
+    EXPECT_EQ(book.text(13, 50), u"12.5"_s);
+    for (int column = 4; column <= 50; ++column)
+        EXPECT_TRUE(book.text(14, column).isEmpty()) << column;
+    EXPECT_EQ(book.text(57, 4), u"3"_s);
+    EXPECT_TRUE(book.text(57, 50).isEmpty());
+    // The template's own cells stay.
+    EXPECT_EQ(book.text(13, 1), u"公安"_s);
+    EXPECT_EQ(book.text(12, 4), u"1"_s);
+}
+
+TEST(UpwardReportWorkbook, LitigationRowsSitOneLower)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = newUpwardReportWorkbook(kind);
+    writeUpwardReport(book, kind, exportHeader(kind, u"2010"_s, agency(), kToday),
+                      {reportRow(kind, u"公安"_s, {{u"wsj"_s, 4}}), reportRow(kind, u"合计"_s, {{u"sqjz"_s, 1}})});
+    EXPECT_EQ(book.text(14, 35), u"4"_s);
+    EXPECT_EQ(book.text(58, 4), u"1"_s);
+    EXPECT_EQ(book.text(25, 53), u"行政应诉"_s);
+}
+
+TEST(UpwardReportWorkbook, AStoredValueThatIsNoNumberIsAnError)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = newUpwardReportWorkbook(kind);
+    QSqlRecord r = reportRow(kind, u"公安"_s, {});
+    r.replace(r.indexOf(u"sqjz"_s), QSqlField(u"sqjz"_s, QMetaType(QMetaType::QString)));
+    r.setValue(u"sqjz"_s, u"x"_s);
+    EXPECT_THROW(writeUpwardReport(book, kind, exportHeader(kind, u"2010"_s, agency(), kToday), {r}),
+                 ReportDataError);
+}
+
+TEST(UpwardReportWorkbook, FileNamesFollowYearAgencyAndTitle)
+{
+    EXPECT_EQ(upwardReportFileName(reconsiderationKind(), u"2010"_s, u"A"_s), u"2010年A行政复议案件统计报表.xlsx"_s);
+    EXPECT_EQ(upwardReportFileName(litigationKind(), u"2010"_s, u"A"_s), u"2010年A行政应诉案件统计报表.xlsx"_s);
+    EXPECT_FALSE(upwardReportFileName(litigationKind(), u"2010"_s, u"../A"_s));
+    EXPECT_FALSE(upwardReportFileName(litigationKind(), u"2010"_s, u"A\\B"_s));
+}
+
+} // namespace
+} // namespace casemoor::reports

@@ -1,0 +1,129 @@
+#include "reports/upward_report_workbook.h"
+
+#include "reports/category_list.h"
+#include "reports/report_data_error.h"
+#include "reports/report_dates.h"
+#include "reports/report_values.h"
+#include "reports/text_trim.h"
+#include "reports/workbook_templates.h"
+
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+const QString kSubordinateTier = u"非国务院"_s;
+
+QString codeText(const QVariant& code)
+{
+    return code.isNull() ? QString() : code.toString();
+}
+
+WorkbookHeaderBlock headerFrom(const ReportKind& kind, const QString& year, const QString& agencyName,
+                               const QString& tier, const AgencyRecord& r, const QDate& today)
+{
+    return {
+        .title = year + u"年"_s + agencyName + kind.title,
+        .tier = tier,
+        .province = r.province,
+        .city = r.city,
+        .county = r.country,
+        .units = r.units,
+        .username = r.username,
+        .usertype = r.usertype,
+        .head = r.head,
+        .filler = r.filler,
+        .phone = r.phone,
+        .date = hyphenDate(today),
+        .year = year,
+        .kindText = kind.longText,
+        .code = codeText(r.code),
+    };
+}
+
+QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
+{
+    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
+           + u"”不是有效的数值，无法写入报表文件！"_s;
+}
+
+void writeRow(Workbook& book, const ReportKind& kind, int row, const QString& category, const QSqlRecord& r)
+{
+    for (const ValueColumn& c : kind.columns) {
+        const QVariant value = r.value(c.name);
+        if (c.isCount()) {
+            const auto count = storedCount(value);
+            if (!count)
+                throw ReportDataError(invalidValueMessage(category, c, value));
+            if (*count != 0)
+                book.setInteger(row, c.workbookColumn(), *count);
+        } else {
+            const auto amount = storedAmount(value);
+            if (!amount)
+                throw ReportDataError(invalidValueMessage(category, c, value));
+            if (*amount != 0.0)
+                book.setDecimal(row, c.workbookColumn(), *amount);
+        }
+    }
+}
+
+} // namespace
+
+std::array<QString, kHeaderRowCount> WorkbookHeaderBlock::rows() const
+{
+    return {title, tier, province, city, county, units, username, usertype,
+            head, filler, phone, date, year, kindText, code};
+}
+
+WorkbookHeaderBlock outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,
+                                       const QString& agencyText, const AgencyRecord& record, const QDate& today)
+{
+    const QString name = kind.id == ReportKindId::Litigation ? record.username : agencyText;
+    const QString tier = entryKind == EntryAgencyKind::Own ? record.tier : kSubordinateTier;
+    return headerFrom(kind, year, name, tier, record, today);
+}
+
+WorkbookHeaderBlock exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
+                                 const QDate& today)
+{
+    return headerFrom(kind, year, own.username, own.tier, own, today);
+}
+
+QString reportPeriodText(const QString& year)
+{
+    return year + u"年 1月 至 "_s + year + u"年 12月"_s;
+}
+
+Workbook newUpwardReportWorkbook(const ReportKind& kind)
+{
+    return Workbook::open(workbookTemplatePath(kind, WorkbookTemplateRole::Report));
+}
+
+void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHeaderBlock& header,
+                       const ReportRows& rows)
+{
+    const auto headerRows = header.rows();
+    for (int i = 0; i < kHeaderRowCount; ++i)
+        book.setText(kHeaderFirstRow + i, kHeaderColumn, headerRows[static_cast<std::size_t>(i)]);
+    book.setText(2, 1, reportPeriodText(header.year));
+    for (const QSqlRecord& r : rows) {
+        const QString category = r.value(u"tcomtype"_s).toString();
+        const auto index = categoryIndex(category);
+        if (!index)
+            continue;
+        writeRow(book, kind, kind.workbookRow(*index), trimControl(category), r);
+    }
+}
+
+std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency)
+{
+    const QString name = year + u"年"_s + agency + kind.title + u".xlsx"_s;
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+        return std::nullopt;
+    return name;
+}
+
+} // namespace casemoor::reports
