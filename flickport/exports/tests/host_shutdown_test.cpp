@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "exports/tests/flickport_host.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
@@ -44,8 +45,7 @@ std::string AddressList(int page, int count)
 
 TEST(HostShutdownTest, DestroydllWhileCallbacksRunLeavesNoneAfterIt)
 {
-    const auto scratch = std::filesystem::temp_directory_path() / ("flickport-host-stop-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
+    const auto scratch = flickport::fakes::ScratchFolder("host-stop");
     ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
     ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
 
@@ -66,7 +66,6 @@ TEST(HostShutdownTest, DestroydllWhileCallbacksRunLeavesNoneAfterIt)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(g_late, 0);
     EXPECT_EQ(g_calls, atReturn);
-    std::filesystem::remove_all(scratch);
 }
 
 const FlickportHost* g_host = nullptr;
@@ -83,7 +82,7 @@ void FLICKPORT_STDCALL DestroyFromInside(void*, const char*)
 
 TEST(HostShutdownTest, DestroydllFromInsideACallbackReturnsIntoIt)
 {
-    const auto scratch = std::filesystem::temp_directory_path() / ("flickport-host-inside-" + std::to_string(::getpid()));
+    const auto scratch = flickport::fakes::ScratchFolder("host-inside");
     ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
     ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
     FlickportHost host;
@@ -100,7 +99,6 @@ TEST(HostShutdownTest, DestroydllFromInsideACallbackReturnsIntoIt)
     EXPECT_STREQ(host.getstatus(), "0");
     host.destroydll();
     EXPECT_EQ(g_inside, 1);
-    std::filesystem::remove_all(scratch);
 }
 
 } // namespace

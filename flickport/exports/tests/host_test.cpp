@@ -11,6 +11,7 @@
 
 #include "exports/tests/flickport_host.h"
 #include "fake/fake_download.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
@@ -43,8 +44,7 @@ class HostTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        scratch = std::filesystem::temp_directory_path() / ("flickport-host-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
+        scratch = flickport::fakes::ScratchFolder("host");
         ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
         ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
         fakedl::Reset();
@@ -55,7 +55,6 @@ protected:
     void TearDown() override
     {
         host.destroydll();
-        std::filesystem::remove_all(scratch);
     }
 
     std::filesystem::path scratch;

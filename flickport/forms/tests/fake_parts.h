@@ -4,9 +4,7 @@
 // registry file. Shared by the tests of several folders.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -16,6 +14,7 @@
 
 #include "forms/frame_parts.h"
 #include "forms/proxy_form.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport::testing_support {
 
@@ -165,38 +164,6 @@ struct FakeFrame {
     }
 };
 
-// The folder of this test process's scratch folders; removed when the
-// process ends.
-class ScratchRoot {
-public:
-    ScratchRoot()
-        : path_(std::filesystem::temp_directory_path() / ("flickport-tests-" + std::to_string(::getpid())))
-    {
-    }
-    ~ScratchRoot()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchRoot(const ScratchRoot&) = delete;
-    ScratchRoot& operator=(const ScratchRoot&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// A fresh scratch folder for the running test.
-inline std::filesystem::path ScratchFolder(const std::string& name)
-{
-    static const ScratchRoot root;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string leaf = name + "-" + info->test_suite_name() + "-" + info->name();
-    std::replace(leaf.begin(), leaf.end(), '/', '_');
-    const auto folder = root.Path() / leaf;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+using fakes::ScratchFolder;
 
 } // namespace flickport::testing_support

@@ -5,9 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <string>
-
-#include <unistd.h>
 
 #include "media/compressed_stored.h"
 #include "media/flv_format.h"
@@ -15,16 +12,10 @@
 #include "media/sorenson_frame.h"
 #include "media/synthetic_flv.h"
 #include "support/flv_reader.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
-
-// A file name in the temporary folder of this test process alone: the same
-// test may run in other processes at the same time.
-std::filesystem::path ScratchFile(const std::string& name)
-{
-    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + name);
-}
 
 using flvtest::AmfValue;
 using flvtest::ReadFlv;
@@ -183,7 +174,7 @@ TEST(TpyxCompressedStored, HoldsBytesAsTheyAre)
     other.SetCompressedFileName("/no/such/file.flv");
     EXPECT_EQ(other.Data(), "");  // the name alone loads nothing
     EXPECT_FALSE(other.LoadFromFileData("/no/such/file.flv"));
-    const auto path = ScratchFile("flickport-stored-test.bin");
+    const auto path = fakes::ScratchFolder("stored") / "stored-test.bin";
     std::ofstream(path, std::ios::binary) << std::string("a\0b", 3);
     EXPECT_TRUE(other.LoadFromFileData(path));
     EXPECT_EQ(other.Data(), std::string("a\0b", 3));
@@ -193,7 +184,7 @@ TEST(TpyxCompressedStored, HoldsBytesAsTheyAre)
 // A real FLV reader, where the machine has one.
 std::string Probe(const std::string& bytes, const std::string& name)
 {
-    const auto path = ScratchFile(name);
+    const auto path = fakes::ScratchFolder("probe") / name;
     std::ofstream(path, std::ios::binary) << bytes;
     const std::string command = "ffprobe -v error -show_entries format=duration:stream=codec_name,width,height "
                                 "-of compact '" + path.string() + "' 2>&1";

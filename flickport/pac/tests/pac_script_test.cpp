@@ -1,4 +1,5 @@
 #include "pac/pac_script.h"
+#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,7 @@ TEST(PacScript, DecisionsForAddresses) {
         {"HTTP://v.example.com/clip.flv", "v.example.com", "DIRECT"},
     };
 
-    const fs::path dir = fs::temp_directory_path() / ("pac-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const fs::path dir = fakes::ScratchFolder("pac-script");
     {
         std::ofstream(dir / "application.pac", std::ios::binary) << *PacScript("3129");
         std::ofstream cases(dir / "cases.txt", std::ios::binary);
@@ -115,7 +115,6 @@ TEST(PacScript, DecisionsForAddresses) {
     char buffer[4096];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
     const int status = ::pclose(pipe);
-    fs::remove_all(dir);
     ASSERT_EQ(status, 0) << output;
 
     std::istringstream answers(output);
