@@ -1,5 +1,6 @@
 #include "platform/form_layout.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 
 namespace casemoor {
@@ -82,6 +83,19 @@ QLabel* requiredNote(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("* 为必填项"), parent);
     label->setStyleSheet(QStringLiteral("color: red"));
     return label;
+}
+
+QWidget* radioRow(QWidget* panel, std::initializer_list<QAbstractButton*> buttons)
+{
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* group = new QButtonGroup(panel);
+    for (auto* button : buttons) {
+        row->addWidget(button);
+        group->addButton(button);
+    }
+    row->addStretch();
+    return panel;
 }
 
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)

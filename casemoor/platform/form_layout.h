@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for building windows in code: named controls (objectName =
 // member name) and label/field/note rows in a grid.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@ void addFieldRow(QGridLayout* grid, const QString& caption, bool required, QWidg
                  QWidget* besideField = nullptr, const QString& note = {});
 // A red "* 为必填项" line.
 QLabel* requiredNote(QWidget* parent);
+// Radio buttons side by side on `panel`, exclusive among themselves only.
+QWidget* radioRow(QWidget* panel, std::initializer_list<QAbstractButton*> buttons);
 // A row of buttons, centred.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 

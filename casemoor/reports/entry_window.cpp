@@ -1,4 +1,5 @@
 #include "reports/entry_window.h"
+#include "reports/window_fonts.h"
 #include "reports/named_widget.h"
 
 #include "platform/dialogs.h"
@@ -39,14 +40,6 @@ constexpr int kPanelsPerRow = 9;
 
 const QString kDeleteQuestion = u"您确定要删除选中的这条数据信息吗？"_s;
 const QString kEmptyGridMessage = u"没有可删除的数据！"_s;
-
-QFont songti(int pixelSize = 12, bool bold = false)
-{
-    QFont f(u"宋体"_s);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* noteLabel(const QString& text, QWidget* parent)
 {

@@ -7,11 +7,10 @@
 #include "reports/report_dates.h"
 #include "reports/report_row_writer.h"
 #include "reports/report_rows.h"
-#include "reports/report_values.h"
+#include "reports/value_sums.h"
 #include "reports/text_trim.h"
 
 #include <QSqlRecord>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -23,11 +22,6 @@ struct ReportRow {
     qint64 id = 0;
     QString category; // trimmed `tcomtype`
     QVariant index;   // `expand6`
-};
-
-struct ReportTotals {
-    std::vector<std::int64_t> counts;
-    double amount = 0.0;
 };
 
 QString reportQuery(const ReportKind& kind)
@@ -43,42 +37,26 @@ QString invalidValueMessage(const QString& category, const ValueColumn& c, const
 }
 
 // Sums every row except the total rows; rows of names outside the list count.
-ReportTotals sumRows(const ReportKind& kind, const std::vector<QSqlRecord>& records)
+ValueSums sumRows(const ReportKind& kind, const std::vector<QSqlRecord>& records)
 {
-    ReportTotals totals;
-    totals.counts.assign(kind.columns.size(), 0);
+    ValueSums totals = zeroSums(kind);
     for (const QSqlRecord& r : records) {
         const QString category = trimControl(r.value(u"tcomtype"_s).toString());
         if (category == totalCategoryName())
             continue;
-        for (const ValueColumn& c : kind.columns) {
-            const QVariant v = r.value(c.name);
-            if (c.isCount()) {
-                const auto n = storedCount(v);
-                if (!n)
-                    throw ReportDataError(invalidValueMessage(category, c, v));
-                totals.counts[static_cast<std::size_t>(c.number - 1)] += *n;
-            } else {
-                const auto d = storedAmount(v);
-                if (!d)
-                    throw ReportDataError(invalidValueMessage(category, c, v));
-                totals.amount += *d;
-            }
-        }
+        if (const auto bad = addRowValues(kind, r, totals))
+            throw ReportDataError(invalidValueMessage(category, *bad->column, bad->value));
     }
-    for (const ValueColumn& c : kind.columns)
-        if (c.isCount() && totals.counts[static_cast<std::size_t>(c.number - 1)]
-                               > std::numeric_limits<std::int32_t>::max())
-            throw ReportDataError(u"‘"_s + c.caption() + u"’的合计超出了可保存的范围，无法生成报表！"_s);
+    if (const ValueColumn* c = overflowingColumn(kind, totals))
+        throw ReportDataError(u"‘"_s + c->caption() + u"’的合计超出了可保存的范围，无法生成报表！"_s);
     return totals;
 }
 
-std::vector<QVariant> totalValues(const ReportKind& kind, const ReportTotals& totals)
+std::vector<QVariant> totalValues(const ReportKind& kind, const ValueSums& totals)
 {
     std::vector<QVariant> values;
     for (const ValueColumn& c : kind.columns)
-        values.push_back(c.isCount() ? QVariant(static_cast<qlonglong>(
-                                           totals.counts[static_cast<std::size_t>(c.number - 1)]))
+        values.push_back(c.isCount() ? QVariant(static_cast<qlonglong>(totals.count(c)))
                                      : QVariant(totals.amount));
     return values;
 }
@@ -130,7 +108,7 @@ void markFinished(const ReportTarget& target, std::int32_t code)
 }
 
 void writeTotalRow(const ReportTarget& target, const AgencyColumns& agency,
-                   const std::vector<ReportRow>& rows, const ReportTotals& totals)
+                   const std::vector<ReportRow>& rows, const ValueSums& totals)
 {
     const ReportKind& kind = *target.kind;
     ColumnValues values = valueColumns(kind, totalValues(kind, totals));
@@ -186,7 +164,7 @@ void generateReport(const ReportTarget& target, EntryAgencyKind entryKind, const
     const AgencyColumns agency = agencyColumns(target.agency);
     const std::vector<QSqlRecord> records =
         db::selectAll(reportQuery(kind), {target.year, target.agency.username});
-    const ReportTotals totals = sumRows(kind, records);
+    const ValueSums totals = sumRows(kind, records);
     const std::vector<ReportRow> rows = reportRows(records);
 
     db::Transaction transaction;

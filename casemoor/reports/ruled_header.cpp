@@ -20,7 +20,7 @@ constexpr int kCaptionMargin = 2;
 // middle and to the bottom edge's middle.
 class CornerCell : public QWidget {
 public:
-    using QWidget::QWidget;
+    CornerCell(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -31,7 +31,7 @@ protected:
         p.drawRect(0, 0, w, h);
         p.drawLine(0, 0, w, h / 2);
         const QFontMetrics fm(font());
-        const QString category = u"行政管理类别"_s;
+        const QString& category = caption_;
         const QSize caption(fm.horizontalAdvance(category), fm.height());
         p.drawLine(categoryDiagonal(QSize(w, h), caption));
         p.drawText(QRect(w / 2, 2, w / 2 - 2, h / 4), Qt::AlignRight | Qt::AlignTop, u"项目"_s);
@@ -39,6 +39,9 @@ protected:
         p.drawText(QRect(QPoint(kCaptionMargin, h - caption.height() - kCaptionMargin), caption),
                    Qt::AlignLeft | Qt::AlignBottom, category);
     }
+
+private:
+    QString caption_;
 };
 
 bool isVertical(const HeaderCell& cell)
@@ -99,7 +102,8 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
     return heights;
 }
 
-RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent)
+RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent,
+                         const QString& cornerCaption)
     : QWidget(parent), cornerWidth_(cornerWidth), columnWidth_(columnWidth)
 {
     const HeaderLayout layout = headerLayout(kind);
@@ -109,7 +113,7 @@ RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidt
         tops.push_back(tops.back() + h);
     const int total = tops.back();
 
-    auto* corner = new CornerCell(this);
+    auto* corner = new CornerCell(cornerCaption, this);
     corner->setGeometry(0, 0, cornerWidth_, total + 1);
 
     for (const HeaderCell& c : layout.cells) {

@@ -7,6 +7,7 @@
 
 #include <QLine>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -15,7 +16,10 @@ namespace casemoor::reports {
 class RuledHeader : public QWidget {
     Q_OBJECT
 public:
-    RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent = nullptr);
+    // `cornerCaption` names the rows: categories on an entry window, agencies
+    // on an analysis window.
+    RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent = nullptr,
+                const QString& cornerCaption = QStringLiteral("行政管理类别"));
 
     int cornerWidth() const { return cornerWidth_; }
     // Left edge of value column `index` (0-based).

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "exchange/summary_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
@@ -7,6 +8,7 @@
 #include "reports/entry_dialog.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
+#include "reports/analysis_dialog.h"
 #include "reports/finished_report_rows.h"
 #include "reports/received_reports.h"
 #include "reports/report_templates.h"
@@ -371,9 +373,15 @@ void TForm1::S1Click() {}
 
 void TForm1::G1Click() {}
 
-void TForm1::N2Click() {}
+void TForm1::N2Click()
+{
+    openModal(Form11);
+}
 
-void TForm1::b1Click() {}
+void TForm1::b1Click()
+{
+    openModal(Form17);
+}
 
 void TForm1::U1Click()
 {

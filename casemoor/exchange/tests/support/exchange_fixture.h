@@ -1,0 +1,33 @@
+#pragma once
+// A scratch database with an own agency, and helpers to add report rows and
+// read the summary back.
+
+#include "platform/scratch_database.h"
+#include "reports/report_kind.h"
+#include "reports/report_row_writer.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace casemoor::exchange::testing {
+
+class ExchangeFixture : public ::testing::Test {
+protected:
+    ExchangeFixture();
+
+    // A row of one agency; `expand7` "1" makes it finished.
+    static void addRow(const reports::ReportKind& kind, const QString& username,
+                       const QString& category, reports::ColumnValues values,
+                       const QVariant& expand7 = QStringLiteral("1"),
+                       const QString& year = QStringLiteral("2010"));
+    // The summary row of a category; an invalid record when there is none.
+    static QSqlRecord summaryRow(const reports::ReportKind& kind, const QString& category,
+                                 const QString& year = QStringLiteral("2010"));
+    static int summaryRowCount(const reports::ReportKind& kind);
+
+private:
+    ScratchDatabase scratch_;
+};
+
+} // namespace casemoor::exchange::testing

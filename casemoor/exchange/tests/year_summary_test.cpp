@@ -1,0 +1,113 @@
+#include "exchange/year_summary.h"
+#include "platform/database.h"
+#include "reports/category_list.h"
+#include "reports/report_data_error.h"
+#include "support/exchange_fixture.h"
+
+using namespace casemoor;
+using namespace casemoor::exchange;
+using namespace casemoor::exchange::testing;
+using namespace casemoor::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using YearSummaryTest = ExchangeFixture;
+
+TEST_F(YearSummaryTest, NoFinishedRowsGivesFortyFiveEmptyMarkedRows)
+{
+    const ReportKind& kind = litigationKind();
+    buildYearSummary(kind, u"2010"_s);
+    ASSERT_EQ(summaryRowCount(kind), 45);
+    for (int i = 1; i <= 45; ++i)
+        EXPECT_EQ(summaryRow(kind, categoryName(i)).value(u"expand6"_s).toInt(), i);
+    const QSqlRecord r = summaryRow(kind, u"合计"_s);
+    EXPECT_EQ(r.value(u"usertype"_s).toString(), u"政府"_s);
+    EXPECT_EQ(r.value(u"xzqh"_s).toString(), u"河北省石家庄市长安区"_s);
+    EXPECT_EQ(r.value(u"expand4"_s).toString(), u"汇总数据"_s);
+    EXPECT_EQ(r.value(u"expand2"_s).toString(), u"2"_s);
+    EXPECT_EQ(r.value(u"expand7"_s).toString(), u"1"_s);
+    EXPECT_EQ(r.value(u"expand3"_s).toInt(), 130102);
+    EXPECT_TRUE(r.value(u"expand5"_s).isNull());
+    for (const ValueColumn& c : kind.columns)
+        EXPECT_TRUE(r.value(c.name).isNull()) << c.name.toStdString();
+}
+
+TEST_F(YearSummaryTest, SumsEveryFinishedRowOfTheYearOnly)
+{
+    const ReportKind& kind = reconsiderationKind();
+    addRow(kind, u"河北省石家庄市长安区人民政府法制办公室"_s, u"公安"_s,
+           {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
+    addRow(kind, u"下级甲"_s, u" 公安 "_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
+    addRow(kind, u"下级甲"_s, u"合计"_s, {{u"sqjz"_s, 3}});
+    addRow(kind, u"下级乙"_s, u"公安"_s, {{u"sqjz"_s, 100}}, QVariant());       // saved only
+    addRow(kind, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"2"_s);              // type total
+    addRow(kind, u"下级丙"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"1"_s, u"2011"_s); // other year
+    buildYearSummary(kind, u"2010"_s);
+
+    const QSqlRecord r = summaryRow(kind, u"公安"_s);
+    EXPECT_EQ(r.value(u"sqjz"_s).toInt(), 5);
+    EXPECT_DOUBLE_EQ(r.value(u"pcse"_s).toDouble(), 3.75);
+    EXPECT_EQ(summaryRow(kind, u"合计"_s).value(u"sqjz"_s).toInt(), 3);
+}
+
+TEST_F(YearSummaryTest, SecondRunEditsTheRowsInPlaceAndNeverCountsItself)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"下级甲"_s, u"其他"_s, {{u"sqjz"_s, 4}, {u"wsj"_s, 1}});
+    buildYearSummary(kind, u"2010"_s);
+    db::run(u"update telltable set usertype='x', expand6=NULL, expand3=NULL where username='汇总'"_s);
+    db::run(u"update telltable set wsj=NULL where username='下级甲'"_s);
+    buildYearSummary(kind, u"2010"_s);
+
+    EXPECT_EQ(summaryRowCount(kind), 45);
+    const QSqlRecord r = summaryRow(kind, u"其他"_s);
+    EXPECT_EQ(r.value(u"sqjz"_s).toInt(), 4);
+    EXPECT_TRUE(r.value(u"wsj"_s).isNull());
+    EXPECT_EQ(r.value(u"expand6"_s).toInt(), 44);
+    EXPECT_EQ(r.value(u"expand3"_s).toInt(), 130102);
+    EXPECT_EQ(r.value(u"usertype"_s).toString(), u"x"_s); // kept from the first run
+}
+
+TEST_F(YearSummaryTest, YearWithBlanksIsTrimmedForQueryAndRows)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 7}});
+    buildYearSummary(kind, u" 2010 "_s);
+    buildYearSummary(kind, u"2010"_s);
+    EXPECT_EQ(summaryRowCount(kind), 45);
+    EXPECT_EQ(summaryRow(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 7);
+}
+
+TEST_F(YearSummaryTest, UnreadableValueOrOverflowWritesNothing)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 2147483647}});
+    addRow(kind, u"下级乙"_s, u"公安"_s, {{u"sqjz"_s, 1}});
+    EXPECT_THROW(buildYearSummary(kind, u"2010"_s), ReportDataError);
+    EXPECT_EQ(summaryRowCount(kind), 0);
+    db::run(u"update telltable set sqjz='abc' where username='下级乙'"_s);
+    EXPECT_THROW(buildYearSummary(kind, u"2010"_s), ReportDataError);
+    EXPECT_EQ(summaryRowCount(kind), 0);
+}
+
+TEST_F(YearSummaryTest, ContactsAreStoredTrimmed)
+{
+    EXPECT_FALSE(summaryInputComplete({u"甲"_s, QString(), QString()}, u"2010"_s));
+    EXPECT_FALSE(summaryInputComplete({u"甲"_s, u"乙"_s, QString()}, QString()));
+    EXPECT_TRUE(summaryInputComplete({u"  "_s, u"乙"_s, QString()}, u"2010"_s));
+    saveSummaryContacts({u"  "_s, u" 乙 "_s, QString()});
+    const auto own = db::selectFirst(u"select expand, expand1, expand2 from userright"_s);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->value(0).toString(), QString());
+    EXPECT_EQ(own->value(1).toString(), u"乙"_s);
+    EXPECT_EQ(own->value(2).toString(), QString());
+}
+
+TEST(YearSummaryWithoutOwnAgency, IsAClearError)
+{
+    ScratchDatabase scratch;
+    EXPECT_THROW(buildYearSummary(litigationKind(), u"2010"_s), ReportDataError);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "exchange/year_summary.h"
+
+#include "platform/database.h"
+#include "reports/agency_record_store.h"
+#include "reports/category_totals.h"
+#include "reports/report_data_error.h"
+#include "reports/report_rows.h"
+#include "reports/text_trim.h"
+
+using namespace Qt::StringLiterals;
+using namespace casemoor::reports;
+
+namespace casemoor::exchange {
+
+namespace {
+
+const QString kNoOwnAgency = u"未找到本机关信息，无法生成上报数据！"_s;
+
+StoredAgency ownAgency()
+{
+    const std::vector<StoredAgency> own = agencyRecords(EntryAgencyKind::Own);
+    if (own.empty())
+        throw ReportDataError(kNoOwnAgency);
+    return own.front();
+}
+
+} // namespace
+
+bool summaryInputComplete(const SummaryContacts& contacts, const QString& year)
+{
+    return !contacts.head.isEmpty() && !contacts.filler.isEmpty() && !year.isEmpty();
+}
+
+void saveSummaryContacts(const SummaryContacts& contacts)
+{
+    saveAgencyContacts(EntryAgencyKind::Own, ownAgency().id, contacts.head, contacts.filler,
+                       contacts.phone);
+}
+
+QString summaryYear(const QString& yearText)
+{
+    return trimControl(yearText);
+}
+
+void buildYearSummary(const ReportKind& kind, const QString& yearText)
+{
+    const QString year = summaryYear(yearText);
+    const AgencyColumns own = agencyColumns(ownAgency().record);
+    const RowMarks marks = rowMarks(RowKind::Summary);
+
+    CategoryTotalsTarget target;
+    target.kind = &kind;
+    target.owner = kSummaryAgency.toString();
+    target.appendColumns = {
+        {u"username"_s, target.owner},
+        {u"reporttime"_s, year},
+        {u"usertype"_s, own.usertype},
+        {u"xzqh"_s, own.xzqh},
+        {u"expand4"_s, kSummaryLabel.toString()},
+        {u"expand2"_s, marks.expand2->toString()},
+        {u"expand7"_s, marks.expand7->toString()},
+    };
+    target.runColumns = {{u"expand3"_s, own.expand3}};
+    writeCategoryTotals(target, db::selectAll(u"select * from "_s + kind.table
+                                                  + u" where reporttime=? and expand7=? order by id"_s,
+                                              {year, marks.expand7->toString()}));
+}
+
+} // namespace casemoor::exchange

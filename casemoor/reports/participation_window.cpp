@@ -1,0 +1,82 @@
+#include "reports/participation_window.h"
+
+#include "exchange/summary_window.h"
+#include "platform/handler_guard.h"
+#include "reports/named_widget.h"
+#include "reports/received_reports.h"
+#include "reports/window_fonts.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TForm25* Form25 = nullptr;
+TForm26* Form26 = nullptr;
+
+namespace casemoor::reports {
+
+namespace {
+
+const char* windowName(const ReportKind& kind)
+{
+    return kind.id == ReportKindId::Reconsideration ? "Form25" : "Form26";
+}
+
+// The year of the summary the lists belong to; none without `Form11`.
+QString summaryYear()
+{
+    return Form11 ? Form11->summaryYear() : QString();
+}
+
+} // namespace
+
+ParticipationWindow::ParticipationWindow(const ReportKind& kind, const QString& year,
+                                         QWidget* parent)
+    : QDialog(parent), kind_(kind), year_(year)
+{
+    setObjectName(QString::fromLatin1(windowName(kind)));
+    const QString caption = kind.longText + u"案件参加汇总机关情况"_s;
+    setWindowTitle(caption);
+    setFont(songti());
+    resize(628, 550);
+
+    auto* layout = new QVBoxLayout(this);
+    Label1 = named<QLabel>(u"Label1"_s, caption, this);
+    Label1->setFont(songti(19, true));
+    Label1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label1);
+    Label2 = named<QLabel>(u"Label2"_s, u"已参加汇总机关："_s, this);
+    Label2->setFont(songti(12, true));
+    layout->addWidget(Label2);
+    listbox1 = named<QListWidget>(u"listbox1"_s, this);
+    layout->addWidget(listbox1, 1);
+    Label3 = named<QLabel>(u"Label3"_s, u"未参加汇总机关："_s, this);
+    Label3->setFont(songti(12, true));
+    layout->addWidget(Label3);
+    listbox2 = named<QListWidget>(u"listbox2"_s, this);
+    layout->addWidget(listbox2, 1);
+
+    guarded([this] { FormCreate(); });
+}
+
+void ParticipationWindow::FormCreate()
+{
+    for (const QSqlRecord& r : reportedAgencies(kind_, year_))
+        listbox1->addItem(r.value(u"username"_s).toString());
+    for (const QSqlRecord& r : notReportedAgencies(kind_, year_))
+        listbox2->addItem(r.value(u"username"_s).toString());
+}
+
+} // namespace casemoor::reports
+
+TForm25::TForm25(QWidget* parent)
+    : ParticipationWindow(casemoor::reports::reconsiderationKind(),
+                          casemoor::reports::summaryYear(), parent)
+{
+}
+
+TForm26::TForm26(QWidget* parent)
+    : ParticipationWindow(casemoor::reports::litigationKind(), casemoor::reports::summaryYear(),
+                          parent)
+{
+}

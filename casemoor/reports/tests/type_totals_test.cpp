@@ -1,0 +1,135 @@
+#include "platform/database.h"
+#include "reports/category_list.h"
+#include "reports/report_data_error.h"
+#include "reports/report_row_writer.h"
+#include "reports/type_totals.h"
+#include "support/report_fixture.h"
+
+using namespace casemoor;
+using namespace casemoor::reports;
+using namespace casemoor::reports::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class TypeTotalsTest : public ReportFixture {
+protected:
+    // A finished (or, with an empty marker, only saved) row of one agency.
+    static void addRow(const ReportKind& kind, const QString& username, const QString& usertype,
+                       const QString& category, ColumnValues values,
+                       const QVariant& expand7 = u"1"_s, const QString& year = u"2010"_s)
+    {
+        values.insert(values.begin(), {{u"username"_s, username},
+                                       {u"usertype"_s, usertype},
+                                       {u"reporttime"_s, year},
+                                       {u"tcomtype"_s, category},
+                                       {u"expand4"_s, username},
+                                       {u"expand7"_s, expand7}});
+        insertRow(kind.table, values);
+    }
+
+    static int rowCount(const ReportKind& kind, const QString& username)
+    {
+        return db::selectValue(u"select count(*) from "_s + kind.table + u" where username=?"_s,
+                               {username})
+            .toInt();
+    }
+
+    QSqlRecord typeTotal(const ReportKind& kind, const QString& type, const QString& category) const
+    {
+        return row(kind, type, category);
+    }
+};
+
+TEST_F(TypeTotalsTest, FirstBuildAppendsFortyFiveMarkedRows)
+{
+    const ReportKind& kind = litigationKind();
+    buildTypeTotals(kind, u"2010"_s, u"政府"_s);
+    const auto all = rows(kind, u"政府"_s);
+    ASSERT_EQ(all.size(), 45u);
+    for (int i = 1; i <= 45; ++i) {
+        const QSqlRecord& r = all[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(r.value(u"tcomtype"_s).toString(), categoryName(i));
+        EXPECT_EQ(r.value(u"expand6"_s).toInt(), i);
+    }
+    const QSqlRecord r = all[0];
+    EXPECT_EQ(r.value(u"usertype"_s).toString(), u"政府"_s);
+    EXPECT_EQ(r.value(u"xzqh"_s).toString(), u"政府"_s);
+    EXPECT_EQ(r.value(u"expand4"_s).toString(), u"政府总计"_s);
+    EXPECT_EQ(r.value(u"expand2"_s).toString(), u"1"_s);
+    EXPECT_EQ(r.value(u"expand7"_s).toString(), u"2"_s);
+    EXPECT_TRUE(r.value(u"expand3"_s).isNull());
+    EXPECT_TRUE(r.value(u"expand5"_s).isNull());
+    for (const ValueColumn& c : kind.columns)
+        EXPECT_TRUE(r.value(c.name).isNull()) << c.name.toStdString();
+}
+
+TEST_F(TypeTotalsTest, SumsOnlyTheTypesFinishedRows)
+{
+    const ReportKind& kind = reconsiderationKind();
+    addRow(kind, u"甲"_s, u"部门"_s, u" 公安 "_s, {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
+    addRow(kind, u"乙"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
+    addRow(kind, u"丙"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, QVariant());  // only saved
+    addRow(kind, u"丁"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 100}});              // other type
+    addRow(kind, u"汇总"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}});            // summary
+    addRow(kind, u"戊"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"1"_s, u"2011"_s);
+    buildTypeTotals(kind, u"2010"_s, u"部门"_s);
+
+    const QSqlRecord t = typeTotal(kind, u"部门"_s, u"公安"_s);
+    EXPECT_EQ(t.value(u"sqjz"_s).toInt(), 5);
+    EXPECT_DOUBLE_EQ(t.value(u"pcse"_s).toDouble(), 3.75);
+    EXPECT_TRUE(typeTotal(kind, u"部门"_s, u"合计"_s).value(u"sqjz"_s).isNull());
+}
+
+TEST_F(TypeTotalsTest, SecondBuildRewritesInPlace)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"甲"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 4}, {u"wsj"_s, 1}});
+    buildTypeTotals(kind, u"2010"_s, u"政府"_s);
+    EXPECT_EQ(typeTotal(kind, u"政府"_s, u"公安"_s).value(u"wsj"_s).toInt(), 1);
+
+    db::run(u"update telltable set wsj=NULL, sqjz=6 where username=?"_s, {u"甲"_s});
+    buildTypeTotals(kind, u"2010"_s, u"政府"_s);
+    EXPECT_EQ(rowCount(kind, u"政府"_s), 45);
+    const QSqlRecord t = typeTotal(kind, u"政府"_s, u"公安"_s);
+    EXPECT_EQ(t.value(u"sqjz"_s).toInt(), 6);
+    EXPECT_TRUE(t.value(u"wsj"_s).isNull());
+}
+
+TEST_F(TypeTotalsTest, UnreadableValueStopsBeforeAnyWrite)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"甲"_s, u"政府"_s, u"其他"_s, {{u"sqjz"_s, u"x"_s}});
+    EXPECT_THROW(buildTypeTotals(kind, u"2010"_s, u"政府"_s), ReportDataError);
+    EXPECT_EQ(rowCount(kind, u"政府"_s), 0);
+}
+
+TEST_F(TypeTotalsTest, RowsListAgenciesThenTypeTotalThenSummary)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"汇总"_s, u"政府"_s, u"合计"_s, {}, u"1"_s);
+    db::run(u"update telltable set expand2='2' where username=?"_s, {u"汇总"_s});
+    addRow(kind, u"政府机关"_s, u"政府"_s, u"合计"_s, {{u"sqjz"_s, 1}});
+    addRow(kind, u"部门机关"_s, u"部门"_s, u"合计"_s, {{u"sqjz"_s, 2}});
+    buildTypeTotals(kind, u"2010"_s, u"政府"_s);
+
+    auto names = [&](const AnalysisScope& scope) {
+        QStringList list;
+        for (const QSqlRecord& r : analysisRows(kind, scope, u"合计"_s))
+            list << r.value(u"username"_s).toString();
+        return list;
+    };
+    EXPECT_EQ(names({u"2010"_s, u"政府"_s}), (QStringList{u"政府机关"_s, u"政府"_s}));
+    EXPECT_EQ(names({u"2010"_s, std::nullopt}),
+              (QStringList{u"部门机关"_s, u"政府机关"_s, u"汇总"_s}));
+}
+
+TEST(AnalysisTitle, NamesYearKindAndType)
+{
+    EXPECT_EQ(analysisTitle(reconsiderationKind(), {u"2010"_s, u"部门"_s}),
+              u"2010年度行政复议案件统计报表(部门)"_s);
+    EXPECT_EQ(analysisTitle(litigationKind(), {u"2011"_s, std::nullopt}),
+              u"2011年度行政应诉案件统计报表(政府、部门)"_s);
+}
+
+} // namespace

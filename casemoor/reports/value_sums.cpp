@@ -1,0 +1,45 @@
+#include "reports/value_sums.h"
+
+#include "reports/report_values.h"
+
+#include <limits>
+
+namespace casemoor::reports {
+
+ValueSums zeroSums(const ReportKind& kind)
+{
+    ValueSums sums;
+    sums.counts.assign(kind.columns.size(), 0);
+    return sums;
+}
+
+std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRecord& row,
+                                            ValueSums& sums)
+{
+    for (const ValueColumn& c : kind.columns) {
+        const QVariant v = row.value(c.name);
+        if (c.isCount()) {
+            const auto n = storedCount(v);
+            if (!n)
+                return UnreadableValue{&c, v};
+            sums.counts[static_cast<std::size_t>(c.number - 1)] += *n;
+        } else {
+            const auto d = storedAmount(v);
+            if (!d)
+                return UnreadableValue{&c, v};
+            sums.amount += *d;
+        }
+    }
+    return std::nullopt;
+}
+
+const ValueColumn* overflowingColumn(const ReportKind& kind, const ValueSums& sums)
+{
+    for (const ValueColumn& c : kind.columns)
+        if (c.isCount() && (sums.count(c) > std::numeric_limits<std::int32_t>::max()
+                            || sums.count(c) < std::numeric_limits<std::int32_t>::min()))
+            return &c;
+    return nullptr;
+}
+
+} // namespace casemoor::reports
