@@ -1,9 +1,6 @@
 // Drives the library through its exports as a host does.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,34 +8,13 @@
 
 #include "exports/tests/flickport_host.h"
 #include "fake/fake_download.h"
+#include "platform/tcp_listener.h"
 #include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
 
 using testing_support::FlickportHost;
-
-// A port that something already listens on, so every bind of it fails.
-class BusyPort {
-public:
-    BusyPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_ANY);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd_, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = std::to_string(ntohs(address.sin_port));
-    }
-    ~BusyPort() { ::close(fd_); }
-    const char* Port() const { return port_.c_str(); }
-
-private:
-    int fd_;
-    std::string port_;
-};
 
 class HostTest : public testing::Test {
 protected:
@@ -93,10 +69,13 @@ TEST_F(HostTest, GetstatusInfoAsksTheDownloadLibraryWithZeroThirdAndSecond)
 
 TEST_F(HostTest, BindsOfABusyPortFailAndLeaveTheProxiesStopped)
 {
-    BusyPort busy;
-    EXPECT_EQ(host.binddll(busy.Port()), 0);
-    EXPECT_EQ(host.binddllT(busy.Port()), 0);
-    EXPECT_EQ(host.binddllT2(busy.Port()), 0);
+    // Something already listens on the port on every address.
+    TcpListener busy;
+    ASSERT_TRUE(busy.bindEphemeral("0.0.0.0") && busy.listen());
+    const std::string port = std::to_string(busy.localPort());
+    EXPECT_EQ(host.binddll(port.c_str()), 0);
+    EXPECT_EQ(host.binddllT(port.c_str()), 0);
+    EXPECT_EQ(host.binddllT2(port.c_str()), 0);
     EXPECT_EQ(host.stopT(), 0);
     EXPECT_EQ(host.stopT(), 0);
     EXPECT_EQ(host.stopT2(), 0);
