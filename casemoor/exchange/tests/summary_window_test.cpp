@@ -1,0 +1,64 @@
+// The upward-data window, offscreen, with scripted dialogs.
+#include "exchange/summary_window.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "support/exchange_fixture.h"
+
+using namespace casemoor;
+using namespace casemoor::exchange::testing;
+using namespace casemoor::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SummaryWindowTest : public ExchangeFixture {
+protected:
+    dialogs::ScriptedDialogs script;
+    TForm11 window;
+};
+
+TEST_F(SummaryWindowTest, OpensOnTheOwnAgency)
+{
+    EXPECT_EQ(window.windowTitle(), u"生成上报数据 "_s);
+    EXPECT_EQ(window.edt1->text(), u"河北省石家庄市长安区人民政府法制办公室"_s);
+    EXPECT_EQ(window.edt2->text(), u"张三"_s);
+    EXPECT_EQ(window.edt3->text(), u"李四"_s);
+    EXPECT_EQ(window.edt4->text(), u"0311-1"_s);
+    EXPECT_EQ(window.edt5->text(), u"政府"_s);
+    EXPECT_TRUE(window.edt1->isReadOnly());
+    EXPECT_TRUE(window.edt5->isReadOnly());
+    EXPECT_FALSE(window.edt2->isReadOnly());
+    EXPECT_TRUE(window.rb3->isChecked());
+    EXPECT_EQ(window.cbb3->currentText(), u"2010"_s);
+}
+
+TEST_F(SummaryWindowTest, MissingFillerDoesNothingSilently)
+{
+    window.edt2->setText(u"王五"_s);
+    window.edt3->clear();
+    window.btn1Click();
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
+    EXPECT_EQ(db::selectValue(u"select expand from userright"_s).toString(), u"张三"_s);
+}
+
+TEST_F(SummaryWindowTest, ConfirmSavesContactsAndBuildsTheChosenKind)
+{
+    addRow(litigationKind(), u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 3}});
+    window.edt2->setText(u" 王五 "_s);
+    window.edt4->clear();
+    window.rb4->setChecked(true);
+    window.cbb3->setCurrentText(u" 2010"_s);
+    window.btn1Click();
+    EXPECT_TRUE(script.shown().empty());
+    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
+    EXPECT_EQ(summaryRowCount(litigationKind()), 45);
+    EXPECT_EQ(summaryRow(litigationKind(), u"公安"_s).value(u"sqjz"_s).toInt(), 3);
+    EXPECT_EQ(window.summaryYear(), u"2010"_s);
+    const auto own = db::selectFirst(u"select expand, expand2 from userright"_s);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->value(0).toString(), u"王五"_s);
+    EXPECT_EQ(own->value(1).toString(), QString());
+}
+
+} // namespace
