@@ -1,8 +1,16 @@
 #include "reports/report_output_hook.h"
 
+#include "platform/modal_window.h"
+#include "reports/report_output_window.h"
+
 namespace casemoor::reports {
 
-// No output window yet: generation then closes the entry window at once.
-void openReportOutputWindow(const ReportKind&) {}
+void openReportOutputWindow(const ReportKind& kind)
+{
+    if (kind.id == ReportKindId::Reconsideration)
+        openModal(Form15);
+    else
+        openModal(Form16);
+}
 
 } // namespace casemoor::reports

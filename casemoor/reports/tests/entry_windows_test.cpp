@@ -4,6 +4,7 @@
 #include "reports/entry_dialog.h"
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
+#include "reports/report_output_window.h"
 #include "reports/ruled_header.h"
 #include "support/report_fixture.h"
 
@@ -151,7 +152,16 @@ TEST_F(EntryWindowTest, GenerationClosesTheWindow)
 {
     auto w = open(litigationKind());
     w->show();
+    QString opened;
+    QMetaObject::invokeMethod(qApp, [&] {
+        if (QWidget* output = QApplication::activeModalWidget()) {
+            opened = output->objectName();
+            output->close();
+        }
+    }, Qt::QueuedConnection);
     w->btn2Click();
+    EXPECT_EQ(opened, u"Form16"_s);
+    EXPECT_EQ(Form16, nullptr);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(rows(litigationKind(), own().record.username).size(), 45u);
 }

@@ -1,0 +1,194 @@
+#include "reports/report_output_window.h"
+
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/modal_window.h"
+#include "platform/workbook.h"
+#include "reports/agency_record_store.h"
+#include "reports/entry_window.h"
+#include "reports/finished_report_rows.h"
+#include "reports/named_widget.h"
+#include "reports/report_dates.h"
+#include "reports/report_templates.h"
+#include "reports/upward_report_workbook.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TForm15* Form15 = nullptr;
+TForm16* Form16 = nullptr;
+
+namespace casemoor::reports {
+
+namespace {
+
+const QString kNoWorkbookMessage = u"请先安装Excel!"_s;
+const QString kWorkbookFilter = u"Excel 工作簿 (*.xlsx)"_s;
+
+QString windowCaption(const ReportKind& kind)
+{
+    return u"手动生成"_s + kind.longText + u"案件报表显示"_s;
+}
+
+AgencyRecord agencyRecord(const OutputSource& source)
+{
+    const auto found = findAgency(source.entryKind, source.agency);
+    return found ? found->record : AgencyRecord{};
+}
+
+QLabel* noteLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = named<QLabel>(name, text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QString proposedPath(const ReportKind& kind, const OutputSource& source)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto name = upwardReportFileName(kind, source.year, source.agency);
+    return QDir(folder).filePath(name.value_or(kind.title + u".xlsx"_s));
+}
+
+} // namespace
+
+OutputSource entryWindowSource(const ReportKind& kind)
+{
+    const ReportEntryWindow* entry = kind.id == ReportKindId::Reconsideration
+                                         ? static_cast<const ReportEntryWindow*>(Form8)
+                                         : static_cast<const ReportEntryWindow*>(Form7);
+    OutputSource source;
+    source.entryKind = currentEntryAgencyKind();
+    if (entry) {
+        source.year = entry->edt2->text();
+        source.agency = entry->edt3->text();
+    }
+    return source;
+}
+
+bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
+{
+    const QDate today = QDate::currentDate();
+    std::optional<Workbook> book;
+    try {
+        book.emplace(newUpwardReportWorkbook(kind));
+    } catch (const WorkbookError&) {
+        dialogs::showMessage(kNoWorkbookMessage);
+        return false;
+    }
+    const AgencyRecord record = agencyRecord(source);
+    const ReportRows rows = finishedReportRows(kind, source.year, source.agency);
+    writeUpwardReport(*book, kind, outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today),
+                      rows);
+    const auto chosen = dialogs::saveFileName(u"另存报表文件"_s, proposedPath(kind, source), kWorkbookFilter);
+    if (!chosen)
+        return true;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().compare(u"xlsx"_s, Qt::CaseInsensitive) != 0)
+        path += u".xlsx"_s;
+    book->saveAs(path);
+    return true;
+}
+
+ReportOutputWindow::ReportOutputWindow(const ReportKind& kind, SourceReader source, QWidget* parent)
+    : QDialog(parent), kind_(&kind), source_(std::move(source))
+{
+    setObjectName(kind.outputWindow);
+    setWindowTitle(windowCaption(kind));
+    resize(550, 425);
+
+    auto* layout = new QVBoxLayout(this);
+    Label1 = named<QLabel>(u"Label1"_s, this);
+    QFont region = Label1->font();
+    region.setPixelSize(19);
+    Label1->setFont(region);
+    Label3 = named<QLabel>(u"Label3"_s, this);
+    QFont title = Label3->font();
+    title.setPixelSize(16);
+    title.setBold(true);
+    Label3->setFont(title);
+    btn2 = named<QPushButton>(u"btn2"_s, u"查看和打印报表"_s, this);
+    Label4 = noteLabel(u"Label4"_s, u"（注：点击查看已生成的报表并且可以打印）"_s, this);
+    btn1 = named<QPushButton>(u"btn1"_s, u"另存报表文件"_s, this);
+    Label5 = noteLabel(u"Label5"_s, u"（注：生成当前录入的报表文件，不是汇总信息，不用于上报）"_s, this);
+    for (QLabel* l : {Label1, Label3})
+        l->setAlignment(Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(Label1);
+    layout->addWidget(Label3);
+    layout->addStretch();
+    layout->addWidget(btn2, 0, Qt::AlignCenter);
+    layout->addWidget(Label4);
+    layout->addSpacing(24);
+    layout->addWidget(btn1, 0, Qt::AlignCenter);
+    layout->addWidget(Label5);
+    layout->addStretch();
+
+    onEvent(btn1, &QPushButton::clicked, this, &ReportOutputWindow::btn1Click);
+    onEvent(btn2, &QPushButton::clicked, this, &ReportOutputWindow::btn2Click);
+    for (QPushButton* b : {btn1, btn2})
+        b->setAutoDefault(false);
+    guarded([this] { FormCreate(); });
+}
+
+void ReportOutputWindow::FormCreate()
+{
+    const OutputSource source = source_();
+    const AgencyRecord r = agencyRecord(source);
+    Label1->setText(r.province + r.city + r.country + r.units);
+    Label3->setText(kind().yearTitle(source.year));
+}
+
+void ReportOutputWindow::btn1Click()
+{
+    if (!saveReportWorkbook(kind(), source_()))
+        return;
+    openReplacement();
+    close();
+}
+
+void ReportOutputWindow::btn2Click()
+{
+    const OutputSource source = source_();
+    const AgencyRecord r = agencyRecord(source);
+    rmgrdrprt1.setRows(finishedReportRows(kind(), source.year, source.agency));
+    rmgrdrprt1.loadFromFile(reportTemplatePath(kind().reportTemplate));
+    setReportPeriod(rmgrdrprt1, source.year);
+    setReportSigners(rmgrdrprt1, r.head, r.filler, r.phone, chineseDate(QDate::currentDate()));
+    rmgrdrprt1.showReport(this);
+}
+
+void ReportOutputWindow::openReplacement()
+{
+    ReportOutputWindow fresh(kind(), source_);
+    fresh.exec();
+}
+
+} // namespace casemoor::reports
+
+using namespace casemoor::reports;
+
+TForm15::TForm15(QWidget* parent)
+    : ReportOutputWindow(reconsiderationKind(), [] { return entryWindowSource(reconsiderationKind()); }, parent)
+{
+}
+
+void TForm15::openReplacement()
+{
+    casemoor::openModal(Form15);
+}
+
+TForm16::TForm16(QWidget* parent)
+    : ReportOutputWindow(litigationKind(), [] { return entryWindowSource(litigationKind()); }, parent)
+{
+}
+
+void TForm16::openReplacement()
+{
+    casemoor::openModal(Form16);
+}

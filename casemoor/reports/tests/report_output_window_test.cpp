@@ -1,0 +1,114 @@
+// The report output window, offscreen, with scripted dialogs.
+#include "platform/dialogs.h"
+#include "platform/workbook.h"
+#include "reports/report_generation.h"
+#include "reports/report_output_window.h"
+#include "support/report_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace casemoor;
+using namespace casemoor::reports;
+using namespace casemoor::reports::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class OutputWindowTest : public ReportFixture {
+protected:
+    OutputSource source(const StoredAgency& agency, EntryAgencyKind entryKind) const
+    {
+        return {u"2010"_s, agency.record.username, entryKind};
+    }
+
+    // Generates a report with one row saved.
+    void generate(const ReportKind& kind, const StoredAgency& agency, EntryAgencyKind entryKind,
+                  const std::map<QString, QString>& values)
+    {
+        const auto t = target(kind, agency);
+        ASSERT_EQ(saveEntryRow(t, u"公安"_s, edits(kind, values)).result, SaveResult::Saved);
+        generateReport(t, entryKind, QDate(2011, 1, 7));
+    }
+
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    dialogs::ScriptedDialogs script;
+    QTemporaryDir dir_;
+};
+
+TEST_F(OutputWindowTest, LabelsNameTheAgencyAndTheYearsReport)
+{
+    ReportOutputWindow w(litigationKind(), [&] { return source(subordinate(), EntryAgencyKind::Subordinate); });
+    EXPECT_EQ(w.objectName(), u"Form16"_s);
+    EXPECT_EQ(w.windowTitle(), u"手动生成行政应诉案件报表显示"_s);
+    const AgencyRecord& r = subordinate().record;
+    EXPECT_EQ(w.Label1->text(), r.province + r.city + r.country + r.units);
+    EXPECT_EQ(w.Label3->text(), u"2010年度《行政应诉案件统计报表》"_s);
+}
+
+TEST_F(OutputWindowTest, SavedWorkbookHoldsTheFinishedReport)
+{
+    const ReportKind& kind = reconsiderationKind();
+    generate(kind, own(), EntryAgencyKind::Own,
+             {{u"sqjz"_s, u"2"_s}, {u"bqxs"_s, u"0"_s}, {u"wsj"_s, u"2"_s}, {u"pcse"_s, u"12.5"_s}});
+    script.answerSaveAs(path(u"report"_s)); // the suffix is added
+    ASSERT_TRUE(saveReportWorkbook(kind, source(own(), EntryAgencyKind::Own)));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFileName);
+    EXPECT_TRUE(script.shown()[0].text.endsWith(u"2010年"_s + own().record.username + u"行政复议案件统计报表.xlsx"_s));
+
+    const Workbook book = Workbook::open(path(u"report.xlsx"_s));
+    EXPECT_EQ(book.text(13, 4), u"2"_s);
+    EXPECT_TRUE(book.text(13, 5).isEmpty());
+    EXPECT_EQ(book.text(13, 48), u"2"_s);
+    EXPECT_EQ(book.text(13, 50), u"12.5"_s);
+    EXPECT_EQ(book.text(57, 4), u"2"_s);
+    EXPECT_EQ(book.text(12, 53), u"2010年"_s + own().record.username + u"行政复议案件统计报表"_s);
+    EXPECT_EQ(book.text(18, 53), own().record.username);
+    EXPECT_EQ(book.text(24, 53), u"2010"_s);
+    EXPECT_EQ(book.text(25, 53), u"行政复议"_s);
+}
+
+TEST_F(OutputWindowTest, ASubordinatesWorkbookIsNeverFromTheCouncil)
+{
+    const ReportKind& kind = litigationKind();
+    generate(kind, subordinate(), EntryAgencyKind::Subordinate, {{u"sqjz"_s, u"1"_s}, {u"wsj"_s, u"1"_s}});
+    script.answerSaveAs(path(u"lower.xlsx"_s));
+    ASSERT_TRUE(saveReportWorkbook(kind, source(subordinate(), EntryAgencyKind::Subordinate)));
+    const Workbook book = Workbook::open(path(u"lower.xlsx"_s));
+    EXPECT_EQ(book.text(13, 53), u"非国务院"_s);
+    EXPECT_EQ(book.text(26, 53), u"12"_s);
+    EXPECT_EQ(book.text(22, 53), subordinate().record.phone);
+    EXPECT_EQ(book.text(14, 4), u"1"_s);
+    EXPECT_EQ(book.text(14, 35), u"1"_s);
+}
+
+TEST_F(OutputWindowTest, CancellingTheSaveDialogWritesNothing)
+{
+    generate(litigationKind(), own(), EntryAgencyKind::Own, {});
+    EXPECT_TRUE(saveReportWorkbook(litigationKind(), source(own(), EntryAgencyKind::Own)));
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+TEST_F(OutputWindowTest, SavingReplacesTheWindowWithAFreshOne)
+{
+    generate(litigationKind(), own(), EntryAgencyKind::Own, {});
+    ReportOutputWindow w(litigationKind(), [&] { return source(own(), EntryAgencyKind::Own); });
+    w.show();
+    script.answerSaveAs(path(u"a.xlsx"_s));
+    QWidget* replacement = nullptr;
+    QMetaObject::invokeMethod(qApp, [&] {
+        replacement = QApplication::activeModalWidget();
+        if (replacement)
+            replacement->close();
+    }, Qt::QueuedConnection);
+    w.btn1Click();
+    EXPECT_NE(replacement, nullptr);
+    EXPECT_NE(replacement, &w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(path(u"a.xlsx"_s)));
+}
+
+} // namespace
