@@ -83,6 +83,11 @@ AnalysisScope TForm17::analysisScope() const
     return scope;
 }
 
+AnalysisScope currentAnalysisScope()
+{
+    return Form17 ? Form17->analysisScope() : AnalysisScope{};
+}
+
 void TForm17::btn1Click()
 {
     if (cbb3->currentText().isEmpty()) {

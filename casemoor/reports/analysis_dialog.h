@@ -36,3 +36,6 @@ private:
 };
 
 extern TForm17* Form17;
+
+// The choice of the open analysis dialog; an empty scope without one.
+casemoor::reports::AnalysisScope currentAnalysisScope();

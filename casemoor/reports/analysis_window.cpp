@@ -1,8 +1,9 @@
 #include "reports/analysis_window.h"
 
 #include "platform/handler_guard.h"
+#include "platform/modal_window.h"
 #include "reports/analysis_dialog.h"
-#include "reports/analysis_print_hook.h"
+#include "reports/analysis_print_window.h"
 #include "reports/category_list.h"
 #include "reports/named_widget.h"
 #include "reports/ruled_header.h"
@@ -58,11 +59,6 @@ std::vector<ListColumn> gridColumns(const ReportKind& kind)
     for (const ValueColumn& c : kind.columns)
         columns.push_back({c.name, c.caption()});
     return columns;
-}
-
-AnalysisScope dialogScope()
-{
-    return Form17 ? Form17->analysisScope() : AnalysisScope{};
 }
 
 } // namespace
@@ -209,19 +205,22 @@ void AnalysisWindow::showCategory(const QString& category)
 
 void AnalysisWindow::btn2Click()
 {
-    openAnalysisPrintWindow(kind_);
+    if (kind_.id == ReportKindId::Reconsideration)
+        openModal(Form20);
+    else
+        openModal(Form21);
     accept();
 }
 
 } // namespace casemoor::reports
 
 TForm18::TForm18(QWidget* parent)
-    : AnalysisWindow(casemoor::reports::reconsiderationKind(), casemoor::reports::dialogScope(),
+    : AnalysisWindow(casemoor::reports::reconsiderationKind(), currentAnalysisScope(),
                      parent)
 {
 }
 
 TForm19::TForm19(QWidget* parent)
-    : AnalysisWindow(casemoor::reports::litigationKind(), casemoor::reports::dialogScope(), parent)
+    : AnalysisWindow(casemoor::reports::litigationKind(), currentAnalysisScope(), parent)
 {
 }

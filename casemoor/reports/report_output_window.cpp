@@ -11,6 +11,7 @@
 #include "reports/report_dates.h"
 #include "reports/report_templates.h"
 #include "reports/upward_report_workbook.h"
+#include "reports/workbook_save_path.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,7 +29,6 @@ namespace casemoor::reports {
 namespace {
 
 const QString kNoWorkbookMessage = u"请先安装Excel!"_s;
-const QString kWorkbookFilter = u"Excel 工作簿 (*.xlsx)"_s;
 
 QString windowCaption(const ReportKind& kind)
 {
@@ -50,9 +50,8 @@ QLabel* noteLabel(const QString& name, const QString& text, QWidget* parent)
 
 QString proposedPath(const ReportKind& kind, const OutputSource& source)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const auto name = upwardReportFileName(kind, source.year, source.agency);
-    return QDir(folder).filePath(name.value_or(kind.title + u".xlsx"_s));
+    return proposedWorkbookPath(name.value_or(kind.title + u".xlsx"_s));
 }
 
 } // namespace
@@ -85,13 +84,8 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
     const ReportRows rows = finishedReportRows(kind, source.year, source.agency);
     writeUpwardReport(*book, kind, outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today),
                       rows);
-    const auto chosen = dialogs::saveFileName(u"另存报表文件"_s, proposedPath(kind, source), kWorkbookFilter);
-    if (!chosen)
-        return true;
-    QString path = *chosen;
-    if (QFileInfo(path).suffix().compare(u"xlsx"_s, Qt::CaseInsensitive) != 0)
-        path += u".xlsx"_s;
-    book->saveAs(path);
+    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath(kind, source)))
+        book->saveAs(*path);
     return true;
 }
 

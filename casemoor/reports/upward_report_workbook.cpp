@@ -6,6 +6,7 @@
 #include "reports/report_values.h"
 #include "reports/text_trim.h"
 #include "reports/workbook_templates.h"
+#include "reports/workbook_value_cells.h"
 
 #include <QSqlRecord>
 
@@ -42,32 +43,6 @@ WorkbookHeaderBlock headerFrom(const ReportKind& kind, const QString& year, cons
         .kindText = kind.longText,
         .code = codeText(r.code),
     };
-}
-
-QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
-{
-    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
-           + u"”不是有效的数值，无法写入报表文件！"_s;
-}
-
-void writeRow(Workbook& book, const ReportKind& kind, int row, const QString& category, const QSqlRecord& r)
-{
-    for (const ValueColumn& c : kind.columns) {
-        const QVariant value = r.value(c.name);
-        if (c.isCount()) {
-            const auto count = storedCount(value);
-            if (!count)
-                throw ReportDataError(invalidValueMessage(category, c, value));
-            if (*count != 0)
-                book.setInteger(row, c.workbookColumn(), *count);
-        } else {
-            const auto amount = storedAmount(value);
-            if (!amount)
-                throw ReportDataError(invalidValueMessage(category, c, value));
-            if (*amount != 0.0)
-                book.setDecimal(row, c.workbookColumn(), *amount);
-        }
-    }
 }
 
 } // namespace
@@ -114,7 +89,7 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHea
         const auto index = categoryIndex(category);
         if (!index)
             continue;
-        writeRow(book, kind, kind.workbookRow(*index), trimControl(category), r);
+        writeValueCells(book, kind, kind.workbookRow(*index), trimControl(category), r);
     }
 }
 

@@ -1,0 +1,49 @@
+#include "reports/analysis_workbook.h"
+
+#include "reports/upward_report_workbook.h"
+#include "reports/workbook_templates.h"
+#include "reports/workbook_value_cells.h"
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+namespace {
+
+constexpr int kLabelColumn = 1;
+
+bool usableFileName(const QString& name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+} // namespace
+
+Workbook newAnalysisWorkbook(const ReportKind& kind)
+{
+    return Workbook::open(workbookTemplatePath(kind, WorkbookTemplateRole::Analysis));
+}
+
+void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year,
+                           const ReportRows& rows)
+{
+    book.setText(2, 1, reportPeriodText(year));
+    int row = kind.workbookRow(1);
+    for (const QSqlRecord& r : rows) {
+        const QString label = r.value(u"expand4"_s).toString();
+        if (!label.isEmpty())
+            book.setText(row, kLabelColumn, label);
+        writeValueCells(book, kind, row, label.isEmpty() ? r.value(u"username"_s).toString() : label,
+                        r);
+        ++row;
+    }
+}
+
+QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope,
+                                 const QString& category)
+{
+    const QString name = analysisTitle(kind, scope) + category;
+    return (usableFileName(name) ? name : kind.title) + u".xlsx"_s;
+}
+
+} // namespace casemoor::reports

@@ -1,0 +1,123 @@
+// The analysis workbook and the analysis print and export window.
+#include "platform/dialogs.h"
+#include "platform/workbook.h"
+#include "reports/analysis_print_window.h"
+#include "reports/analysis_workbook.h"
+#include "reports/report_row_writer.h"
+#include "support/report_fixture.h"
+
+#include <QDir>
+#include <QSqlField>
+#include <QTemporaryDir>
+
+using namespace casemoor;
+using namespace casemoor::reports;
+using namespace casemoor::reports::testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QSqlRecord record(const ReportKind& kind, const ColumnValues& set)
+{
+    QSqlRecord r;
+    for (const QString& name : {u"username"_s, u"expand4"_s})
+        r.append(QSqlField(name, QMetaType(QMetaType::QString)));
+    for (const ValueColumn& c : kind.columns)
+        r.append(QSqlField(c.name, QMetaType(QMetaType::QVariant)));
+    for (const auto& [name, value] : set)
+        r.setValue(name, value);
+    return r;
+}
+
+TEST(AnalysisWorkbook, RowsFromTheKindsFirstDataRowWithNonZeroValues)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = Workbook::blank();
+    writeAnalysisWorkbook(book, kind, u"2010"_s,
+                          {record(kind, {{u"expand4"_s, u"公安局"_s}, {u"sqjz"_s, 3}, {u"wsj"_s, 0}}),
+                           record(kind, {{u"username"_s, u"无标签"_s}, {u"wsj"_s, 2}})});
+    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(book.text(14, 1), u"公安局"_s);
+    EXPECT_EQ(book.text(14, kind.column(u"sqjz"_s)->workbookColumn()), u"3"_s);
+    EXPECT_EQ(book.text(14, kind.column(u"wsj"_s)->workbookColumn()), QString());
+    EXPECT_EQ(book.text(15, 1), QString());
+    EXPECT_EQ(book.text(15, kind.column(u"wsj"_s)->workbookColumn()), u"2"_s);
+}
+
+TEST(AnalysisWorkbook, AmountGoesToColumnFiftyWhenNotZero)
+{
+    const ReportKind& kind = reconsiderationKind();
+    Workbook book = Workbook::blank();
+    writeAnalysisWorkbook(book, kind, u"2010"_s,
+                          {record(kind, {{u"expand4"_s, u"甲"_s}, {u"pcse"_s, 0.5}}),
+                           record(kind, {{u"expand4"_s, u"乙"_s}, {u"pcse"_s, 0.0}})});
+    EXPECT_EQ(book.text(13, 1), u"甲"_s);
+    EXPECT_EQ(book.text(13, 50), u"0.5"_s);
+    EXPECT_EQ(book.text(14, 50), QString());
+}
+
+TEST(AnalysisWorkbook, ProposedNameNamesTitleAndCategory)
+{
+    EXPECT_EQ(analysisWorkbookFileName(litigationKind(), {u"2010"_s, u"政府"_s}, u"合计"_s),
+              u"2010年度行政应诉案件统计报表(政府)合计.xlsx"_s);
+    EXPECT_EQ(analysisWorkbookFileName(litigationKind(), {u"2010/x"_s, std::nullopt}, u"合计"_s),
+              u"行政应诉案件统计报表.xlsx"_s);
+}
+
+class AnalysisPrintTest : public ReportFixture {
+protected:
+    AnalysisPrintTest()
+    {
+        insertRow(litigationKind().table, {{u"username"_s, u"市政府甲"_s},
+                                           {u"usertype"_s, u"政府"_s},
+                                           {u"reporttime"_s, u"2010"_s},
+                                           {u"tcomtype"_s, u"合计"_s},
+                                           {u"expand4"_s, u"甲"_s},
+                                           {u"expand7"_s, u"1"_s},
+                                           {u"sqjz"_s, 4}});
+        buildTypeTotals(litigationKind(), u"2010"_s, u"政府"_s);
+    }
+
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    dialogs::ScriptedDialogs script;
+    QTemporaryDir dir_;
+};
+
+TEST_F(AnalysisPrintTest, EmptyCategoryStandsForTheTotal)
+{
+    AnalysisPrintWindow w(litigationKind(), {u"2010"_s, u"政府"_s}, QString());
+    EXPECT_EQ(w.objectName(), u"Form21"_s);
+    EXPECT_EQ(w.windowTitle(), u"数据分析行政应诉案件报表"_s);
+    EXPECT_EQ(w.Label1->text(), u"2010年度行政应诉案件统计报表(政府)"_s);
+    EXPECT_EQ(w.Label2->text(), u"类别：合计"_s);
+
+    const GridReport& report = w.prepareReport();
+    ASSERT_EQ(report.document().rows.size(), 2u);
+    EXPECT_EQ(report.document().rows.back().value(u"expand4"_s).toString(), u"政府总计"_s);
+    EXPECT_EQ(report.variables().at(u"nian1"_s), u"2010"_s);
+    EXPECT_EQ(report.variables().at(u"yue2"_s), u"12"_s);
+    EXPECT_EQ(report.variables().count(u"dwfzr"_s), 0u);
+}
+
+TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)
+{
+    AnalysisPrintWindow w(litigationKind(), {u"2010"_s, u"政府"_s}, u"合计"_s);
+    script.answerSaveAs(path(u"analysis"_s));
+    w.btn1Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFileName);
+    const Workbook book = Workbook::open(path(u"analysis.xlsx"_s));
+    EXPECT_EQ(book.text(14, 1), u"甲"_s);
+    EXPECT_EQ(book.text(15, 1), u"政府总计"_s);
+    EXPECT_EQ(book.text(15, 4), u"4"_s);
+}
+
+TEST_F(AnalysisPrintTest, CancelledSaveWritesNoFile)
+{
+    AnalysisPrintWindow w(litigationKind(), {u"2010"_s, std::nullopt}, u"合计"_s);
+    w.btn1Click();
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+} // namespace

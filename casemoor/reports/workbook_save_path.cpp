@@ -1,0 +1,30 @@
+#include "reports/workbook_save_path.h"
+
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+QString proposedWorkbookPath(const QString& fileName)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(fileName);
+}
+
+std::optional<QString> askWorkbookPath(const QString& caption, const QString& proposedPath)
+{
+    const auto chosen = dialogs::saveFileName(caption, proposedPath, u"Excel 工作簿 (*.xlsx)"_s);
+    if (!chosen)
+        return std::nullopt;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().compare(u"xlsx"_s, Qt::CaseInsensitive) != 0)
+        path += u".xlsx"_s;
+    return path;
+}
+
+} // namespace casemoor::reports
