@@ -1,8 +1,17 @@
 #include "exchange/summary_export_hook.h"
 
+#include "exchange/summary_window.h"
+#include "exchange/upward_export_window.h"
+#include "platform/modal_window.h"
+
 namespace casemoor::exchange {
 
-// No export window yet: the summary is built and the window stays open.
-void openSummaryExportWindow(const reports::ReportKind&) {}
+void openSummaryExportWindow(const reports::ReportKind& kind)
+{
+    const int result = kind.id == reports::ReportKindId::Reconsideration ? openModal(Form13) : openModal(Form12);
+    // An export, saved or failed, takes the user back to the main window.
+    if (result == QDialog::Accepted && Form11)
+        Form11->close();
+}
 
 } // namespace casemoor::exchange

@@ -7,9 +7,9 @@
 #include "reports/agency_record_store.h"
 #include "reports/entry_window.h"
 #include "reports/finished_report_rows.h"
+#include "reports/finished_report_preview.h"
 #include "reports/named_widget.h"
-#include "reports/report_dates.h"
-#include "reports/report_templates.h"
+#include "reports/report_window_layout.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_save_path.h"
 
@@ -39,13 +39,6 @@ AgencyRecord agencyRecord(const OutputSource& source)
 {
     const auto found = findAgency(source.entryKind, source.agency);
     return found ? found->record : AgencyRecord{};
-}
-
-QLabel* noteLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = named<QLabel>(name, text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
 }
 
 QString proposedPath(const ReportKind& kind, const OutputSource& source)
@@ -97,36 +90,18 @@ ReportOutputWindow::ReportOutputWindow(const ReportKind& kind, SourceReader sour
     resize(550, 425);
 
     auto* layout = new QVBoxLayout(this);
-    Label1 = named<QLabel>(u"Label1"_s, this);
-    QFont region = Label1->font();
-    region.setPixelSize(19);
-    Label1->setFont(region);
-    Label3 = named<QLabel>(u"Label3"_s, this);
-    QFont title = Label3->font();
-    title.setPixelSize(16);
-    title.setBold(true);
-    Label3->setFont(title);
-    btn2 = named<QPushButton>(u"btn2"_s, u"查看和打印报表"_s, this);
-    Label4 = noteLabel(u"Label4"_s, u"（注：点击查看已生成的报表并且可以打印）"_s, this);
-    btn1 = named<QPushButton>(u"btn1"_s, u"另存报表文件"_s, this);
-    Label5 = noteLabel(u"Label5"_s, u"（注：生成当前录入的报表文件，不是汇总信息，不用于上报）"_s, this);
-    for (QLabel* l : {Label1, Label3})
-        l->setAlignment(Qt::AlignCenter);
-    layout->addStretch();
-    layout->addWidget(Label1);
-    layout->addWidget(Label3);
-    layout->addStretch();
-    layout->addWidget(btn2, 0, Qt::AlignCenter);
-    layout->addWidget(Label4);
-    layout->addSpacing(24);
-    layout->addWidget(btn1, 0, Qt::AlignCenter);
-    layout->addWidget(Label5);
-    layout->addStretch();
+    ReportWindowFace face = reportWindowFace(this, u"另存报表文件"_s);
+    Label1 = face.region;
+    Label3 = face.title;
+    btn2 = face.preview;
+    Label4 = face.previewNote;
+    btn1 = face.workbook;
+    Label5 = named<QLabel>(u"Label5"_s, u"（注：生成当前录入的报表文件，不是汇总信息，不用于上报）"_s, this);
+    face.workbookNotes = {Label5};
+    layOutReportWindow(layout, face, 19);
 
     onEvent(btn1, &QPushButton::clicked, this, &ReportOutputWindow::btn1Click);
     onEvent(btn2, &QPushButton::clicked, this, &ReportOutputWindow::btn2Click);
-    for (QPushButton* b : {btn1, btn2})
-        b->setAutoDefault(false);
     guarded([this] { FormCreate(); });
 }
 
@@ -149,12 +124,8 @@ void ReportOutputWindow::btn1Click()
 void ReportOutputWindow::btn2Click()
 {
     const OutputSource source = source_();
-    const AgencyRecord r = agencyRecord(source);
-    rmgrdrprt1.setRows(finishedReportRows(kind(), source.year, source.agency));
-    rmgrdrprt1.loadFromFile(reportTemplatePath(kind().reportTemplate));
-    setReportPeriod(rmgrdrprt1, source.year);
-    setReportSigners(rmgrdrprt1, r.head, r.filler, r.phone, chineseDate(QDate::currentDate()));
-    rmgrdrprt1.showReport(this);
+    previewFinishedReport(rmgrdrprt1, kind(), source.year, source.agency, agencyRecord(source), QDate::currentDate(),
+                          this);
 }
 
 void ReportOutputWindow::openReplacement()

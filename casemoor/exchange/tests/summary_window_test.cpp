@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "support/exchange_fixture.h"
 
+#include <QApplication>
+
 using namespace casemoor;
 using namespace casemoor::exchange::testing;
 using namespace casemoor::reports;
@@ -49,7 +51,15 @@ TEST_F(SummaryWindowTest, ConfirmSavesContactsAndBuildsTheChosenKind)
     window.edt4->clear();
     window.rb4->setChecked(true);
     window.cbb3->setCurrentText(u" 2010"_s);
+    QString opened;
+    QMetaObject::invokeMethod(qApp, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = w->objectName();
+            w->close();
+        }
+    }, Qt::QueuedConnection);
     window.btn1Click();
+    EXPECT_EQ(opened, u"Form12"_s);
     EXPECT_TRUE(script.shown().empty());
     EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
     EXPECT_EQ(summaryRowCount(litigationKind()), 45);

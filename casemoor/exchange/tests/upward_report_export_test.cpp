@@ -1,0 +1,113 @@
+// The upward-report export and its window, offscreen, with scripted dialogs.
+#include "exchange/upward_export_window.h"
+#include "exchange/upward_report_export.h"
+#include "platform/dialogs.h"
+#include "platform/workbook.h"
+#include "reports/category_list.h"
+#include "support/exchange_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace casemoor;
+using namespace casemoor::exchange;
+using namespace casemoor::exchange::testing;
+using namespace casemoor::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kOwn = u"河北省石家庄市长安区人民政府法制办公室"_s;
+const QDate kToday(2011, 1, 7);
+
+class ExportTest : public ExchangeFixture {
+protected:
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QString folder() const { return dir_.path(); }
+
+    dialogs::ScriptedDialogs script;
+    QTemporaryDir dir_;
+};
+
+TEST_F(ExportTest, TheSummaryGoesIntoTheFolderUnderYearAgencyAndTitle)
+{
+    addRow(litigationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 3}});
+    addRow(litigationKind(), u"汇总"_s, u"合计"_s, {{u"sqjz"_s, 3}});
+    addRow(litigationKind(), u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 9}});
+    const auto saved = exportUpwardReport(litigationKind(), u"2010"_s, folder(), kToday);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, path(u"2010年"_s + kOwn + u"行政应诉案件统计报表.xlsx"_s));
+
+    const Workbook book = Workbook::open(*saved);
+    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(book.text(12, 53), u"2010年"_s + kOwn + u"行政应诉案件统计报表"_s);
+    EXPECT_EQ(book.text(18, 53), kOwn);
+    EXPECT_EQ(book.text(23, 53), u"2011-1-7"_s);
+    EXPECT_EQ(book.text(24, 53), u"2010"_s);
+    EXPECT_EQ(book.text(25, 53), u"行政应诉"_s);
+    EXPECT_EQ(book.text(26, 53), u"130102"_s);
+    EXPECT_EQ(book.text(14, 4), u"3"_s);
+    EXPECT_EQ(book.text(58, 4), u"3"_s);
+}
+
+TEST_F(ExportTest, ASecondExportReplacesTheFileAndTheKindsLieSideBySide)
+{
+    addRow(reconsiderationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 1}});
+    ASSERT_TRUE(exportUpwardReport(reconsiderationKind(), u"2010"_s, folder(), kToday));
+    addRow(reconsiderationKind(), u"汇总"_s, u"民政"_s, {{u"sqjz"_s, 2}});
+    const auto again = exportUpwardReport(reconsiderationKind(), u"2010"_s, folder(), kToday);
+    ASSERT_TRUE(again);
+    const int row = reconsiderationKind().workbookRow(*categoryIndex(u"民政"_s));
+    EXPECT_EQ(Workbook::open(*again).text(row, 4), u"2"_s);
+    ASSERT_TRUE(exportUpwardReport(litigationKind(), u"2010"_s, folder(), kToday));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ExportTest, AMissingFolderIsAnErrorAndWritesNothing)
+{
+    EXPECT_THROW(exportUpwardReport(litigationKind(), u"2010"_s, path(u"上报数据"_s), kToday), WorkbookError);
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+}
+
+// Closes the modal window that opens next and remembers its name.
+void closeNextModal(QString& name)
+{
+    QMetaObject::invokeMethod(qApp, [&name] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            name = w->objectName();
+            w->close();
+        }
+    }, Qt::QueuedConnection);
+}
+
+TEST_F(ExportTest, WindowConfirmsTheSavedFileAndEnds)
+{
+    UpwardExportWindow w(reconsiderationKind(), [] { return u"2010"_s; });
+    EXPECT_EQ(w.objectName(), u"Form13"_s);
+    EXPECT_EQ(w.Label3->text(), u"2010年度《行政复议案件统计报表》输出"_s);
+    EXPECT_EQ(w.noteLine1->objectName(), u"Label5"_s);
+    w.folder = folder();
+    w.show();
+    QString opened;
+    closeNextModal(opened);
+    w.btn1Click();
+    EXPECT_EQ(opened, u"Form22"_s);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo::exists(path(u"2010年"_s + kOwn + u"行政复议案件统计报表.xlsx"_s)));
+}
+
+TEST_F(ExportTest, WindowShowsAFailedSaveAndEndsWithoutConfirming)
+{
+    UpwardExportWindow w(litigationKind(), [] { return u"2010"_s; });
+    EXPECT_EQ(w.noteLine1->objectName(), u"Label2"_s);
+    w.folder = path(u"missing"_s);
+    w.show();
+    w.btn1Click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "exchange/upward_report_export.h"
+
+#include "platform/program_folder.h"
+#include "platform/workbook.h"
+#include "reports/agency_record_store.h"
+#include "reports/finished_report_rows.h"
+#include "reports/report_data_error.h"
+#include "reports/report_rows.h"
+#include "reports/upward_report_workbook.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::exchange {
+
+using namespace casemoor::reports;
+
+QString upwardReportFolder()
+{
+    return QDir(programFolder()).filePath(u"上报数据"_s);
+}
+
+std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString& year, const QString& folder,
+                                          const QDate& today)
+{
+    std::optional<Workbook> book;
+    try {
+        book.emplace(newUpwardReportWorkbook(kind));
+    } catch (const WorkbookError&) {
+        return std::nullopt;
+    }
+    const auto agencies = agencyRecords(EntryAgencyKind::Own);
+    const AgencyRecord sender = agencies.empty() ? AgencyRecord{} : agencies.front().record;
+    const auto name = upwardReportFileName(kind, year, sender.username);
+    if (!name)
+        throw ReportDataError(u"机关名称“"_s + sender.username + u"”含有不能用于文件名的字符，无法保存上报文件！"_s);
+    writeUpwardReport(*book, kind, exportHeader(kind, year, sender, today),
+                      finishedReportRows(kind, year, kSummaryAgency.toString()));
+    const QString path = QDir(folder).filePath(*name);
+    // The save replaces an earlier file only once the new one is complete.
+    book->saveAs(path);
+    return path;
+}
+
+} // namespace casemoor::exchange

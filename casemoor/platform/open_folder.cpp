@@ -1,0 +1,12 @@
+#include "platform/open_folder.h"
+
+#include <QProcess>
+
+namespace casemoor {
+
+bool openFolder(const QString& path)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+}
+
+}  // namespace casemoor
