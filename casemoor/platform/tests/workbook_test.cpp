@@ -147,6 +147,22 @@ TEST_F(WorkbookTest, SharedStringsAndPrefixedElementsOfOtherProgramsAreRead)
     EXPECT_EQ(again.text(13, 4), QStringLiteral("5"));
 }
 
+TEST(LegacyWorkbook, CellsOfAnXlsFileAreReadAndItIsNeverWritten)
+{
+    const QString sample = QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR"))
+                               .filePath(QStringLiteral("platform/tests/data/legacy.xls"));
+    Workbook book = Workbook::open(sample);
+    EXPECT_EQ(book.text(13, 1), QStringLiteral("公安"));
+    EXPECT_EQ(book.text(13, 4), QStringLiteral("5"));
+    EXPECT_EQ(book.text(13, 50), QStringLiteral("12.5"));
+    EXPECT_EQ(book.text(12, 53), QStringLiteral("2010年某局行政复议案件统计报表"));
+    EXPECT_EQ(book.text(26, 53), QStringLiteral("007"));
+    EXPECT_TRUE(book.text(13, 2).isEmpty());
+    EXPECT_THROW(book.setText(1, 1, QStringLiteral("x")), WorkbookError);
+    QTemporaryDir dir;
+    EXPECT_THROW(book.saveAs(QDir(dir.path()).filePath(QStringLiteral("copy.xlsx"))), WorkbookError);
+}
+
 TEST(WorkbookColumns, NamesCountLikeSpreadsheetColumns)
 {
     EXPECT_EQ(workbookColumnName(1), QStringLiteral("A"));
