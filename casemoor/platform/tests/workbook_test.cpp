@@ -86,6 +86,13 @@ TEST_F(WorkbookTest, SavingTwiceGivesTheSameFileAndReplacesIt)
     book.setText(1, 1, QStringLiteral("b"));
     book.saveAs(path(QStringLiteral("a.xlsx")));
     EXPECT_EQ(Workbook::open(path(QStringLiteral("a.xlsx"))).text(1, 1), QStringLiteral("b"));
+
+    QFile junk(path(QStringLiteral("junk.xlsx")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a workbook");
+    junk.close();
+    book.saveAs(junk.fileName());
+    EXPECT_EQ(Workbook::open(junk.fileName()).text(1, 1), QStringLiteral("b"));
 }
 
 TEST_F(WorkbookTest, MissingOrUnreadableFilesAreErrors)
