@@ -1,0 +1,109 @@
+#include "exchange/import_store.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+#include "registry/subordinates.h"
+#include "reports/report_row_writer.h"
+#include "reports/report_rows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::exchange {
+
+namespace {
+
+// Non-zero values only, so that 0 is stored as empty.
+reports::ColumnValues importedValues(const reports::ReportKind& kind, const ImportedRow& row)
+{
+    std::vector<QVariant> values;
+    for (const reports::ValueColumn& c : kind.columns) {
+        if (!c.isCount())
+            values.push_back(row.amount != 0 ? QVariant(row.amount) : QVariant());
+        else if (const std::int32_t v = row.counts[static_cast<std::size_t>(c.number - 1)]; v != 0)
+            values.push_back(v);
+        else
+            values.push_back(QVariant());
+    }
+    return reports::valueColumns(kind, values);
+}
+
+QVariant storedCode(const QVariant& code)
+{
+    return code.toString().isEmpty() ? QVariant() : code;
+}
+
+}  // namespace
+
+void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header, const ImportedRow& row)
+{
+    const QVariant id = db::selectValue(u"select id from "_s + kind.table
+                                            + u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
+                                        {header.year, header.username, row.category});
+    reports::ColumnValues columns = importedValues(kind, row);
+    columns.emplace_back(u"expand5"_s, reports::kExpand5Entered.toString());
+    columns.emplace_back(u"expand6"_s, row.sequence);
+    columns.emplace_back(u"expand3"_s, storedCode(header.code));
+    if (id.isValid()) {
+        reports::updateRow(kind.table, id.toLongLong(), columns);
+        return;
+    }
+    columns.insert(columns.begin(), {
+                                        {u"username"_s, header.username},
+                                        {u"reporttime"_s, header.year},
+                                        {u"tcomtype"_s, row.category},
+                                        {u"usertype"_s, header.usertype},
+                                        {u"xzqh"_s, header.xzqh()},
+                                        {u"expand4"_s, header.agencyLabel()},
+                                    });
+    columns.emplace_back(u"expand7"_s, reports::kExpand7Finished.toString());
+    reports::insertRow(kind.table, columns);
+}
+
+void upsertSubordinateRecord(const ImportHeader& header)
+{
+    Subordinate s;
+    s.province = header.province;
+    s.city = header.city;
+    s.country = header.county;
+    s.units = header.units;
+    s.username = header.username;
+    s.usertype = header.usertype;
+    s.expand = header.head;
+    s.expand1 = header.filler;
+    s.phone = header.phone;
+    s.expand3 = storedCode(header.code);
+    s.expand4 = header.agencyLabel();
+    const QVariant id = db::selectValue(u"select id from lowers where username=? order by id limit 1"_s,
+                                        {header.username});
+    if (id.isValid())
+        updateSubordinate(id.toLongLong(), s, true);
+    else
+        insertSubordinate(s);
+}
+
+void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& header)
+{
+    const QVariant id = db::selectValue(
+        u"select id from lowerapper where appeartime=? and username=? and reporttype=? order by id limit 1"_s,
+        {header.year, header.username, kind.shortText});
+    if (id.isValid()) {
+        db::run(u"update lowerapper set filltime=? where id=?"_s, {header.fillDate, id});
+        return;
+    }
+    db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, unitspeople, "
+            u"fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
+            {header.username, header.usertype, header.year, kind.title, kind.shortText, header.head,
+             header.filler, header.phone, header.fillDate, storedCode(header.code)});
+}
+
+void storeImport(const ParsedImport& import)
+{
+    db::Transaction transaction;
+    for (const ImportedRow& row : import.rows)
+        upsertReportRow(*import.kind, import.header, row);
+    upsertSubordinateRecord(import.header);
+    upsertReportReceipt(*import.kind, import.header);
+    transaction.commit();
+}
+
+}  // namespace casemoor::exchange

@@ -1,0 +1,31 @@
+#pragma once
+// Storing a read and checked import: the sender's report rows, its record in
+// `lowers` and the receipt in `lowerapper`, all in one transaction, so an
+// import that fails part-way leaves nothing behind. Every value is bound.
+#include "exchange/import_header.h"
+#include "exchange/import_rows.h"
+#include "reports/report_kind.h"
+
+#include <vector>
+
+namespace casemoor::exchange {
+
+struct ParsedImport {
+    const reports::ReportKind* kind = nullptr;
+    ImportHeader header;
+    std::vector<ImportedRow> rows;
+};
+
+// The row keyed by (year, agency name, category) has its value columns
+// replaced (0 stored as empty) and `expand5` "2", `expand6`, `expand3` set;
+// a missing row is appended with the agency columns and `expand7` "1".
+void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header, const ImportedRow& row);
+// Adds the sender to `lowers` or overwrites its record, empty texts included.
+void upsertSubordinateRecord(const ImportHeader& header);
+// Adds the receipt of the kind and year; an existing one gets only `filltime`.
+void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& header);
+
+// All of the above in one transaction.
+void storeImport(const ParsedImport& import);
+
+}  // namespace casemoor::exchange

@@ -1,0 +1,19 @@
+#pragma once
+// Import of a subordinate's upward-report workbook: the sender's particulars
+// from its header block, the kind from header row 25, the 45 rows checked,
+// then everything stored at once.
+#include "exchange/import_outcome.h"
+
+#include <QString>
+
+namespace casemoor::exchange {
+
+// Nothing is stored.
+ImportReading readSubordinateWorkbook(const Workbook& book);
+
+// Opens `path`, reads and stores. Returns the problem that refused the
+// workbook (nothing stored); throws WorkbookError, CellConversionError or
+// DatabaseError when the import fails outright (nothing stored either).
+std::optional<ImportProblem> importSubordinateWorkbook(const QString& path);
+
+}  // namespace casemoor::exchange

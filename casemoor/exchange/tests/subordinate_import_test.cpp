@@ -1,0 +1,186 @@
+#include "exchange/import_cells.h"
+#include "exchange/subordinate_import.h"
+#include "platform/database.h"
+#include "reports/category_list.h"
+#include "support/exchange_fixture.h"
+#include "support/import_workbooks.h"
+
+#include <QTemporaryDir>
+
+using namespace casemoor;
+using namespace casemoor::exchange;
+using namespace casemoor::exchange::testing;
+using namespace casemoor::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSender = u"河北省保定市清苑县人民政府法制办公室"_s;
+
+class SubordinateImportTest : public ExchangeFixture {
+protected:
+    // Saves `book` and imports it.
+    std::optional<ImportProblem> import(const Workbook& book)
+    {
+        const QString path = dir_.filePath(u"in.xlsx"_s);
+        book.saveAs(path);
+        return importSubordinateWorkbook(path);
+    }
+    static QSqlRecord row(const ReportKind& kind, const QString& category)
+    {
+        return db::selectFirst(u"select * from "_s + kind.table + u" where username=? and tcomtype=?"_s,
+                               {kSender, category})
+            .value_or(QSqlRecord());
+    }
+    static int count(const QString& sql) { return db::selectValue(sql).toInt(); }
+    static int storedRows(const ReportKind& kind)
+    {
+        return count(u"select count(*) from "_s + kind.table);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(SubordinateImportTest, StoresRowsRegistryAndReceipt)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = upwardWorkbook(kind);
+    const int r = kind.workbookRow(1); // 公安, value k in column 3 + k
+    book.setInteger(r, 3 + 1, 1);      // sqjz
+    book.setInteger(r, 3 + 2, 2);      // fyhys
+    book.setInteger(r, 3 + 3, 1);      // wjfyzjys
+    book.setInteger(r, 3 + 4, 3);      // L1: 2 + 1 = 3
+    book.setInteger(r, 3 + 12, 3);     // L2
+    book.setText(r, 3 + 14, u"3.5"_s); // wc rounds to 4: L3 1 + 2 + 1 = 4
+    book.setText(kind.workbookRow(2), 3, u"x"_s); // sequence falls back to the previous row's
+    ASSERT_FALSE(import(book));
+
+    EXPECT_EQ(storedRows(kind), 45);
+    const QSqlRecord gongan = row(kind, u"公安"_s);
+    EXPECT_EQ(gongan.value(u"fyhys"_s).toInt(), 2);
+    EXPECT_EQ(gongan.value(u"wc"_s).toInt(), 4);
+    EXPECT_EQ(gongan.value(kind.columns[3].name).toInt(), 3);
+    EXPECT_TRUE(gongan.value(kind.columns[9].name).isNull());
+    EXPECT_EQ(gongan.value(u"expand7"_s).toString(), u"1"_s);
+    EXPECT_EQ(gongan.value(u"expand5"_s).toString(), u"2"_s);
+    EXPECT_EQ(gongan.value(u"expand3"_s).toInt(), 130608);
+    EXPECT_EQ(gongan.value(u"xzqh"_s).toString(), u"河北省保定市清苑县"_s);
+    EXPECT_EQ(gongan.value(u"expand4"_s).toString(), u"清苑县"_s);
+    EXPECT_EQ(gongan.value(u"usertype"_s).toString(), u"政府"_s);
+    EXPECT_EQ(row(kind, categoryName(2)).value(u"expand6"_s).toInt(), 1);
+    EXPECT_EQ(row(kind, u"合计"_s).value(u"expand6"_s).toInt(), 45);
+
+    const QSqlRecord lower = db::selectFirst(u"select * from lowers"_s).value();
+    EXPECT_EQ(lower.value(u"username"_s).toString(), kSender);
+    EXPECT_EQ(lower.value(u"country"_s).toString(), u"清苑县"_s);
+    EXPECT_EQ(lower.value(u"expand"_s).toString(), u"王五"_s);
+    EXPECT_EQ(lower.value(u"expand1"_s).toString(), u"赵六"_s);
+    EXPECT_EQ(lower.value(u"expand3"_s).toInt(), 130608);
+    const QSqlRecord receipt = db::selectFirst(u"select * from lowerapper"_s).value();
+    EXPECT_EQ(receipt.value(u"reportname"_s).toString(), u"行政应诉案件统计报表"_s);
+    EXPECT_EQ(receipt.value(u"reporttype"_s).toString(), u"应诉"_s);
+    EXPECT_EQ(receipt.value(u"appeartime"_s).toString(), u"2010"_s);
+    EXPECT_EQ(receipt.value(u"filltime"_s).toString(), u"2011-1-7"_s);
+    EXPECT_EQ(receipt.value(u"unitspeople"_s).toString(), u"王五"_s);
+}
+
+TEST_F(SubordinateImportTest, DepartmentLabelIsItsUnitsAndAmountIsStored)
+{
+    const ReportKind& kind = reconsiderationKind();
+    Workbook book = Workbook::blank();
+    ImportHeader h = sampleHeader(kind);
+    h.usertype = u"部门"_s;
+    writeHeader(book, h);
+    writeEmptyRows(book, kind);
+    book.setDecimal(kind.workbookRow(45), 50, 12.25);
+    ASSERT_FALSE(import(book));
+    const QSqlRecord total = row(kind, u"合计"_s);
+    EXPECT_DOUBLE_EQ(total.value(u"pcse"_s).toDouble(), 12.25);
+    EXPECT_EQ(total.value(u"expand4"_s).toString(), u"人民政府法制办公室"_s);
+    EXPECT_TRUE(row(kind, u"公安"_s).value(u"pcse"_s).isNull());
+}
+
+TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
+{
+    const ReportKind& kind = reconsiderationKind();
+    const struct {
+        int row;
+        const char16_t* text;
+        const char16_t* message;
+    } cases[] = {
+        {21, u"", u"导入数据报表格式错误请检查后导入！"},
+        {26, u"", u"导入数据报表格式错误请检查后导入！"},
+        {25, u"行政复议 ", u"导入不是数据报表请检查后导入！"},
+        {25, u"复议", u"导入不是数据报表请检查后导入！"},
+    };
+    for (const auto& c : cases) {
+        Workbook book = upwardWorkbook(kind);
+        book.setText(c.row, 53, QString::fromUtf16(c.text));
+        const auto problem = import(book);
+        ASSERT_TRUE(problem) << c.row;
+        EXPECT_EQ(problem->text, QString::fromUtf16(c.message));
+        EXPECT_EQ(problem->shown, ImportProblem::Shown::Information);
+    }
+    Workbook optional = upwardWorkbook(kind);
+    for (int r : {13, 14, 15, 16, 17, 22})
+        optional.setText(r, 53, QString());
+    EXPECT_FALSE(import(optional));
+}
+
+TEST_F(SubordinateImportTest, FailingRuleShowsCategoryAndStoresNothing)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, kSender, u"公安"_s, {{u"sqjz"_s, 9}}); // an earlier finished import stays
+    Workbook book = upwardWorkbook(kind);
+    const int r = kind.workbookRow(3);
+    book.setInteger(r, 3 + 2, 1);  // fyhys 1
+    book.setInteger(r, 3 + 4, 1);  // L1 holds
+    book.setInteger(r, 3 + 14, 1); // L3 holds, L2 fails
+    const auto problem = import(book);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text, categoryName(3) + u":‘本期发生’不等于‘应诉机关’"_s);
+    EXPECT_EQ(problem->shown, ImportProblem::Shown::RuleMessage);
+    EXPECT_EQ(storedRows(kind), 1);
+    EXPECT_EQ(row(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 9);
+    EXPECT_EQ(count(u"select count(*) from lowers"_s), 0);
+    EXPECT_EQ(count(u"select count(*) from lowerapper"_s), 0);
+}
+
+TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothing)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = upwardWorkbook(kind);
+    book.setText(kind.workbookRow(40), 4, u"99999999999"_s);
+    EXPECT_THROW(import(book), CellConversionError);
+    EXPECT_EQ(storedRows(kind), 0);
+    EXPECT_THROW(importSubordinateWorkbook(dir_.filePath(u"none.xlsx"_s)), WorkbookError);
+}
+
+TEST_F(SubordinateImportTest, ReimportEditsInPlaceAndKeepsTheFirstReceipt)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, kSender, u"公安"_s, {{u"sqjz"_s, 5}, {u"wsj"_s, 5}}, QVariant()); // saved, unfinished
+    Workbook book = upwardWorkbook(kind);
+    ASSERT_FALSE(import(book));
+    ImportHeader second = sampleHeader(kind);
+    second.fillDate = u"2011-2-1"_s;
+    second.head = u"新负责人"_s;
+    second.phone = QString();
+    writeHeader(book, second);
+    ASSERT_FALSE(import(book));
+
+    EXPECT_EQ(storedRows(kind), 45);
+    const QSqlRecord gongan = row(kind, u"公安"_s);
+    EXPECT_TRUE(gongan.value(u"sqjz"_s).isNull());
+    EXPECT_TRUE(gongan.value(u"expand7"_s).isNull());
+    EXPECT_EQ(count(u"select count(*) from lowers"_s), 1);
+    const QSqlRecord lower = db::selectFirst(u"select * from lowers"_s).value();
+    EXPECT_EQ(lower.value(u"expand"_s).toString(), u"新负责人"_s);
+    EXPECT_TRUE(lower.value(u"phone"_s).isNull());
+    EXPECT_EQ(count(u"select count(*) from lowerapper"_s), 1);
+    const QSqlRecord receipt = db::selectFirst(u"select * from lowerapper"_s).value();
+    EXPECT_EQ(receipt.value(u"filltime"_s).toString(), u"2011-2-1"_s);
+    EXPECT_EQ(receipt.value(u"unitspeople"_s).toString(), u"王五"_s);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "support/import_workbooks.h"
+
+#include "reports/category_list.h"
+#include "reports/upward_report_workbook.h"
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::exchange::testing {
+
+ImportHeader sampleHeader(const reports::ReportKind& kind)
+{
+    ImportHeader h;
+    h.title = u"2010年下级甲"_s + kind.title;
+    h.tier = u"非国务院"_s;
+    h.province = u"河北省"_s;
+    h.city = u"保定市"_s;
+    h.county = u"清苑县"_s;
+    h.units = u"人民政府法制办公室"_s;
+    h.username = u"河北省保定市清苑县人民政府法制办公室"_s;
+    h.usertype = u"政府"_s;
+    h.head = u"王五"_s;
+    h.filler = u"赵六"_s;
+    h.phone = u"0312-1"_s;
+    h.fillDate = u"2011-1-7"_s;
+    h.year = u"2010"_s;
+    h.kindText = kind.longText;
+    h.code = u"130608"_s;
+    return h;
+}
+
+void writeHeader(Workbook& book, const ImportHeader& h)
+{
+    const QString rows[] = {h.title, h.tier,   h.province, h.city,     h.county, h.units,    h.username,        h.usertype,
+                            h.head,  h.filler, h.phone,    h.fillDate, h.year,   h.kindText, h.code.toString()};
+    int row = reports::kHeaderFirstRow;
+    for (const QString& text : rows)
+        book.setText(row++, reports::kHeaderColumn, text);
+}
+
+void writeEmptyRows(Workbook& book, const reports::ReportKind& kind)
+{
+    for (int i = 1; i <= reports::kCategoryListSize; ++i) {
+        book.setText(kind.workbookRow(i), 1, reports::categoryName(i));
+        book.setInteger(kind.workbookRow(i), 3, i);
+    }
+}
+
+Workbook upwardWorkbook(const reports::ReportKind& kind)
+{
+    Workbook book = Workbook::blank();
+    writeHeader(book, sampleHeader(kind));
+    writeEmptyRows(book, kind);
+    return book;
+}
+
+}  // namespace casemoor::exchange::testing

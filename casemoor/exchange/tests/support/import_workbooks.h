@@ -1,0 +1,19 @@
+#pragma once
+// Small workbooks for the import tests, written with the workbook layer.
+#include "exchange/import_header.h"
+#include "platform/workbook.h"
+#include "reports/report_kind.h"
+
+#include <QString>
+
+namespace casemoor::exchange::testing {
+
+// A sender's header block as the export writes it.
+ImportHeader sampleHeader(const reports::ReportKind& kind);
+void writeHeader(Workbook& book, const ImportHeader& header);
+// The kind's 45 category rows with every value empty (they pass every rule).
+void writeEmptyRows(Workbook& book, const reports::ReportKind& kind);
+// A complete upward-report workbook of `kind` with sampleHeader.
+Workbook upwardWorkbook(const reports::ReportKind& kind);
+
+}  // namespace casemoor::exchange::testing
