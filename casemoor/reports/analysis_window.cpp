@@ -13,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -31,13 +34,17 @@ constexpr int kPanelsPerRow = 11;
 struct AnalysisWindowLook {
     ReportKindId kind;
     const char* objectName;
-    bool scrolls; // header and grid in a sideways-scrolling box
+    bool scrolls;    // header and grid in a sideways-scrolling box
+    int countDigits; // widest count shown in full; the window without scrolling stays narrower
 };
 
 constexpr AnalysisWindowLook kLooks[] = {
-    {ReportKindId::Reconsideration, "Form18", true},
-    {ReportKindId::Litigation, "Form19", false},
+    {ReportKindId::Reconsideration, "Form18", true, 4},
+    {ReportKindId::Litigation, "Form19", false, 3},
 };
+
+// The widest amount shown in full, in yuan.
+constexpr int kAmountDigits = 9;
 
 const AnalysisWindowLook& lookOf(const ReportKind& kind)
 {
@@ -59,6 +66,28 @@ std::vector<ListColumn> gridColumns(const ReportKind& kind)
     for (const ValueColumn& c : kind.columns)
         columns.push_back({c.name, c.caption()});
     return columns;
+}
+
+// Each value column wide enough for the grid to show a value of its kind's
+// width in `font` without eliding it.
+std::vector<int> valueColumnWidths(const ReportKind& kind, const QTableView& grid, const QFont& font)
+{
+    const auto fitting = [&](int digits) {
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.font = font;
+        option.fontMetrics = QFontMetrics(font);
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = QString(digits, u'8');
+        const QSize cell =
+            grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &grid);
+        return std::max(kColumnWidth, cell.width() + 1);
+    };
+    const int countWidth = fitting(lookOf(kind).countDigits);
+    std::vector<int> widths;
+    for (const ValueColumn& c : kind.columns)
+        widths.push_back(c.isCount() ? countWidth : fitting(kAmountDigits));
+    return widths;
 }
 
 } // namespace
@@ -148,12 +177,13 @@ QWidget* AnalysisWindow::buildSheet()
     auto* column = new QVBoxLayout(sheet);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* header = new RuledHeader(kind_, kCornerWidth, kColumnWidth, sheet, u"单位名称"_s);
-    column->addWidget(header, 0, Qt::AlignLeft);
-
     gridModel_ = new RecordListModel(gridColumns(kind_), this);
     dbgrd1 = named<QTableView>(u"dbgrd1"_s, sheet);
     dbgrd1->setModel(gridModel_);
+    header_ = new RuledHeader(kind_, kCornerWidth, valueColumnWidths(kind_, *dbgrd1, font()), sheet,
+                              u"单位名称"_s);
+    column->addWidget(header_, 0, Qt::AlignLeft);
+
     dbgrd1->setStyleSheet(u"QTableView { background-color: white; }"_s);
     dbgrd1->horizontalHeader()->hide();
     dbgrd1->verticalHeader()->hide();
@@ -161,10 +191,9 @@ QWidget* AnalysisWindow::buildSheet()
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgrd1->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
-    dbgrd1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    dbgrd1->setColumnWidth(0, kCornerWidth);
+    applyColumnWidths();
     dbgrd1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dbgrd1->setFixedWidth(header->width() + 2 * dbgrd1->frameWidth() + 20);
+    dbgrd1->setFixedWidth(header_->width() + 2 * dbgrd1->frameWidth() + 20);
     dbgrd1->verticalHeader()->setDefaultSectionSize(dbgrd1->fontMetrics().height() + 8);
     dbgrd1->setMinimumHeight(120);
     column->addWidget(dbgrd1, 1, Qt::AlignLeft);
@@ -200,7 +229,15 @@ void AnalysisWindow::pnl2Click(CategoryPanel* clicked)
 void AnalysisWindow::showCategory(const QString& category)
 {
     gridModel_->setRows(analysisRows(kind_, scope_, category));
+    applyColumnWidths();
+}
+
+// Grid columns under their header cells; a model reset restores default widths.
+void AnalysisWindow::applyColumnWidths()
+{
     dbgrd1->setColumnWidth(0, kCornerWidth);
+    for (int i = 0; i < kind_.valueCount(); ++i)
+        dbgrd1->setColumnWidth(i + 1, header_->columnWidth(i));
 }
 
 void AnalysisWindow::btn2Click()

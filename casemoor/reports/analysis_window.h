@@ -6,6 +6,7 @@
 
 #include "platform/record_list_model.h"
 #include "reports/category_panel.h"
+#include "reports/ruled_header.h"
 #include "reports/type_totals.h"
 
 #include <QDialog>
@@ -43,10 +44,12 @@ private:
     void buildCategoryBlock(QVBoxLayout* layout);
     QWidget* buildSheet();
     void showCategory(const QString& category);
+    void applyColumnWidths();
 
     const ReportKind& kind_;
     AnalysisScope scope_;
     RecordListModel* gridModel_;
+    RuledHeader* header_ = nullptr;
 };
 
 } // namespace casemoor::reports

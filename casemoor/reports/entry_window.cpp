@@ -173,7 +173,9 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
 QWidget* ReportEntryWindow::buildEntryRow()
 {
     auto* row = new QWidget;
-    auto* header = new RuledHeader(kind(), kCornerWidth, kColumnWidth, row);
+    auto* header = new RuledHeader(
+        kind(), kCornerWidth,
+        std::vector<int>(static_cast<std::size_t>(kind().valueCount()), kColumnWidth), row);
     header->move(0, 0);
     const int y = header->height() - 1;
     constexpr int editHeight = 24;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +50,11 @@ bool isVertical(const HeaderCell& cell)
     return cell.columnSpan == 1;
 }
 
-int neededHeight(const HeaderCell& cell, const QFontMetrics& fm, int columnWidth)
+int neededHeight(const HeaderCell& cell, const QFontMetrics& fm, int spanWidth)
 {
     if (isVertical(cell))
         return static_cast<int>(cell.text.size() + 1) * fm.lineSpacing() + kPadding;
-    const int width = cell.columnSpan * columnWidth - kPadding;
+    const int width = spanWidth - kPadding;
     const int lines = std::max(1, (fm.horizontalAdvance(cell.text) + width - 1) / width);
     return lines * fm.lineSpacing() + kPadding;
 }
@@ -76,6 +77,17 @@ QString verticalText(const QString& text)
     return chars.join(u'\n');
 }
 
+int RuledHeader::columnX(int index) const
+{
+    return cornerWidth_ + spanWidth(0, index);
+}
+
+int RuledHeader::spanWidth(int firstColumn, int columnSpan) const
+{
+    const auto first = columnWidths_.begin() + firstColumn;
+    return std::accumulate(first, first + columnSpan, 0);
+}
+
 std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
 {
     const HeaderLayout layout = headerLayout(kind);
@@ -84,7 +96,7 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
     for (const HeaderCell& c : layout.cells)
         if (!c.leaf)
             heights[static_cast<std::size_t>(c.row)] =
-                std::max(heights[static_cast<std::size_t>(c.row)], neededHeight(c, fm, columnWidth_));
+                std::max(heights[static_cast<std::size_t>(c.row)], neededHeight(c, fm, spanWidth(c.firstColumn, c.columnSpan)));
     // The last row takes whatever the deepest leaves still need.
     int bottom = 0;
     for (const HeaderCell& c : layout.cells) {
@@ -93,7 +105,7 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
         int top = 0;
         for (int r = 0; r < c.row; ++r)
             top += heights[static_cast<std::size_t>(r)];
-        bottom = std::max(bottom, top + neededHeight(c, fm, columnWidth_));
+        bottom = std::max(bottom, top + neededHeight(c, fm, spanWidth(c.firstColumn, c.columnSpan)));
     }
     int above = 0;
     for (int r = 0; r + 1 < layout.rows; ++r)
@@ -102,9 +114,9 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
     return heights;
 }
 
-RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent,
-                         const QString& cornerCaption)
-    : QWidget(parent), cornerWidth_(cornerWidth), columnWidth_(columnWidth)
+RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths,
+                         QWidget* parent, const QString& cornerCaption)
+    : QWidget(parent), cornerWidth_(cornerWidth), columnWidths_(std::move(columnWidths))
 {
     const HeaderLayout layout = headerLayout(kind);
     const std::vector<int> heights = rowHeights(kind);
@@ -124,7 +136,7 @@ RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidt
         label->setToolTip(c.text);
         const int top = tops[static_cast<std::size_t>(c.row)];
         const int bottom = tops[static_cast<std::size_t>(c.row + c.rowSpan)];
-        label->setGeometry(columnX(c.firstColumn), top, c.columnSpan * columnWidth_ + 1,
+        label->setGeometry(columnX(c.firstColumn), top, spanWidth(c.firstColumn, c.columnSpan) + 1,
                            bottom - top + 1);
     }
     setFixedSize(columnX(kind.valueCount()) + 1, total + 1);

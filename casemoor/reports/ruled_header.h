@@ -18,18 +18,22 @@ class RuledHeader : public QWidget {
 public:
     // `cornerCaption` names the rows: categories on an entry window, agencies
     // on an analysis window.
-    RuledHeader(const ReportKind& kind, int cornerWidth, int columnWidth, QWidget* parent = nullptr,
+    // `columnWidths` holds one width per value column of the kind.
+    RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths,
+                QWidget* parent = nullptr,
                 const QString& cornerCaption = QStringLiteral("行政管理类别"));
 
     int cornerWidth() const { return cornerWidth_; }
-    // Left edge of value column `index` (0-based).
-    int columnX(int index) const { return cornerWidth_ + index * columnWidth_; }
+    // Left edge and width of value column `index` (0-based).
+    int columnX(int index) const;
+    int columnWidth(int index) const { return columnWidths_.at(static_cast<std::size_t>(index)); }
 
 private:
     std::vector<int> rowHeights(const ReportKind& kind) const;
+    int spanWidth(int firstColumn, int columnSpan) const;
 
     int cornerWidth_;
-    int columnWidth_;
+    std::vector<int> columnWidths_;
 };
 
 // The corner cell's diagonal from the top-left corner down to the bottom edge:

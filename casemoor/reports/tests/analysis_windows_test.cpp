@@ -8,7 +8,11 @@
 #include "reports/category_list.h"
 #include "reports/participation_window.h"
 #include "reports/report_row_writer.h"
+#include "reports/ruled_header.h"
 #include "support/report_fixture.h"
+
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -121,6 +125,50 @@ TEST_F(AnalysisWindowTest, TwinWindowsReadTheDialog)
     EXPECT_EQ(reconsideration.objectName(), u"Form18"_s);
     EXPECT_EQ(reconsideration.Label151->text(), u"2010年度行政复议案件统计报表(政府)"_s);
     EXPECT_EQ(rows(reconsiderationKind(), u"政府"_s).size(), 45u);
+}
+
+// The width the grid's delegate asks for to show a cell without eliding it.
+int neededWidth(const QTableView& grid, int row, int column)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.font = grid.font();
+    option.fontMetrics = grid.fontMetrics();
+    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, column)).width();
+}
+
+// Every value shows in full under its header cell, also after a category
+// click has reset the grid; the amount needs a wider column than a count.
+TEST_F(AnalysisWindowTest, GridShowsLargeValuesInFullUnderTheirHeaderCells)
+{
+    insertRow(reconsiderationKind().table, {{u"username"_s, u"市政府甲"_s},
+                                            {u"usertype"_s, u"政府"_s},
+                                            {u"reporttime"_s, u"2010"_s},
+                                            {u"tcomtype"_s, u"公安"_s},
+                                            {u"expand4"_s, u"市政府甲"_s},
+                                            {u"expand7"_s, u"1"_s},
+                                            {u"sqjz"_s, 9999},
+                                            {u"pcse"_s, 150000.5}});
+    insertRow(litigationKind().table, {{u"username"_s, u"市政府丙"_s},
+                                       {u"usertype"_s, u"政府"_s},
+                                       {u"reporttime"_s, u"2010"_s},
+                                       {u"tcomtype"_s, u"公安"_s},
+                                       {u"expand4"_s, u"市政府丙"_s},
+                                       {u"expand7"_s, u"1"_s},
+                                       {u"sqjz"_s, 999}});
+    for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
+        AnalysisWindow w(*kind, {u"2010"_s, std::nullopt});
+        w.pnl2Click(w.panel(u"公安"_s));
+        const auto* header = w.findChild<RuledHeader*>();
+        ASSERT_NE(header, nullptr);
+        for (int i = 0; i < kind->valueCount(); ++i) {
+            const ValueColumn& c = kind->columns[static_cast<std::size_t>(i)];
+            EXPECT_EQ(w.dbgrd1->columnWidth(i + 1), header->columnWidth(i)) << c.name.toStdString();
+            for (int r = 0; r < w.gridRows().rowCount(); ++r)
+                EXPECT_LE(neededWidth(*w.dbgrd1, r, i + 1), w.dbgrd1->columnWidth(i + 1))
+                    << c.name.toStdString();
+        }
+    }
 }
 
 class ParticipationTest : public ReportFixture {
