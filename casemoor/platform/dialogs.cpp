@@ -83,6 +83,16 @@ std::optional<QString> saveFileName(const QString& caption, const QString& propo
     return chosen;
 }
 
+std::optional<QString> openFileName(const QString& caption, const QString& filter)
+{
+    if (auto* script = activeScript())
+        return script->recordOpen(caption);
+    const QString chosen = QFileDialog::getOpenFileName(dialogOwner(), caption, QString(), filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 ScriptedDialogs::ScriptedDialogs() : previous_(activeScript())
 {
     activeScript() = this;
@@ -101,6 +111,11 @@ void ScriptedDialogs::answer(bool yes)
 void ScriptedDialogs::answerSaveAs(std::optional<QString> path)
 {
     saveAnswers_.push_back(path.value_or(QString()));
+}
+
+void ScriptedDialogs::answerOpen(std::optional<QString> path)
+{
+    openAnswers_.push_back(path.value_or(QString()));
 }
 
 std::vector<QString> ScriptedDialogs::texts() const
@@ -129,16 +144,31 @@ Answer ScriptedDialogs::record(Kind kind, const QString& caption, const QString&
     return yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<QString> ScriptedDialogs::recordSaveAs(const QString& caption, const QString& proposedPath)
+namespace {
+
+std::optional<QString> takeFileAnswer(std::deque<QString>& answers)
 {
-    shown_.push_back({Kind::SaveFileName, caption, proposedPath});
-    if (saveAnswers_.empty())
+    if (answers.empty())
         return std::nullopt;
-    const QString answer = saveAnswers_.front();
-    saveAnswers_.pop_front();
+    const QString answer = answers.front();
+    answers.pop_front();
     if (answer.isEmpty())
         return std::nullopt;
     return answer;
+}
+
+}  // namespace
+
+std::optional<QString> ScriptedDialogs::recordSaveAs(const QString& caption, const QString& proposedPath)
+{
+    shown_.push_back({Kind::SaveFileName, caption, proposedPath});
+    return takeFileAnswer(saveAnswers_);
+}
+
+std::optional<QString> ScriptedDialogs::recordOpen(const QString& caption)
+{
+    shown_.push_back({Kind::OpenFileName, caption, QString()});
+    return takeFileAnswer(openAnswers_);
 }
 
 }  // namespace casemoor::dialogs

@@ -20,7 +20,7 @@ QString programTitle();
 // the window under it would lift that window above the new one.
 QWidget* dialogOwner();
 
-enum class Kind { Message, Information, Confirmation, Warning, Error, SaveFileName };
+enum class Kind { Message, Information, Confirmation, Warning, Error, SaveFileName, OpenFileName };
 enum class Answer { Ok, Yes, No };
 
 struct Shown {
@@ -42,6 +42,8 @@ void error(const QString& text);
 // Asks where to save a file; nullopt when cancelled.
 std::optional<QString> saveFileName(const QString& caption, const QString& proposedPath,
                                     const QString& filter);
+// Asks which file to open; nullopt when cancelled.
+std::optional<QString> openFileName(const QString& caption, const QString& filter);
 
 // Seam for tests. One at a time; the newest one wins.
 class ScriptedDialogs {
@@ -55,6 +57,8 @@ public:
     void answer(bool yes);
     // Answers for the next save dialogs, in order; an unscripted one cancels.
     void answerSaveAs(std::optional<QString> path);
+    // Answers for the next open dialogs, in order; an unscripted one cancels.
+    void answerOpen(std::optional<QString> path);
 
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<QString> texts() const;
@@ -65,11 +69,13 @@ public:
     // Used by the dialog functions.
     Answer record(Kind kind, const QString& caption, const QString& text);
     std::optional<QString> recordSaveAs(const QString& caption, const QString& proposedPath);
+    std::optional<QString> recordOpen(const QString& caption);
 
 private:
     std::vector<Shown> shown_;
     std::deque<bool> answers_;
     std::deque<QString> saveAnswers_;  // empty: cancel
+    std::deque<QString> openAnswers_;  // empty: cancel
     ScriptedDialogs* previous_;
 };
 

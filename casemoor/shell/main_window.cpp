@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "exchange/summary_window.h"
+#include "exchange/subordinate_import_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
@@ -369,7 +370,10 @@ void TForm1::B2Click()
     openModal(Form6);
 }
 
-void TForm1::S1Click() {}
+void TForm1::S1Click()
+{
+    openModal(Form10);
+}
 
 void TForm1::G1Click() {}
 

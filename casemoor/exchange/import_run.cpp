@@ -1,0 +1,51 @@
+#include "exchange/import_run.h"
+
+#include "platform/dialogs.h"
+#include "shell/main_window.h"
+
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::exchange {
+
+namespace {
+
+const QString kInformationCaption = u"信息！"_s;
+
+struct WaitPointer {
+    WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+std::optional<ImportProblem> importOrFailure(const std::function<std::optional<ImportProblem>()>& import)
+{
+    WaitPointer wait;
+    try {
+        return import();
+    } catch (const std::exception&) {
+        // Nothing was stored: the store step runs in one transaction.
+        return ImportProblem{u"导入失败！"_s};
+    }
+}
+
+}  // namespace
+
+ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import)
+{
+    if (const auto problem = importOrFailure(import)) {
+        if (problem->shown == ImportProblem::Shown::RuleMessage)
+            dialogs::showMessage(problem->text);
+        else
+            dialogs::information(problem->text, kInformationCaption);
+        return ImportEnd::Failed;
+    }
+    dialogs::information(u"导入成功！"_s, u"完成！"_s);
+    if (Form1)
+        Form1->FormCreate();
+    return ImportEnd::Succeeded;
+}
+
+}  // namespace casemoor::exchange

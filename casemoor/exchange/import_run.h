@@ -1,0 +1,18 @@
+#pragma once
+// How both import windows end an import: the problem or failure told to the
+// user, or success told and the main window's lists refreshed. The caller
+// closes its window on success and replaces it with a fresh one otherwise.
+#include "exchange/import_outcome.h"
+
+#include <functional>
+#include <optional>
+
+namespace casemoor::exchange {
+
+enum class ImportEnd { Succeeded, Failed };
+
+// Runs `import` under the wait pointer. A returned problem is shown as it
+// asks; an exception shows "导入失败！".
+ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import);
+
+}  // namespace casemoor::exchange
