@@ -1,0 +1,63 @@
+#include "exchange/hand_filled_import.h"
+
+#include "platform/database.h"
+#include "registry/ministries.h"
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::exchange {
+
+bool templateLayoutMatches(const reports::ReportKind& kind, const Workbook& book)
+{
+    const int m = kind.workbookRowOffset;
+    const struct {
+        int row;
+        int column;
+        QString text;
+    } cells[] = {
+        {m + 1, 1, u"公安"_s}, {m + 45, 1, u"合计"_s}, {m, 51, QString()}, {m + 1, 3, u"1"_s}, {m, 4, u"1"_s},
+    };
+    for (const auto& c : cells)
+        if (book.text(c.row, c.column) != c.text)
+            return false;
+    return true;
+}
+
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const Workbook& book)
+{
+    if (!templateLayoutMatches(kind, book))
+        return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
+    for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})
+        if (text->isEmpty())
+            return ImportProblem{u"数据录入信息不完整！"_s};
+    return readRowsInto(ParsedImport{&kind, std::move(header), {}}, book);
+}
+
+std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,
+                                                      const QString& path)
+{
+    return storeReading(readHandFilledTemplate(kind, header, Workbook::open(path)));
+}
+
+std::int32_t governmentImportCode(const RegionTexts& region, const RegionLists& lists)
+{
+    if (lowestRegionText(region).isEmpty())
+        return 0;
+    return governmentCode(region, lists).toInt();
+}
+
+std::int32_t departmentImportCode(const QString& units)
+{
+    const auto rows = db::selectAll(
+        u"select expand3 from lowers where usertype=? and units=? order by usertype,expand3"_s,
+        {kDepartmentType, units});
+    const std::int32_t code = rows.empty() ? 0 : rows.back().value(0).toInt();
+    return code != 0 ? code : kUnknownAgencyCode;
+}
+
+std::int32_t ministryImportCode(const QString& units)
+{
+    return ministryCode(units).value_or(kUnknownAgencyCode);
+}
+
+}  // namespace casemoor::exchange

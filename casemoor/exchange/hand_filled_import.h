@@ -1,0 +1,34 @@
+#pragma once
+// Import of a hand-filled report template: the particulars come from the
+// window, a check of five cells stands in for the header block, then the
+// rows are read, checked and stored as for a subordinate's workbook.
+#include "exchange/import_outcome.h"
+#include "registry/agency_identity.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace casemoor::exchange {
+
+// Category names in the first and last category rows, sequence 1 and value
+// column 1 numbered, nothing right of the last value column of the kind's
+// number row.
+bool templateLayoutMatches(const reports::ReportKind& kind, const Workbook& book);
+
+// Nothing is stored. `header` carries the typed particulars and the code.
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const Workbook& book);
+
+// Opens `path`, reads and stores; throws as importSubordinateWorkbook does.
+std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,
+                                                      const QString& path);
+
+// AgencyCode of a local government: 0 without any region, the lowest
+// region's code, 999999 when it is not in its list.
+std::int32_t governmentImportCode(const RegionTexts& region, const RegionLists& lists);
+// AgencyCode of a department: the highest code of a registered department of
+// the same units text, 999999 when there is none (or it is 0).
+std::int32_t departmentImportCode(const QString& units);
+// AgencyCode of a national ministry: its MinistryCode, else 999999.
+std::int32_t ministryImportCode(const QString& units);
+
+}  // namespace casemoor::exchange
