@@ -7,15 +7,13 @@
 #include "reports/category_list.h"
 #include "reports/named_widget.h"
 #include "reports/ruled_header.h"
+#include "reports/value_column_widths.h"
 #include "reports/window_fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleOptionViewItem>
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +25,6 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kCornerWidth = 130;
-constexpr int kColumnWidth = 25;
 constexpr int kPanelsPerRow = 11;
 
 // What the twins do not share beyond the report kind.
@@ -43,8 +40,6 @@ constexpr AnalysisWindowLook kLooks[] = {
     {ReportKindId::Litigation, "Form19", false, 3},
 };
 
-// The widest amount shown in full, in yuan.
-constexpr int kAmountDigits = 9;
 
 const AnalysisWindowLook& lookOf(const ReportKind& kind)
 {
@@ -66,28 +61,6 @@ std::vector<ListColumn> gridColumns(const ReportKind& kind)
     for (const ValueColumn& c : kind.columns)
         columns.push_back({c.name, c.caption()});
     return columns;
-}
-
-// Each value column wide enough for the grid to show a value of its kind's
-// width in `font` without eliding it.
-std::vector<int> valueColumnWidths(const ReportKind& kind, const QTableView& grid, const QFont& font)
-{
-    const auto fitting = [&](int digits) {
-        QStyleOptionViewItem option;
-        option.initFrom(&grid);
-        option.font = font;
-        option.fontMetrics = QFontMetrics(font);
-        option.features = QStyleOptionViewItem::HasDisplay;
-        option.text = QString(digits, u'8');
-        const QSize cell =
-            grid.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &grid);
-        return std::max(kColumnWidth, cell.width() + 1);
-    };
-    const int countWidth = fitting(lookOf(kind).countDigits);
-    std::vector<int> widths;
-    for (const ValueColumn& c : kind.columns)
-        widths.push_back(c.isCount() ? countWidth : fitting(kAmountDigits));
-    return widths;
 }
 
 } // namespace
@@ -180,8 +153,9 @@ QWidget* AnalysisWindow::buildSheet()
     gridModel_ = new RecordListModel(gridColumns(kind_), this);
     dbgrd1 = named<QTableView>(u"dbgrd1"_s, sheet);
     dbgrd1->setModel(gridModel_);
-    header_ = new RuledHeader(kind_, kCornerWidth, valueColumnWidths(kind_, *dbgrd1, font()), sheet,
-                              u"单位名称"_s);
+    header_ = new RuledHeader(kind_, kCornerWidth,
+                              valueColumnWidths(kind_, *dbgrd1, font(), lookOf(kind_).countDigits),
+                              sheet, u"单位名称"_s);
     column->addWidget(header_, 0, Qt::AlignLeft);
 
     dbgrd1->setStyleSheet(u"QTableView { background-color: white; }"_s);
@@ -190,7 +164,7 @@ QWidget* AnalysisWindow::buildSheet()
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrd1->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
+    dbgrd1->horizontalHeader()->setMinimumSectionSize(kNarrowestValueColumn);
     applyColumnWidths();
     dbgrd1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgrd1->setFixedWidth(header_->width() + 2 * dbgrd1->frameWidth() + 20);

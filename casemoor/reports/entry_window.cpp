@@ -14,6 +14,7 @@
 #include "reports/report_values.h"
 #include "reports/ruled_header.h"
 #include "reports/text_trim.h"
+#include "reports/value_column_widths.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -23,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 using namespace casemoor;
@@ -35,7 +37,12 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kCornerWidth = 130;
-constexpr int kColumnWidth = 25;
+// Widest count an entry row and its saved rows show in full; a row that
+// does not scroll sideways stays narrower.
+int countDigits(const ReportKind& kind)
+{
+    return kind.entryRowScrolls ? 4 : 3;
+}
 constexpr int kPanelsPerRow = 9;
 
 const QString kDeleteQuestion = u"您确定要删除选中的这条数据信息吗？"_s;
@@ -173,9 +180,8 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
 QWidget* ReportEntryWindow::buildEntryRow()
 {
     auto* row = new QWidget;
-    auto* header = new RuledHeader(
-        kind(), kCornerWidth,
-        std::vector<int>(static_cast<std::size_t>(kind().valueCount()), kColumnWidth), row);
+    columnWidths_ = valueColumnWidths(kind(), *this, font(), countDigits(kind()));
+    auto* header = new RuledHeader(kind(), kCornerWidth, columnWidths_, row);
     header->move(0, 0);
     const int y = header->height() - 1;
     constexpr int editHeight = 24;
@@ -186,7 +192,8 @@ QWidget* ReportEntryWindow::buildEntryRow()
     for (const ValueColumn& c : kind().columns) {
         auto* e = named<QLineEdit>(c.editName(), row);
         e->setToolTip(c.captionPath.join(u" / "_s));
-        e->setGeometry(header->columnX(c.number - 1), y, kColumnWidth + 1, editHeight);
+        e->setGeometry(header->columnX(c.number - 1), y, header->columnWidth(c.number - 1) + 1,
+                       editHeight);
         e->setTextMargins(0, 0, 0, 0);
         e->installEventFilter(this);
         valueEdits.push_back(e);
@@ -206,12 +213,12 @@ void ReportEntryWindow::buildGrid(QWidget* parent, QVBoxLayout* layout)
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrd1->horizontalHeader()->setMinimumSectionSize(kColumnWidth);
-    dbgrd1->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    dbgrd1->horizontalHeader()->setMinimumSectionSize(kNarrowestValueColumn);
     dbgrd1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgrd1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = dbgrd1->frameWidth();
-    dbgrd1->setFixedWidth(kCornerWidth + kind().valueCount() * kColumnWidth + 2 * frame +
+    const int values = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0);
+    dbgrd1->setFixedWidth(kCornerWidth + values + 2 * frame +
                           dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
     dbgrd1->verticalHeader()->setDefaultSectionSize(dbgrd1->fontMetrics().height() + 8);
     dbgrd1->setMinimumHeight(60);
@@ -280,7 +287,7 @@ void ReportEntryWindow::refreshGrid()
     // Column for column under the corner cell and the value edits.
     dbgrd1->setColumnWidth(0, kCornerWidth);
     for (int column = 1; column <= kind().valueCount(); ++column)
-        dbgrd1->setColumnWidth(column, kColumnWidth);
+        dbgrd1->setColumnWidth(column, columnWidths_[static_cast<std::size_t>(column - 1)]);
     if (!gridRows_.empty())
         dbgrd1->selectRow(0);
 }

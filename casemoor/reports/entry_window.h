@@ -80,6 +80,7 @@ private:
     ReportTarget target_;
     EntryAgencyKind entryKind_;
     std::vector<QSqlRecord> gridRows_;
+    std::vector<int> columnWidths_; // value columns of the header, edits and grid
     QStandardItemModel* gridModel_;
     bool closing_ = false;
 };

@@ -9,10 +9,8 @@
 #include "reports/participation_window.h"
 #include "reports/report_row_writer.h"
 #include "reports/ruled_header.h"
+#include "support/grid_cells.h"
 #include "support/report_fixture.h"
-
-#include <QAbstractItemDelegate>
-#include <QStyleOptionViewItem>
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -125,16 +123,6 @@ TEST_F(AnalysisWindowTest, TwinWindowsReadTheDialog)
     EXPECT_EQ(reconsideration.objectName(), u"Form18"_s);
     EXPECT_EQ(reconsideration.Label151->text(), u"2010年度行政复议案件统计报表(政府)"_s);
     EXPECT_EQ(rows(reconsiderationKind(), u"政府"_s).size(), 45u);
-}
-
-// The width the grid's delegate asks for to show a cell without eliding it.
-int neededWidth(const QTableView& grid, int row, int column)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(&grid);
-    option.font = grid.font();
-    option.fontMetrics = grid.fontMetrics();
-    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, column)).width();
 }
 
 // Every value shows in full under its header cell, also after a category

@@ -5,7 +5,10 @@
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
 #include "reports/report_output_window.h"
+#include "reports/report_row_writer.h"
+#include "reports/report_rows.h"
 #include "reports/ruled_header.h"
+#include "support/grid_cells.h"
 #include "support/report_fixture.h"
 
 #include <QApplication>
@@ -208,6 +211,33 @@ TEST(RuledHeaderCorner, DiagonalClearsTheCategoryCaption)
         EXPECT_GT(line.x2() * captionTop / height, 2 + caption.width()) << height;
     }
     EXPECT_EQ(categoryDiagonal(QSize(300, 200), QSize(20, 16)).x2(), 150);
+}
+
+// Saved rows show four-digit counts (three where the row does not scroll)
+// and the amount in full, and the value edits are as wide as their columns.
+TEST_F(EntryWindowTest, SavedRowsShowLargeValuesInFull)
+{
+    const struct {
+        const ReportKind* kind;
+        int count;
+    } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 999}};
+    for (const auto& c : cases) {
+        insertRow(c.kind->table, {{u"username"_s, own().record.username},
+                                  {u"reporttime"_s, u"2010"_s},
+                                  {u"tcomtype"_s, u"公安"_s},
+                                  {u"expand5"_s, kExpand5Entered.toString()},
+                                  {u"sqjz"_s, c.count},
+                                  {u"wsj"_s, c.count}});
+        if (c.kind->amountColumn())
+            db::run(u"update %1 set pcse = 150000.5"_s.arg(c.kind->table));
+        auto w = open(*c.kind);
+        ASSERT_EQ(w->dbgrd1->model()->rowCount(), 1) << c.kind->table.toStdString();
+        for (int k = 1; k <= c.kind->valueCount(); ++k) {
+            EXPECT_LE(neededWidth(*w->dbgrd1, 0, k), w->dbgrd1->columnWidth(k))
+                << c.kind->table.toStdString() << " " << k;
+            EXPECT_EQ(w->valueEdit(k)->width(), w->dbgrd1->columnWidth(k) + 1);
+        }
+    }
 }
 
 class EntryDialogTest : public ReportFixture {
