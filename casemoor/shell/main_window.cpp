@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "exchange/summary_window.h"
+#include "exchange/hand_filled_import_window.h"
 #include "exchange/subordinate_import_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -375,7 +376,10 @@ void TForm1::S1Click()
     openModal(Form10);
 }
 
-void TForm1::G1Click() {}
+void TForm1::G1Click()
+{
+    openModal(Form23);
+}
 
 void TForm1::N2Click()
 {

@@ -15,15 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A blank template of `kind` as the user fills it: no header block.
-Workbook handFilledTemplate(const ReportKind& kind)
-{
-    Workbook book = Workbook::blank();
-    writeEmptyRows(book, kind);
-    book.setInteger(kind.workbookRowOffset, 4, 1);
-    return book;
-}
-
 ImportHeader typedHeader(const ReportKind& kind)
 {
     ImportHeader h = sampleHeader(kind);

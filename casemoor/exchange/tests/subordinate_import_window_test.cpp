@@ -4,6 +4,7 @@
 #include "platform/modal_window.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
+#include "support/modal_run.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,20 +24,7 @@ protected:
     QString clickWith(std::optional<QString> path)
     {
         script.answerOpen(path);
-        QString left;
-        QMetaObject::invokeMethod(qApp, [&] {
-            // Queued first, so that it also runs inside the fresh window's loop.
-            QMetaObject::invokeMethod(qApp, [&] {
-                if (QWidget* w = QApplication::activeModalWidget()) {
-                    left = w->objectName();
-                    w->close();
-                }
-            }, Qt::QueuedConnection);
-            Form10->btn1Click();
-        }, Qt::QueuedConnection);
-        openModal(Form10);
-        QCoreApplication::processEvents();
-        return left;
+        return runModal<TForm10>(Form10, [](TForm10& w) { w.btn1Click(); });
     }
     QString saved(const Workbook& book, const QString& name = u"in.xlsx"_s)
     {

@@ -45,6 +45,14 @@ void writeEmptyRows(Workbook& book, const reports::ReportKind& kind)
     }
 }
 
+Workbook handFilledTemplate(const reports::ReportKind& kind)
+{
+    Workbook book = Workbook::blank();
+    writeEmptyRows(book, kind);
+    book.setInteger(kind.workbookRowOffset, 4, 1);
+    return book;
+}
+
 Workbook upwardWorkbook(const reports::ReportKind& kind)
 {
     Workbook book = Workbook::blank();

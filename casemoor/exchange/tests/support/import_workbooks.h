@@ -13,6 +13,8 @@ ImportHeader sampleHeader(const reports::ReportKind& kind);
 void writeHeader(Workbook& book, const ImportHeader& header);
 // The kind's 45 category rows with every value empty (they pass every rule).
 void writeEmptyRows(Workbook& book, const reports::ReportKind& kind);
+// A blank template of `kind` as the user fills it: no header block.
+Workbook handFilledTemplate(const reports::ReportKind& kind);
 // A complete upward-report workbook of `kind` with sampleHeader.
 Workbook upwardWorkbook(const reports::ReportKind& kind);
 

@@ -1,0 +1,110 @@
+#include "exchange/hand_filled_import_window.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/modal_window.h"
+#include "support/exchange_fixture.h"
+#include "support/import_workbooks.h"
+#include "support/modal_run.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+using namespace casemoor;
+using namespace casemoor::exchange::testing;
+using namespace casemoor::reports;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class HandFilledImportWindowTest : public ExchangeFixture {
+protected:
+    // Opens Form23 as the menu does, lets `act` fill and click it, and closes
+    // whatever window is left; returns that window's name (empty when closed).
+    static QString run(const std::function<void(TForm23&)>& act) { return runModal<TForm23>(Form23, act); }
+    QString templateFile(const ReportKind& kind)
+    {
+        const QString path = dir.filePath(u"t.xlsx"_s);
+        handFilledTemplate(kind).saveAs(path);
+        return path;
+    }
+    static int rows(const QString& table) { return db::selectValue(u"select count(*) from "_s + table).toInt(); }
+
+    dialogs::ScriptedDialogs script;
+    QTemporaryDir dir;
+};
+
+TEST_F(HandFilledImportWindowTest, OrdinaryOwnAgencySeesGovernmentAndDepartmentTabs)
+{
+    TForm23 window;
+    EXPECT_FALSE(window.pgc1->isTabVisible(window.pgc1->indexOf(window.ts1)));
+    EXPECT_TRUE(window.pgc1->isTabVisible(window.pgc1->indexOf(window.ts2)));
+    EXPECT_TRUE(window.pgc1->isTabVisible(window.pgc1->indexOf(window.ts3)));
+    EXPECT_EQ(window.pgc1->currentWidget(), window.ts2);
+    EXPECT_EQ(window.cbb2->currentText(), u"2010"_s);
+    EXPECT_TRUE(window.rb3->isChecked());
+}
+
+TEST_F(HandFilledImportWindowTest, EmptyFileIsRefusedAndTheWindowStays)
+{
+    EXPECT_EQ(run([](TForm23& w) { w.btn2Click(); }), u"Form23"_s);
+    EXPECT_EQ(script.lastText(), u"必须选择报表文件！"_s);
+}
+
+TEST_F(HandFilledImportWindowTest, DepartmentTabImportsAndCloses)
+{
+    const QString path = templateFile(litigationKind());
+    script.answerOpen(u"  "_s + path + u" "_s);
+    const QString left = run([](TForm23& w) {
+        w.cbb1->setCurrentText(u"自定义"_s);
+        w.edt12->setText(u"新设局"_s);
+        w.edt15->setText(u"王五"_s);
+        w.edt16->setText(u"赵六"_s);
+        w.rb2->setChecked(true);
+        w.btn3Click();
+        w.btn5Click();
+    });
+    EXPECT_EQ(left, QString());
+    EXPECT_EQ(script.lastText(), u"导入成功！"_s);
+    EXPECT_EQ(rows(u"telltable"_s), 45);
+    const QSqlRecord lower = db::selectFirst(u"select * from lowers"_s).value();
+    EXPECT_TRUE(lower.value(u"username"_s).toString().endsWith(u"新设局"_s));
+    EXPECT_EQ(lower.value(u"usertype"_s).toString(), u"部门"_s);
+    EXPECT_EQ(lower.value(u"expand4"_s).toString(), u"新设局"_s);
+    EXPECT_EQ(lower.value(u"expand3"_s).toInt(), 999999);
+    EXPECT_EQ(db::selectValue(u"select reporttype from lowerapper"_s).toString(), u"应诉"_s);
+}
+
+TEST_F(HandFilledImportWindowTest, WrongKindOrMissingParticularLeavesAFreshWindow)
+{
+    const QString path = templateFile(litigationKind());
+    const struct {
+        bool head;
+        const char16_t* message;
+    } cases[] = {{true, u"导入报表格式不正确，请确认后导入！"},
+                 {false, u"导入报表格式不正确，请确认后导入！"}}; // the layout is checked first
+    for (const auto& c : cases) {
+        script.clear();
+        EXPECT_EQ(run([&](TForm23& w) {
+                      w.cbb9->setCurrentText(u"人民政府法制办公室"_s);
+                      w.edt8->setText(c.head ? u"王五"_s : QString());
+                      w.edt9->setText(u"赵六"_s);
+                      w.edt2->setText(path); // the first kind is chosen: layout mismatch
+                      w.btn2Click();
+                  }),
+                  u"Form23"_s);
+        EXPECT_EQ(script.lastText(), QString::fromUtf16(c.message));
+    }
+    script.clear();
+    EXPECT_EQ(run([&](TForm23& w) {
+                  w.cbb9->setCurrentText(u"人民政府法制办公室"_s);
+                  w.edt9->setText(u"赵六"_s);
+                  w.rb4->setChecked(true);
+                  w.edt2->setText(path);
+                  w.btn2Click();
+              }),
+              u"Form23"_s);
+    EXPECT_EQ(script.lastText(), u"数据录入信息不完整！"_s);
+    EXPECT_EQ(rows(u"telltable"_s), 0);
+}
+
+}  // namespace
