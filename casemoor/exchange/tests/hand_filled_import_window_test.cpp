@@ -2,6 +2,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/modal_window.h"
+#include "registry/ministries.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "support/modal_run.h"
@@ -42,6 +43,26 @@ TEST_F(HandFilledImportWindowTest, OrdinaryOwnAgencySeesGovernmentAndDepartmentT
     EXPECT_EQ(window.pgc1->currentWidget(), window.ts2);
     EXPECT_EQ(window.cbb2->currentText(), u"2010"_s);
     EXPECT_TRUE(window.rb3->isChecked());
+}
+
+TEST_F(HandFilledImportWindowTest, TopOfficeSeesMinistryAndGovernmentTabsAndImportsAMinistry)
+{
+    db::run(u"update userright set username=?"_s, {kTopOffice});
+    const QString path = templateFile(reconsiderationKind());
+    const QString left = run([&](TForm23& w) {
+        EXPECT_TRUE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.ts1)));
+        EXPECT_FALSE(w.pgc1->isTabVisible(w.pgc1->indexOf(w.ts3)));
+        w.cbb11->setCurrentText(ministryList().at(45));
+        w.edt11->setText(u"王五"_s);
+        w.edt13->setText(u"赵六"_s);
+        w.edt18->setText(path);
+        w.btn9Click();
+    });
+    EXPECT_EQ(left, QString());
+    const QSqlRecord lower = db::selectFirst(u"select * from lowers"_s).value();
+    EXPECT_EQ(lower.value(u"username"_s).toString(), ministryList().at(45));
+    EXPECT_EQ(lower.value(u"expand3"_s).toInt(), 47);
+    EXPECT_EQ(db::selectValue(u"select xzqh from reconsidertable limit 1"_s).toString(), QString());
 }
 
 TEST_F(HandFilledImportWindowTest, EmptyFileIsRefusedAndTheWindowStays)
