@@ -11,17 +11,18 @@ endfunction()
 
 # One test executable per tests/ folder: every *_test.cpp in it, linked with
 # the given libraries. Extra environment entries go to every discovered test.
+# MAIN names a source with the tests' own main (e.g. one that makes a
+# QApplication); without it gtest_main is linked.
 function(add_test_folder name dir)
-  cmake_parse_arguments(T "" "" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "MAIN" "LIBS;ENV" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/test_*.cpp)
   file(GLOB helper_sources CONFIGURE_DEPENDS ${dir}/support/*.cpp)
   if(NOT test_sources)
     return()
   endif()
-  add_executable(${name} ${test_sources} ${helper_sources})
+  add_executable(${name} ${test_sources} ${helper_sources} ${T_MAIN})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-  # A folder whose tests need their own main (a QApplication) provides it.
-  if(NOT EXISTS ${dir}/support/main.cpp)
+  if(NOT T_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${dir})

@@ -1,1 +1,0 @@
-#include "platform/tests/support/main.cpp"
