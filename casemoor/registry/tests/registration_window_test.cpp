@@ -64,7 +64,7 @@ TEST_F(Registration, CascadeFillsLevelByLevel)
     EXPECT_FALSE(form.edt5->isHidden());
     // A new province empties city and county.
     choose(form.cbb3, QStringLiteral("北京市"));
-    EXPECT_EQ(itemsOf(form.cbb4), QStringList({kPleaseChoose, "市辖区", kCustom}));
+    EXPECT_EQ(itemsOf(form.cbb4), QStringList({kPleaseChoose, "东城区", kCustom}));
     EXPECT_EQ(form.cbb5->count(), 0);
     EXPECT_TRUE(form.edt5->isHidden());
 }

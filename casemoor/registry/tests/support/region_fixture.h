@@ -2,7 +2,7 @@
 // A small region table for registry tests:
 //   河北省 130000 > 石家庄市 130100 > 长安区 130102, 桥西区 130104, 正定县 130123
 //                > 唐山市 130200 > 路南区 130202
-//   北京市 110000 > 市辖区 110100 > 东城区 110101
+//   北京市 110000 > 东城区 110101 (a municipality's districts are its children)
 // (provinces listed by RegionId: 河北省 first).
 #include "platform/scratch_database.h"
 
