@@ -1,6 +1,5 @@
 #include "exchange/year_summary.h"
 
-#include "platform/database.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_totals.h"
 #include "reports/report_data_error.h"
@@ -61,9 +60,8 @@ void buildYearSummary(const ReportKind& kind, const QString& yearText)
         {u"expand7"_s, marks.expand7->toString()},
     };
     target.runColumns = {{u"expand3"_s, own.expand3}};
-    writeCategoryTotals(target, db::selectAll(u"select * from "_s + kind.table
-                                                  + u" where reporttime=? and expand7=? order by id"_s,
-                                              {year, marks.expand7->toString()}));
+    target.sources = {u"reporttime=? and expand7=?"_s, {year, marks.expand7->toString()}, u"id"_s};
+    writeCategoryTotals(target);
 }
 
 } // namespace casemoor::exchange

@@ -10,14 +10,12 @@ namespace casemoor::reports {
 
 namespace {
 
-const QString kListOrder = u" order by expand2, usertype, expand3, id"_s;
+const QString kListOrder = u"expand2, usertype, expand3, id"_s;
 
 // Rows of one type: finished rows and type totals, never the summary.
-QString typeRowsSql(const ReportKind& kind, bool oneCategory)
+QString typeRowsCondition()
 {
-    return u"select * from "_s + kind.table
-           + u" where reporttime=? and usertype=? and (expand7=? or expand7=?) and username<>?"_s
-           + (oneCategory ? u" and tcomtype=?"_s : QString()) + kListOrder;
+    return u"reporttime=? and usertype=? and (expand7=? or expand7=?) and username<>?"_s;
 }
 
 QVariantList typeRowsValues(const QString& year, const QString& agencyType)
@@ -54,8 +52,8 @@ void buildTypeTotals(const ReportKind& kind, const QString& year, const QString&
         {u"expand2"_s, marks.expand2->toString()},
         {u"expand7"_s, marks.expand7->toString()},
     };
-    writeCategoryTotals(target, db::selectAll(typeRowsSql(kind, false),
-                                              typeRowsValues(year, agencyType)));
+    target.sources = {typeRowsCondition(), typeRowsValues(year, agencyType), kListOrder};
+    writeCategoryTotals(target);
 }
 
 std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope& scope,
@@ -64,10 +62,12 @@ std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope
     if (scope.agencyType) {
         QVariantList values = typeRowsValues(scope.year, *scope.agencyType);
         values << category;
-        return db::selectAll(typeRowsSql(kind, true), values);
+        return db::selectAll(u"select * from "_s + kind.table + u" where "_s + typeRowsCondition()
+                                 + u" and tcomtype=? order by "_s + kListOrder,
+                             values);
     }
     return db::selectAll(u"select * from "_s + kind.table
-                             + u" where reporttime=? and expand7=? and tcomtype=?"_s + kListOrder,
+                             + u" where reporttime=? and expand7=? and tcomtype=? order by "_s + kListOrder,
                          {scope.year, kExpand7Finished.toString(), category});
 }
 

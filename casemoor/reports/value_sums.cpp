@@ -13,22 +13,29 @@ ValueSums zeroSums(const ReportKind& kind)
     return sums;
 }
 
+bool addStoredValue(const ValueColumn& c, const QVariant& value, ValueSums& sums)
+{
+    if (c.isCount()) {
+        const auto n = storedCount(value);
+        if (!n)
+            return false;
+        sums.counts[static_cast<std::size_t>(c.number - 1)] += *n;
+    } else {
+        const auto d = storedAmount(value);
+        if (!d)
+            return false;
+        sums.amount += *d;
+    }
+    return true;
+}
+
 std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRecord& row,
                                             ValueSums& sums)
 {
     for (const ValueColumn& c : kind.columns) {
         const QVariant v = row.value(c.name);
-        if (c.isCount()) {
-            const auto n = storedCount(v);
-            if (!n)
-                return UnreadableValue{&c, v};
-            sums.counts[static_cast<std::size_t>(c.number - 1)] += *n;
-        } else {
-            const auto d = storedAmount(v);
-            if (!d)
-                return UnreadableValue{&c, v};
-            sums.amount += *d;
-        }
+        if (!addStoredValue(c, v, sums))
+            return UnreadableValue{&c, v};
     }
     return std::nullopt;
 }

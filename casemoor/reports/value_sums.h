@@ -29,6 +29,10 @@ struct UnreadableValue {
     QVariant value;
 };
 
+// Adds one stored value of column `c`; false when it is not a number (the
+// sums are then left as they were).
+bool addStoredValue(const ValueColumn& c, const QVariant& value, ValueSums& sums);
+
 // Adds the row's value columns; the first stored value that is not a number
 // is returned instead (the sums are then incomplete).
 std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRecord& row,

@@ -4,6 +4,8 @@
 #include "reports/report_data_error.h"
 #include "support/exchange_fixture.h"
 
+#include <optional>
+
 using namespace casemoor;
 using namespace casemoor::exchange;
 using namespace casemoor::exchange::testing;
@@ -88,6 +90,70 @@ TEST_F(YearSummaryTest, UnreadableValueOrOverflowWritesNothing)
     EXPECT_EQ(summaryRowCount(kind), 0);
     db::run(u"update telltable set sqjz='abc' where username='下级乙'"_s);
     EXPECT_THROW(buildYearSummary(kind, u"2010"_s), ReportDataError);
+    EXPECT_EQ(summaryRowCount(kind), 0);
+}
+
+// A stored count of "公安" beside another agency's 1: its sum, or the message.
+struct StoredCountCase {
+    const char* name;
+    QVariant stored;
+    std::optional<int> sum; // nullopt: refused, naming category, column and value
+};
+
+TEST_F(YearSummaryTest, StoredCountsAreSummedOrNamedWithCategoryAndColumn)
+{
+    const ReportKind& kind = litigationKind();
+    const QString caption = kind.column(u"sqjz"_s)->caption();
+    const StoredCountCase cases[] = {
+        {"integer", 4, 5},
+        {"whole decimal", 3.0, 4},
+        {"empty text", u""_s, 1},
+        {"fraction", 1.5, std::nullopt},
+        {"text", u"abc"_s, std::nullopt},
+        {"beyond 32 bits", 4294967296LL, std::nullopt},
+    };
+    for (const StoredCountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::run(u"delete from telltable"_s);
+        addRow(kind, u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, c.stored}});
+        addRow(kind, u"下级乙"_s, u"公安"_s, {{u"sqjz"_s, 1}});
+        if (c.sum) {
+            buildYearSummary(kind, u"2010"_s);
+            EXPECT_EQ(summaryRow(kind, u"公安"_s).value(u"sqjz"_s).toInt(), *c.sum);
+            continue;
+        }
+        try {
+            buildYearSummary(kind, u"2010"_s);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportDataError& e) {
+            EXPECT_EQ(e.text(), u"‘公安’一行的‘"_s + caption + u"’值“"_s + c.stored.toString()
+                                    + u"”不是有效的数值！"_s);
+        }
+        EXPECT_EQ(summaryRowCount(kind), 0);
+    }
+}
+
+TEST_F(YearSummaryTest, TheFirstCategoryWithAProblemIsNamed)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"下级甲"_s, u"其他"_s, {{u"sqjz"_s, u"x"_s}});
+    addRow(kind, u"下级甲"_s, u"税务"_s, {{u"sqjz"_s, 2147483647}});
+    addRow(kind, u"下级乙"_s, u"税务"_s, {{u"sqjz"_s, 1}});
+    addRow(kind, u"下级乙"_s, u"公安"_s, {{u"wsj"_s, u"y"_s}});
+    try {
+        buildYearSummary(kind, u"2010"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const ReportDataError& e) {
+        EXPECT_TRUE(e.text().startsWith(u"‘公安’一行的‘"_s)) << e.text().toStdString();
+    }
+    db::run(u"update telltable set wsj=NULL"_s);
+    try {
+        buildYearSummary(kind, u"2010"_s);
+        ADD_FAILURE() << "no error";
+    } catch (const ReportDataError& e) {
+        EXPECT_TRUE(e.text().startsWith(u"‘税务’一行‘"_s)) << e.text().toStdString();
+        EXPECT_TRUE(e.text().endsWith(u"’的合计超出了可保存的范围！"_s));
+    }
     EXPECT_EQ(summaryRowCount(kind), 0);
 }
 
