@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev
-  libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev zlib1g-dev
+  libzip-dev libpugixml-dev libxlsxwriter-dev zlib1g-dev
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev

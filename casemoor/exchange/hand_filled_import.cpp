@@ -1,13 +1,14 @@
 #include "exchange/hand_filled_import.h"
 
 #include "platform/database.h"
+#include "platform/workbook_reader.h"
 #include "registry/ministries.h"
 
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
 
-bool templateLayoutMatches(const reports::ReportKind& kind, const Workbook& book)
+bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book)
 {
     const int m = kind.workbookRowOffset;
     const struct {
@@ -23,9 +24,9 @@ bool templateLayoutMatches(const reports::ReportKind& kind, const Workbook& book
     return true;
 }
 
-ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const Workbook& book)
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const WorkbookCells& book)
 {
-    if (!templateLayoutMatches(kind, book))
+    if (!templateLayoutMatches(kind, book) || !categoryTextsFit(kind, book))
         return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
     for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})
         if (text->isEmpty())
@@ -36,7 +37,7 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHead
 std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,
                                                       const QString& path)
 {
-    return storeReading(readHandFilledTemplate(kind, header, Workbook::open(path)));
+    return storeReading(readHandFilledTemplate(kind, header, readWorkbook(path)));
 }
 
 std::int32_t governmentImportCode(const RegionTexts& region, const RegionLists& lists)

@@ -13,10 +13,11 @@ namespace casemoor::exchange {
 // Category names in the first and last category rows, sequence 1 and value
 // column 1 numbered, nothing right of the last value column of the kind's
 // number row.
-bool templateLayoutMatches(const reports::ReportKind& kind, const Workbook& book);
+bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book);
 
 // Nothing is stored. `header` carries the typed particulars and the code.
-ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const Workbook& book);
+// A category text past the cap of import texts is a layout error.
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const WorkbookCells& book);
 
 // Opens `path`, reads and stores; throws as importSubordinateWorkbook does.
 std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,

@@ -64,7 +64,7 @@ bool isNumericText(const QString& text)
     return i > start && i == n;
 }
 
-std::int32_t readCellNumber(const Workbook& book, int row, int column, std::int32_t fallback)
+std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std::int32_t fallback)
 {
     const QString text = book.text(row, column);
     if (!isNumericText(text))
@@ -76,7 +76,7 @@ std::int32_t readCellNumber(const Workbook& book, int row, int column, std::int3
     return static_cast<std::int32_t>(rounded);
 }
 
-double readCellDecimal(const Workbook& book, int row, int column, double fallback)
+double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback)
 {
     const QString text = book.text(row, column);
     return isNumericText(text) ? numericValue(text) : fallback;

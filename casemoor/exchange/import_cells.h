@@ -3,7 +3,7 @@
 // exactly when its text is a decimal number as the spreadsheet writes it:
 // leading blanks, an optional sign, digits with an optional point and
 // exponent, nothing after. Anything else gives the caller's default.
-#include "platform/workbook.h"
+#include "platform/workbook_cells.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,8 +22,8 @@ bool isNumericText(const QString& text);
 // The cell as a 32-bit integer, fractions to the nearest (a half to the even
 // neighbour); `fallback` when the cell is not numeric. Throws
 // CellConversionError when the value lies outside the 32-bit range.
-std::int32_t readCellNumber(const Workbook& book, int row, int column, std::int32_t fallback);
+std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std::int32_t fallback);
 // The cell as a decimal; `fallback` when it is not numeric.
-double readCellDecimal(const Workbook& book, int row, int column, double fallback);
+double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback);
 
 }  // namespace casemoor::exchange

@@ -16,7 +16,7 @@ QString ImportHeader::agencyLabel() const
     return units;
 }
 
-ImportHeader readWorkbookHeader(const Workbook& book)
+ImportHeader readWorkbookHeader(const WorkbookCells& book)
 {
     auto cell = [&book](int row) { return book.text(row, reports::kHeaderColumn); };
     ImportHeader h;
@@ -45,6 +45,20 @@ bool hasRequiredRows(const ImportHeader& h)
         if (text->isEmpty())
             return false;
     return !h.code.toString().isEmpty();
+}
+
+bool importTextFits(const QString& text)
+{
+    return text.size() <= kMaxImportTextLength;
+}
+
+bool headerTextsFit(const ImportHeader& h)
+{
+    for (const QString* text : {&h.title, &h.tier, &h.province, &h.city, &h.county, &h.units, &h.username,
+                                &h.usertype, &h.head, &h.filler, &h.phone, &h.fillDate, &h.year, &h.kindText})
+        if (!importTextFits(*text))
+            return false;
+    return importTextFits(h.code.toString());
 }
 
 }  // namespace casemoor::exchange

@@ -2,7 +2,7 @@
 // The fifteen particulars an import works with: the sender's header block of
 // an upward-report workbook, or what the hand-filled-template window typed.
 // No text is trimmed.
-#include "platform/workbook.h"
+#include "platform/workbook_cells.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,10 +33,17 @@ struct ImportHeader {
 };
 
 // Column 53, rows 12 to 26 of worksheet 1.
-ImportHeader readWorkbookHeader(const Workbook& book);
+ImportHeader readWorkbookHeader(const WorkbookCells& book);
 
 // True when every row the import needs is filled (rows 25, 12, 26, 18, 24,
 // 19, 20, 23, 21).
 bool hasRequiredRows(const ImportHeader& header);
+
+// Header and category texts longer than any real name are refused as a
+// format error rather than stored.
+inline constexpr qsizetype kMaxImportTextLength = 255;
+bool importTextFits(const QString& text);
+// True when no text of the header is longer than the cap.
+bool headerTextsFit(const ImportHeader& header);
 
 }  // namespace casemoor::exchange

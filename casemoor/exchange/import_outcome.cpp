@@ -2,7 +2,7 @@
 
 namespace casemoor::exchange {
 
-ImportReading readRowsInto(ParsedImport import, const Workbook& book)
+ImportReading readRowsInto(ParsedImport import, const WorkbookCells& book)
 {
     ImportedRows rows = readImportRows(*import.kind, book);
     if (rows.failure)

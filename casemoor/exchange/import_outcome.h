@@ -18,7 +18,7 @@ using ImportReading = std::variant<ParsedImport, ImportProblem>;
 
 // Reads the kind's rows into `import` and turns a failing row into its
 // problem; nothing is stored.
-ImportReading readRowsInto(ParsedImport import, const Workbook& book);
+ImportReading readRowsInto(ParsedImport import, const WorkbookCells& book);
 
 // Stores a reading that succeeded; returns the problem of one that did not.
 std::optional<ImportProblem> storeReading(ImportReading reading);

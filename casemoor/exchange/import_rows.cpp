@@ -1,6 +1,7 @@
 #include "exchange/import_rows.h"
 
 #include "exchange/import_cells.h"
+#include "exchange/import_header.h"
 #include "reports/consistency_checks.h"
 
 namespace casemoor::exchange {
@@ -10,7 +11,7 @@ namespace {
 constexpr int kCategoryColumn = 1;
 constexpr int kSequenceColumn = 3;
 
-ImportedRow readRow(const reports::ReportKind& kind, const Workbook& book, int row, std::int32_t sequence)
+ImportedRow readRow(const reports::ReportKind& kind, const WorkbookCells& book, int row, std::int32_t sequence)
 {
     ImportedRow r;
     r.category = book.text(row, kCategoryColumn);
@@ -27,7 +28,7 @@ ImportedRow readRow(const reports::ReportKind& kind, const Workbook& book, int r
 
 }  // namespace
 
-ImportedRows readImportRows(const reports::ReportKind& kind, const Workbook& book)
+ImportedRows readImportRows(const reports::ReportKind& kind, const WorkbookCells& book)
 {
     ImportedRows result;
     std::int32_t sequence = 0;
@@ -41,6 +42,14 @@ ImportedRows readImportRows(const reports::ReportKind& kind, const Workbook& boo
         result.rows.push_back(std::move(row));
     }
     return result;
+}
+
+bool categoryTextsFit(const reports::ReportKind& kind, const WorkbookCells& book)
+{
+    for (int i = 1; i <= kImportRowCount; ++i)
+        if (!importTextFits(book.text(kind.workbookRow(i), kCategoryColumn)))
+            return false;
+    return true;
 }
 
 }  // namespace casemoor::exchange

@@ -2,7 +2,7 @@
 // The 45 category rows of an import, read and checked before anything is
 // stored: reading stops at the first row that breaks a row rule and hands
 // back the message the user sees.
-#include "platform/workbook.h"
+#include "platform/workbook_cells.h"
 #include "reports/report_kind.h"
 
 #include <QString>
@@ -28,6 +28,10 @@ inline constexpr int kImportRowCount = 45;
 
 // Rows offset+1 to offset+45 of worksheet 1 (the kind's workbook rows).
 // Throws CellConversionError for a value outside the 32-bit range.
-ImportedRows readImportRows(const reports::ReportKind& kind, const Workbook& book);
+ImportedRows readImportRows(const reports::ReportKind& kind, const WorkbookCells& book);
+
+// True when no category text of the kind's rows is longer than the cap of
+// import texts.
+bool categoryTextsFit(const reports::ReportKind& kind, const WorkbookCells& book);
 
 }  // namespace casemoor::exchange

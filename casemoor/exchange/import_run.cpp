@@ -1,6 +1,7 @@
 #include "exchange/import_run.h"
 
 #include "platform/dialogs.h"
+#include "platform/workbook.h"
 #include "shell/main_window.h"
 
 #include <QGuiApplication>
@@ -25,6 +26,9 @@ std::optional<ImportProblem> importOrFailure(const std::function<std::optional<I
     WaitPointer wait;
     try {
         return import();
+    } catch (const WorkbookError& e) {
+        // What is wrong with the file, under the failure message.
+        return ImportProblem{u"导入失败！\n"_s + QString::fromUtf8(e.what())};
     } catch (const std::exception&) {
         // Nothing was stored: the store step runs in one transaction.
         return ImportProblem{u"导入失败！"_s};

@@ -12,7 +12,8 @@ namespace casemoor::exchange {
 enum class ImportEnd { Succeeded, Failed };
 
 // Runs `import` under the wait pointer. A returned problem is shown as it
-// asks; an exception shows "导入失败！".
+// asks; an exception shows "导入失败！", a file that is no readable
+// workbook with what is wrong with it on a second line.
 ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import);
 
 }  // namespace casemoor::exchange

@@ -1,25 +1,30 @@
 #include "exchange/subordinate_import.h"
 
+#include "platform/workbook_reader.h"
+
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
 
-ImportReading readSubordinateWorkbook(const Workbook& book)
+ImportReading readSubordinateWorkbook(const WorkbookCells& book)
 {
     ParsedImport import;
     import.header = readWorkbookHeader(book);
-    if (!hasRequiredRows(import.header))
-        return ImportProblem{u"导入数据报表格式错误请检查后导入！"_s};
+    const ImportProblem formatError{u"导入数据报表格式错误请检查后导入！"_s};
+    if (!hasRequiredRows(import.header) || !headerTextsFit(import.header))
+        return formatError;
     const auto kind = reports::reportKindByLongText(import.header.kindText);
     if (!kind)
         return ImportProblem{u"导入不是数据报表请检查后导入！"_s};
     import.kind = &reports::reportKind(*kind);
+    if (!categoryTextsFit(*import.kind, book))
+        return formatError;
     return readRowsInto(std::move(import), book);
 }
 
 std::optional<ImportProblem> importSubordinateWorkbook(const QString& path)
 {
-    return storeReading(readSubordinateWorkbook(Workbook::open(path)));
+    return storeReading(readSubordinateWorkbook(readWorkbook(path)));
 }
 
 }  // namespace casemoor::exchange

@@ -9,7 +9,8 @@
 namespace casemoor::exchange {
 
 // Nothing is stored.
-ImportReading readSubordinateWorkbook(const Workbook& book);
+// Header and category texts past the cap of import texts are format errors.
+ImportReading readSubordinateWorkbook(const WorkbookCells& book);
 
 // Opens `path`, reads and stores. Returns the problem that refused the
 // workbook (nothing stored); throws WorkbookError, CellConversionError or

@@ -1,8 +1,13 @@
 #include "platform/workbook.h"
 
+#include "platform/workbook_cells.h"
+#include "platform/workbook_file.h"
+#include "platform/xls_reader.h"
+#include "platform/xlsx_package.h"
+#include "platform/xlsx_xml.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
 #include <pugixml.hpp>
 #include <zip.h>
 
@@ -57,40 +62,11 @@ QString fromUtf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-// Element names compared without a namespace prefix ("x:row" is a row).
-bool named(const pugi::xml_node& node, const char* local)
-{
-    const char* name = node.name();
-    const char* colon = std::strrchr(name, ':');
-    return std::strcmp(colon ? colon + 1 : name, local) == 0;
-}
-
-pugi::xml_node child(const pugi::xml_node& parent, const char* local)
-{
-    for (pugi::xml_node n : parent.children())
-        if (n.type() == pugi::node_element && named(n, local))
-            return n;
-    return {};
-}
-
 std::string prefixOf(const pugi::xml_node& node)
 {
     const std::string name = node.name();
     const auto colon = name.rfind(':');
     return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
-}
-
-// Text of the <t> elements under `node`, phonetic runs left out.
-void collectText(const pugi::xml_node& node, std::string& out)
-{
-    for (pugi::xml_node n : node.children()) {
-        if (n.type() != pugi::node_element || named(n, "rPh"))
-            continue;
-        if (named(n, "t"))
-            out += n.text().get();
-        else
-            collectText(n, out);
-    }
 }
 
 std::optional<std::pair<int, int>> parseRef(const char* ref)
@@ -109,38 +85,16 @@ std::optional<std::pair<int, int>> parseRef(const char* ref)
     return std::pair{row, column};
 }
 
-std::string joinPath(const std::string& base, const std::string& target)
-{
-    if (!target.empty() && target.front() == '/')
-        return target.substr(1);
-    std::vector<std::string> parts;
-    auto push = [&](const std::string& path) {
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            const auto end = std::min(path.find('/', start), path.size());
-            const std::string part = path.substr(start, end - start);
-            if (part == "..") {
-                if (!parts.empty())
-                    parts.pop_back();
-            } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
-            }
-            start = end + 1;
-        }
-    };
-    push(base);
-    push(target);
-    std::string joined;
-    for (const std::string& part : parts)
-        joined += (joined.empty() ? "" : "/") + part;
-    return joined;
-}
+using xlsx::child;
+using xlsx::collectText;
+using xlsx::joinPath;
+using xlsx::named;
 
 } // namespace
 
 struct Workbook::Impl {
     bool legacy = false;
-    std::map<std::pair<int, int>, QString> legacyCells;
+    WorkbookCells legacyCells;
 
     Entries entries;
     std::string sheetPath;
@@ -337,92 +291,18 @@ QString cannotRead(const QString& path)
     return QStringLiteral("无法读取工作簿 %1").arg(path);
 }
 
-Entries readZip(const QString& path)
-{
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        throw WorkbookError(cannotRead(path));
-    const std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
-    Entries entries;
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            throw WorkbookError(cannotRead(path));
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        if (!file)
-            throw WorkbookError(cannotRead(path));
-        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> fileGuard(file, zip_fclose);
-        std::string data(static_cast<std::size_t>(st.size), '\0');
-        if (zip_fread(file, data.data(), st.size) != static_cast<zip_int64_t>(st.size))
-            throw WorkbookError(cannotRead(path));
-        entries.emplace_back(st.name, std::move(data));
-    }
-    return entries;
-}
-
-QString legacyCellText(const FreeXL_CellValue& value)
-{
-    switch (value.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(value.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return QString::number(value.value.double_value, 'g', 15);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return QString::fromUtf8(value.value.text_value);
-    default:
-        return {};
-    }
-}
-
-std::map<std::pair<int, int>, QString> readLegacy(const QString& path)
-{
-    const void* handle = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        throw WorkbookError(cannotRead(path));
-    }
-    const std::unique_ptr<const void, int (*)(const void*)> guard(handle, freexl_close);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
-        || freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-        throw WorkbookError(cannotRead(path));
-    std::map<std::pair<int, int>, QString> cells;
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue value;
-            if (freexl_get_cell_value(handle, r, c, &value) != FREEXL_OK)
-                continue;
-            QString text = legacyCellText(value);
-            if (!text.isEmpty())
-                cells[{static_cast<int>(r) + 1, static_cast<int>(c) + 1}] = std::move(text);
-        }
-    return cells;
-}
-
 } // namespace
 
 Workbook Workbook::open(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorkbookError(cannotRead(path));
-    const QByteArray magic = file.read(4);
-    file.close();
+    const std::string bytes = readWorkbookFile(path);
     auto impl = std::make_unique<Impl>();
-    if (magic.startsWith("PK")) {
-        impl->entries = readZip(path);
+    if (bytes.starts_with("PK")) {
+        impl->entries = XlsxPackage(bytes).allParts();
         impl->loadPackage();
-    } else if (magic == QByteArray("\xD0\xCF\x11\xE0", 4)) {
+    } else if (bytes.starts_with("\xD0\xCF\x11\xE0")) {
         impl->legacy = true;
-        impl->legacyCells = readLegacy(path);
+        impl->legacyCells = readXlsCells(bytes);
     } else {
         throw WorkbookError(cannotRead(path));
     }
@@ -452,10 +332,8 @@ void Workbook::setDecimal(int row, int column, double value)
 
 QString Workbook::text(int row, int column) const
 {
-    if (d_->legacy) {
-        const auto it = d_->legacyCells.find({row, column});
-        return it == d_->legacyCells.end() ? QString() : it->second;
-    }
+    if (d_->legacy)
+        return d_->legacyCells.text(row, column);
     const pugi::xml_node cell = d_->findCell(row, column);
     if (!cell)
         return {};

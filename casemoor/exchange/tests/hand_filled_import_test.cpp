@@ -29,14 +29,14 @@ using HandFilledImportTest = ExchangeFixture;
 TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
 {
     const ReportKind& rec = reconsiderationKind();
-    EXPECT_TRUE(templateLayoutMatches(rec, handFilledTemplate(rec)));
-    EXPECT_FALSE(templateLayoutMatches(litigationKind(), handFilledTemplate(rec)));
-    EXPECT_FALSE(templateLayoutMatches(rec, handFilledTemplate(litigationKind())));
+    EXPECT_TRUE(templateLayoutMatches(rec, cellsOf(handFilledTemplate(rec))));
+    EXPECT_FALSE(templateLayoutMatches(litigationKind(), cellsOf(handFilledTemplate(rec))));
+    EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(handFilledTemplate(litigationKind()))));
     Workbook stray = handFilledTemplate(rec);
     stray.setText(12, 51, u"x"_s);
-    EXPECT_FALSE(templateLayoutMatches(rec, stray));
+    EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(stray)));
 
-    const ImportReading reading = readHandFilledTemplate(rec, typedHeader(rec), stray);
+    const ImportReading reading = readHandFilledTemplate(rec, typedHeader(rec), cellsOf(stray));
     const auto* problem = std::get_if<ImportProblem>(&reading);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, u"导入报表格式不正确，请确认后导入！"_s);
@@ -50,13 +50,13 @@ TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
           &ImportHeader::filler}) {
         ImportHeader h = typedHeader(kind);
         h.*field = QString();
-        const ImportReading reading = readHandFilledTemplate(kind, h, handFilledTemplate(kind));
+        const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
         ASSERT_TRUE(std::holds_alternative<ImportProblem>(reading));
         EXPECT_EQ(std::get<ImportProblem>(reading).text, u"数据录入信息不完整！"_s);
     }
     ImportHeader noPhone = typedHeader(kind);
     noPhone.phone.clear();
-    EXPECT_TRUE(std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, handFilledTemplate(kind))));
+    EXPECT_TRUE(std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, cellsOf(handFilledTemplate(kind)))));
 }
 
 TEST_F(HandFilledImportTest, StoresRowsWithTheIntegerCode)

@@ -1,9 +1,11 @@
 #include "exchange/import_cells.h"
+#include "support/import_workbooks.h"
 
 #include <gtest/gtest.h>
 
 using namespace casemoor;
 using namespace casemoor::exchange;
+using casemoor::exchange::testing::cellsOf;
 
 namespace {
 
@@ -32,11 +34,11 @@ TEST(ReadCellNumber, RoundsHalvesToEvenAndFallsBackOnText)
                  {u"e5", 0},  {u"1,000", -1}, {u"9 ", -1}, {u"word", -1}, {u"", -1}, {u"2147483647", 2147483647}};
     for (const auto& c : cases) {
         book.setText(1, 1, QString::fromUtf16(c.text));
-        EXPECT_EQ(readCellNumber(book, 1, 1, -1), c.expected) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(readCellNumber(cellsOf(book), 1, 1, -1), c.expected) << QString::fromUtf16(c.text).toStdString();
     }
     book.setDecimal(2, 1, 2.5);
-    EXPECT_EQ(readCellNumber(book, 2, 1, 0), 2);
-    EXPECT_DOUBLE_EQ(readCellDecimal(book, 2, 1, 0), 2.5);
+    EXPECT_EQ(readCellNumber(cellsOf(book), 2, 1, 0), 2);
+    EXPECT_DOUBLE_EQ(readCellDecimal(cellsOf(book), 2, 1, 0), 2.5);
 }
 
 TEST(ReadCellNumber, ValueBeyondThirtyTwoBitsIsAConversionError)
@@ -44,7 +46,7 @@ TEST(ReadCellNumber, ValueBeyondThirtyTwoBitsIsAConversionError)
     Workbook book = Workbook::blank();
     for (const char16_t* text : {u"2147483648", u"-2147483649", u"1e999"}) {
         book.setText(1, 1, QString::fromUtf16(text));
-        EXPECT_THROW(readCellNumber(book, 1, 1, 0), CellConversionError);
+        EXPECT_THROW(readCellNumber(cellsOf(book), 1, 1, 0), CellConversionError);
     }
 }
 

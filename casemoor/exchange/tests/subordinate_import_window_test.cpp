@@ -66,7 +66,8 @@ TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
         QString message;
         dialogs::Kind kind;
     } cases[] = {
-        {dir.filePath(u"missing.xlsx"_s), u"导入失败！"_s, dialogs::Kind::Information},
+        {dir.filePath(u"missing.xlsx"_s), u"导入失败！\n无法读取工作簿 "_s + dir.filePath(u"missing.xlsx"_s),
+         dialogs::Kind::Information},
         {saved(refused, u"refused.xlsx"_s), u"导入不是数据报表请检查后导入！"_s, dialogs::Kind::Information},
         {saved(broken, u"broken.xlsx"_s), u"公安:‘本期发生’不等于‘应诉机关级别’"_s, dialogs::Kind::Message},
     };

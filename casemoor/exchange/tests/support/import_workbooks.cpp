@@ -1,5 +1,9 @@
 #include "support/import_workbooks.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/workbook_reader.h"
 #include "reports/category_list.h"
 #include "reports/upward_report_workbook.h"
 
@@ -59,6 +63,14 @@ Workbook upwardWorkbook(const reports::ReportKind& kind)
     writeHeader(book, sampleHeader(kind));
     writeEmptyRows(book, kind);
     return book;
+}
+
+WorkbookCells cellsOf(const Workbook& book)
+{
+    const QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(u"book.xlsx"_s);
+    book.saveAs(path);
+    return readWorkbook(path);
 }
 
 }  // namespace casemoor::exchange::testing

@@ -2,6 +2,7 @@
 // Small workbooks for the import tests, written with the workbook layer.
 #include "exchange/import_header.h"
 #include "platform/workbook.h"
+#include "platform/workbook_cells.h"
 #include "reports/report_kind.h"
 
 #include <QString>
@@ -17,5 +18,7 @@ void writeEmptyRows(Workbook& book, const reports::ReportKind& kind);
 Workbook handFilledTemplate(const reports::ReportKind& kind);
 // A complete upward-report workbook of `kind` with sampleHeader.
 Workbook upwardWorkbook(const reports::ReportKind& kind);
+// The cells of `book` as an import reads them once saved.
+WorkbookCells cellsOf(const Workbook& book);
 
 }  // namespace casemoor::exchange::testing

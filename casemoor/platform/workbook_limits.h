@@ -1,0 +1,19 @@
+#pragma once
+// Caps of reading a workbook file, far above any real report form (a few
+// hundred kilobytes, under a hundred rows) and low enough that a hostile file
+// is refused quickly and in bounded memory. Each is checked against the
+// bytes actually read, inflated and parsed, never against sizes the file
+// declares.
+#include <cstdint>
+
+namespace casemoor::workbook_limits {
+
+inline constexpr std::int64_t kFileBytes = 64ll << 20;   // the file on disk
+inline constexpr std::int64_t kPartBytes = 32ll << 20;   // one inflated package part
+inline constexpr std::int64_t kTotalBytes = 64ll << 20;  // all inflated parts together
+inline constexpr std::uint32_t kRows = 65536;            // row records of the sheet
+inline constexpr std::uint32_t kCells = 1'000'000;       // non-empty cells of the sheet
+inline constexpr std::uint32_t kMaxRow = 1'048'576;      // highest row a spreadsheet has
+inline constexpr std::uint32_t kMaxColumn = 16'384;      // highest column ("XFD")
+
+}  // namespace casemoor::workbook_limits

@@ -1,0 +1,28 @@
+#pragma once
+// How stored cell values become the text a spreadsheet shows for them, the
+// same for both file formats: numbers in their shortest decimal text (15
+// significant digits, whole numbers as plain digits) and date-formatted
+// numbers as the day, "2011-1-7" (year-month-day without leading zeros).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace casemoor {
+
+std::string numberText(double value);
+
+// A number format shows a day: the built-in date formats (14 to 17, 22 and
+// the East Asian ones) or a format code with a year, day or month token
+// outside quotes and brackets. Pure time formats are not dates.
+bool isBuiltInDateFormat(unsigned id);
+bool isDateFormatCode(std::string_view code);
+
+// The day of a serial number in the 1900 system (serial 60 is the 29th of
+// February 1900 that spreadsheets count) or the 1904 system; the time of day
+// is dropped. Nothing for a serial outside the years a spreadsheet shows.
+std::optional<std::string> serialDateText(double serial, bool date1904);
+
+// The shown text of a number cell whose format is a date or not.
+std::string numberCellText(double value, bool dateFormat, bool date1904);
+
+}  // namespace casemoor

@@ -1,0 +1,259 @@
+#include "platform/xlsx_reader.h"
+
+#include "platform/cell_reference.h"
+#include "platform/workbook.h"
+#include "platform/workbook_limits.h"
+#include "platform/workbook_values.h"
+#include "platform/xlsx_package.h"
+#include "platform/xlsx_xml.h"
+
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace casemoor {
+
+namespace {
+
+using xlsx::child;
+using xlsx::named;
+
+struct Relationship {
+    std::string id;
+    std::string type; // last segment: "worksheet", "sharedStrings", "styles"
+    std::string target;
+};
+
+struct Part {
+    std::string data;
+    pugi::xml_document doc;
+};
+
+// A part parsed, or nothing when the package lacks it.
+std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
+{
+    auto bytes = package.part(name);
+    if (!bytes)
+        return nullptr;
+    auto part = std::make_unique<Part>();
+    part->data = std::move(*bytes);
+    xlsx::parsePart(part->doc, part->data, name);
+    return part;
+}
+
+std::vector<Relationship> workbookRelationships(XlsxPackage& package)
+{
+    std::vector<Relationship> rels;
+    const auto part = loadPart(package, "xl/_rels/workbook.xml.rels");
+    if (!part)
+        return rels;
+    for (pugi::xml_node r : part->doc.document_element().children()) {
+        if (r.type() != pugi::node_element || !named(r, "Relationship"))
+            continue;
+        const std::string type = r.attribute("Type").value();
+        const auto slash = type.rfind('/');
+        rels.push_back({r.attribute("Id").value(), slash == std::string::npos ? type : type.substr(slash + 1),
+                        xlsx::joinPath("xl", r.attribute("Target").value())});
+    }
+    return rels;
+}
+
+std::optional<std::string> target(const std::vector<Relationship>& rels, const char* type, const std::string& id = {})
+{
+    for (const Relationship& r : rels)
+        if (r.type == type && (id.empty() || r.id == id))
+            return r.target;
+    return std::nullopt;
+}
+
+struct BookFacts {
+    std::string firstSheetId; // relationship id of the first sheet
+    bool date1904 = false;
+};
+
+BookFacts bookFacts(XlsxPackage& package)
+{
+    BookFacts facts;
+    const auto part = loadPart(package, "xl/workbook.xml");
+    if (!part)
+        return facts;
+    const pugi::xml_node book = part->doc.document_element();
+    const std::string date1904 = child(book, "workbookPr").attribute("date1904").value();
+    facts.date1904 = date1904 == "1" || date1904 == "true";
+    const pugi::xml_node first = child(child(book, "sheets"), "sheet");
+    for (pugi::xml_attribute a : first.attributes()) {
+        const char* name = a.name();
+        const std::size_t n = std::strlen(name);
+        if (n > 3 && std::strcmp(name + n - 3, ":id") == 0)
+            facts.firstSheetId = a.value();
+    }
+    return facts;
+}
+
+std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional<std::string>& path)
+{
+    std::vector<std::string> strings;
+    if (!path)
+        return strings;
+    const auto part = loadPart(package, *path);
+    if (!part)
+        return strings;
+    for (pugi::xml_node si : part->doc.document_element().children()) {
+        if (si.type() != pugi::node_element || !named(si, "si"))
+            continue;
+        std::string text;
+        xlsx::collectText(si, text);
+        strings.push_back(std::move(text));
+    }
+    return strings;
+}
+
+// Per cell style index: whether its number format shows a day.
+std::vector<bool> dateStyles(XlsxPackage& package, const std::optional<std::string>& path)
+{
+    std::vector<bool> dates;
+    if (!path)
+        return dates;
+    const auto part = loadPart(package, *path);
+    if (!part)
+        return dates;
+    const pugi::xml_node root = part->doc.document_element();
+    std::map<std::uint32_t, bool> custom;
+    for (pugi::xml_node f : child(root, "numFmts").children())
+        if (f.type() == pugi::node_element && named(f, "numFmt"))
+            if (const auto id = parseIndex(f.attribute("numFmtId").value(), UINT32_MAX))
+                custom[*id] = isDateFormatCode(f.attribute("formatCode").value());
+    for (pugi::xml_node xf : child(root, "cellXfs").children()) {
+        if (xf.type() != pugi::node_element || !named(xf, "xf"))
+            continue;
+        const auto id = parseIndex(xf.attribute("numFmtId").value(), UINT32_MAX);
+        const auto it = id ? custom.find(*id) : custom.end();
+        dates.push_back(it != custom.end() ? it->second : id && isBuiltInDateFormat(*id));
+    }
+    return dates;
+}
+
+WorkbookError badReference(const char* ref)
+{
+    return WorkbookError(QStringLiteral("工作表的单元格位置 %1 无效").arg(QString::fromUtf8(ref).left(40)));
+}
+
+class SheetReader {
+public:
+    SheetReader(std::vector<std::string> strings, std::vector<bool> dates, bool date1904)
+        : strings_(std::move(strings)), dates_(std::move(dates)), date1904_(date1904)
+    {
+    }
+
+    WorkbookCells read(const pugi::xml_document& sheet)
+    {
+        const pugi::xml_node data = child(sheet.document_element(), "sheetData");
+        if (!data)
+            throw WorkbookError(QStringLiteral("工作表没有单元格区"));
+        std::uint32_t rows = 0;
+        std::uint32_t lastRow = 0;
+        for (pugi::xml_node row : data.children()) {
+            if (row.type() != pugi::node_element || !named(row, "row"))
+                continue;
+            if (++rows > workbook_limits::kRows)
+                throw WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
+            lastRow = rowNumber(row, lastRow);
+            readRow(row, lastRow);
+        }
+        cells_.finish();
+        return std::move(cells_);
+    }
+
+private:
+    static std::uint32_t rowNumber(const pugi::xml_node& row, std::uint32_t previous)
+    {
+        const pugi::xml_attribute r = row.attribute("r");
+        if (!r) {
+            // Rows without a number follow the previous one.
+            if (previous >= workbook_limits::kMaxRow)
+                throw badReference("");
+            return previous + 1;
+        }
+        const auto number = parseRowNumber(r.value());
+        if (!number)
+            throw badReference(r.value());
+        return *number;
+    }
+
+    void readRow(const pugi::xml_node& row, std::uint32_t rowNumber)
+    {
+        std::uint32_t lastColumn = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || !named(c, "c"))
+                continue;
+            CellPosition at{rowNumber, lastColumn + 1};
+            if (const pugi::xml_attribute r = c.attribute("r")) {
+                const auto ref = parseCellReference(r.value());
+                if (!ref)
+                    throw badReference(r.value());
+                at = *ref;
+            } else if (at.column > workbook_limits::kMaxColumn) {
+                throw badReference("");
+            }
+            lastColumn = at.column;
+            cells_.add(at.row, at.column, value(c));
+        }
+    }
+
+    std::string value(const pugi::xml_node& c) const
+    {
+        const char* type = c.attribute("t").value();
+        std::string text;
+        if (std::strcmp(type, "inlineStr") == 0) {
+            xlsx::collectText(child(c, "is"), text);
+            return text;
+        }
+        const char* v = child(c, "v").text().get();
+        if (std::strcmp(type, "s") == 0) {
+            const auto index = parseIndex(v, UINT32_MAX);
+            return index && *index < strings_.size() ? strings_[*index] : std::string();
+        }
+        if (std::strcmp(type, "b") == 0)
+            return std::strcmp(v, "1") == 0 ? "TRUE" : std::strcmp(v, "0") == 0 ? "FALSE" : v;
+        if (*type && std::strcmp(type, "n") != 0)
+            return v; // "str" (a formula's text), "e" (an error), "d"
+        double number = 0;
+        const char* end = v + std::strlen(v);
+        const auto [stop, ec] = std::from_chars(v, end, number);
+        if (ec != std::errc() || stop != end || stop == v)
+            return v;
+        return numberCellText(number, isDateStyle(c.attribute("s").value()), date1904_);
+    }
+
+    bool isDateStyle(const char* s) const
+    {
+        const auto index = parseIndex(s, UINT32_MAX);
+        return index && *index < dates_.size() && dates_[*index];
+    }
+
+    std::vector<std::string> strings_;
+    std::vector<bool> dates_;
+    bool date1904_;
+    WorkbookCells cells_;
+};
+
+}  // namespace
+
+WorkbookCells readXlsxCells(const std::string& fileBytes)
+{
+    XlsxPackage package(fileBytes);
+    const BookFacts facts = bookFacts(package);
+    const std::vector<Relationship> rels = workbookRelationships(package);
+    const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
+                                      .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
+    SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")), dateStyles(package, target(rels, "styles")),
+                       facts.date1904);
+    const auto sheet = loadPart(package, sheetPath);
+    if (!sheet)
+        throw WorkbookError(QStringLiteral("工作簿没有工作表"));
+    return reader.read(sheet->doc);
+}
+
+}  // namespace casemoor

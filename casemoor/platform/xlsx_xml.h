@@ -1,0 +1,22 @@
+#pragma once
+// Helpers over the XML parts of an .xlsx package, shared by the reader and
+// the writer: element names without a namespace prefix, part paths, and the
+// text of a string item collected without recursion, so that no nesting
+// depth a file chooses can exhaust the stack.
+#include <pugixml.hpp>
+#include <string>
+
+namespace casemoor::xlsx {
+
+// "x:row" is a row.
+bool named(const pugi::xml_node& node, const char* local);
+// The first child element of that local name; an empty node when none.
+pugi::xml_node child(const pugi::xml_node& parent, const char* local);
+// A relationship target resolved against the folder of its source part.
+std::string joinPath(const std::string& base, const std::string& target);
+// The text of the <t> elements under `node`, phonetic runs left out.
+void collectText(const pugi::xml_node& node, std::string& out);
+// Parses a part in place (`data` must outlive `doc`). Throws WorkbookError.
+void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name);
+
+}  // namespace casemoor::xlsx
