@@ -5,6 +5,7 @@
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -36,10 +37,14 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
     stray.setText(12, 51, u"x"_s);
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(stray)));
 
-    const ImportReading reading = readHandFilledTemplate(rec, typedHeader(rec), cellsOf(stray));
-    const auto* problem = std::get_if<ImportProblem>(&reading);
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->text, u"导入报表格式不正确，请确认后导入！"_s);
+    Workbook longCategory = handFilledTemplate(rec);
+    longCategory.setText(rec.workbookRow(2), 1, QString(kMaxImportTextLength + 1, u'甲'));
+    for (const Workbook* refused : {&stray, &longCategory}) {
+        const ImportReading reading = readHandFilledTemplate(rec, typedHeader(rec), cellsOf(*refused));
+        const auto* problem = std::get_if<ImportProblem>(&reading);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->text, u"导入报表格式不正确，请确认后导入！"_s);
+    }
 }
 
 TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
@@ -70,6 +75,19 @@ TEST_F(HandFilledImportTest, StoresRowsWithTheIntegerCode)
               45);
     EXPECT_EQ(db::selectValue(u"select expand3 from lowers"_s).toInt(), 130608);
     EXPECT_EQ(db::selectValue(u"select expand3 from lowerapper"_s).toInt(), 130608);
+}
+
+// A template filled in another spreadsheet program and saved as .xls: the
+// 合计 row holds SUM formulas, whose stored totals are imported.
+TEST_F(HandFilledImportTest, FormulaTotalsOfALegacyFileAreImported)
+{
+    const ReportKind& kind = reconsiderationKind();
+    ASSERT_FALSE(importHandFilledTemplate(
+        kind, typedHeader(kind),
+        QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/interop.xls"_s)));
+    const QVariant total = db::selectValue(u"select "_s + kind.columns[1].name
+                                           + u" from reconsidertable where tcomtype='合计'"_s);
+    EXPECT_EQ(total.toInt(), 3);
 }
 
 TEST_F(HandFilledImportTest, AgencyCodeRules)

@@ -5,6 +5,7 @@
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -112,15 +113,24 @@ TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
         {26, u"", u"导入数据报表格式错误请检查后导入！"},
         {25, u"行政复议 ", u"导入不是数据报表请检查后导入！"},
         {25, u"复议", u"导入不是数据报表请检查后导入！"},
+        {18, nullptr, u"导入数据报表格式错误请检查后导入！"}, // past the cap of header texts
+        {22, nullptr, u"导入数据报表格式错误请检查后导入！"},
     };
     for (const auto& c : cases) {
         Workbook book = upwardWorkbook(kind);
-        book.setText(c.row, 53, QString::fromUtf16(c.text));
+        book.setText(c.row, 53, c.text ? QString::fromUtf16(c.text) : QString(kMaxImportTextLength + 1, u'甲'));
         const auto problem = import(book);
         ASSERT_TRUE(problem) << c.row;
         EXPECT_EQ(problem->text, QString::fromUtf16(c.message));
         EXPECT_EQ(problem->shown, ImportProblem::Shown::Information);
     }
+    Workbook longCategory = upwardWorkbook(kind);
+    longCategory.setText(kind.workbookRow(3), 1, QString(kMaxImportTextLength + 1, u'甲'));
+    const auto problem = import(longCategory);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text, u"导入数据报表格式错误请检查后导入！"_s);
+    EXPECT_EQ(storedRows(kind), 0);
+    EXPECT_EQ(count(u"select count(*) from lowers"_s), 0);
     Workbook optional = upwardWorkbook(kind);
     for (int r : {13, 14, 15, 16, 17, 22})
         optional.setText(r, 53, QString());
@@ -154,6 +164,25 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
     EXPECT_THROW(import(book), CellConversionError);
     EXPECT_EQ(storedRows(kind), 0);
     EXPECT_THROW(importSubordinateWorkbook(dir_.filePath(u"none.xlsx"_s)), WorkbookError);
+}
+
+// The sample saved by another spreadsheet program as .xls and .xlsx: the
+// filing date typed as a date is stored as the spreadsheet shows it, and the
+// 合计 row's SUM formulas give their totals.
+TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
+{
+    const ReportKind& kind = reconsiderationKind();
+    for (const QString name : {u"interop.xls"_s, u"interop.xlsx"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_FALSE(importSubordinateWorkbook(
+            QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/"_s + name)));
+        EXPECT_EQ(db::selectValue(u"select filltime from lowerapper"_s).toString(), u"2011-1-7"_s);
+        const QSqlRecord total = row(kind, u"合计"_s);
+        EXPECT_EQ(total.value(kind.columns[1].name).toInt(), 3);
+        EXPECT_EQ(total.value(kind.columns[4].name).toInt(), 1);
+        EXPECT_EQ(total.value(u"pcse"_s).toDouble(), 12.5);
+        EXPECT_EQ(total.value(u"expand3"_s).toString(), u"130608"_s);
+    }
 }
 
 TEST_F(SubordinateImportTest, ReimportEditsInPlaceAndKeepsTheFirstReceipt)
