@@ -153,7 +153,8 @@ int seed(SeedLevel level, const OwnAgencyEntry& entry, const RegionLists& lists)
 
 }  // namespace
 
-int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists)
+int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
+                  const std::function<void()>& beforeCommit)
 {
     const OwnAgencyEntry entry = substitutedEntry(input);
     db::Transaction transaction;
@@ -178,8 +179,7 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
 
     int seeded = 0;
     if (existing) {
-        // A registration retried after a failed "password.txt" finds its own
-        // row: it rewrites it and does not seed a second time.
+        // A registration that finds a row rewrites it and never seeds twice.
         values << existing->value(0);
         db::run(QStringLiteral("update userright set %1 = ? where id = ?").arg(columns.join(QStringLiteral(" = ?, "))),
                 values);
@@ -192,6 +192,8 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
         db::run(QStringLiteral("insert into userright (%1) values (%2)").arg(columns.join(u','), marks.join(u',')),
                 values);
     }
+    if (beforeCommit)
+        beforeCommit();
     transaction.commit();
     return seeded;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace casemoor {
@@ -76,7 +77,9 @@ OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLis
 // Stores the entry in one transaction: the `userright` row (inserted when the
 // table is empty, else its first row rewritten) and, for a registration that
 // inserts the row, the seeded subordinates. Modification never seeds and never
-// rewrites the tier. Returns the number of seeded rows.
-int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists);
+// rewrites the tier. `beforeCommit` runs last inside the transaction: when it
+// throws, nothing is stored. Returns the number of seeded rows.
+int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
+                  const std::function<void()>& beforeCommit = {});
 
 }  // namespace casemoor

@@ -9,6 +9,7 @@
 #include "registry/vocabularies.h"
 
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace casemoor {
 
@@ -152,12 +153,23 @@ bool OwnAgencyWindow::save(OwnAgencyPurpose purpose, const OwnAgencyInput& input
         dialogs::confirm(kInvalidInput);
         return false;
     }
-    saveOwnAgency(purpose, input, cascade ? cascade->lists() : RegionLists{});
     const OwnAgencyEntry entry = substitutedEntry(input);
+    const QString loginName = entry.loginName.trimmed();
+    const QString password = entry.password.trimmed();
+    // Refused before anything is stored, so the old login keeps working; the
+    // message names the field, never its text.
+    try {
+        passwordFileBytes(loginName, password);
+    } catch (const std::runtime_error& e) {
+        dialogs::error(QString::fromStdString(e.what()));
+        return false;
+    }
+    // The file is written before the row commits: a failure stores nothing.
+    saveOwnAgency(purpose, input, cascade ? cascade->lists() : RegionLists{},
+                  [&] { writePasswordFile(programFolder(), loginName, password); });
     setChooserText(nameCombo, entry.name);
     if (cascade)
         cascade->substitute();
-    writePasswordFile(programFolder(), entry.loginName.trimmed(), entry.password.trimmed());
     return true;
 }
 

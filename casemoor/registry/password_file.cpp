@@ -25,7 +25,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    QByteArray convert(const QString& text)
+    // `what` names the text in the error; the text itself is never shown.
+    QByteArray convert(const QString& text, const QString& what)
     {
         QByteArray in = text.toUtf8();
         QByteArray out(in.size() * 2 + 4, '\0');
@@ -34,7 +35,8 @@ public:
         char* outPtr = out.data();
         size_t outLeft = static_cast<size_t>(out.size());
         if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-            throw std::runtime_error(("无法以 GBK 编码保存：" + text).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1含有无法保存到“%2”的字符，请改用汉字、字母或数字。").arg(what, kPasswordFileName).toStdString());
         out.truncate(out.size() - static_cast<qsizetype>(outLeft));
         return out;
     }
@@ -53,8 +55,8 @@ std::runtime_error writeError(const QString& path, int error)
 QByteArray passwordFileBytes(const QString& loginName, const QString& password)
 {
     Converter gbk;
-    return gbk.convert(QStringLiteral("用户名：") + loginName + QStringLiteral("\r\n")) +
-           gbk.convert(QStringLiteral("密  码：") + password + QStringLiteral("\r\n"));
+    return gbk.convert(QStringLiteral("用户名：") + loginName + QStringLiteral("\r\n"), QStringLiteral("登录名")) +
+           gbk.convert(QStringLiteral("密  码：") + password + QStringLiteral("\r\n"), QStringLiteral("密码"));
 }
 
 void writePasswordFile(const QString& folder, const QString& loginName, const QString& password)

@@ -9,7 +9,8 @@ namespace casemoor {
 
 inline const QString kPasswordFileName = QStringLiteral("password.txt");
 
-// Throws std::runtime_error when a text has a character GBK cannot hold.
+// Throws std::runtime_error naming the field (never its text) when a text has
+// a character GBK cannot hold.
 QByteArray passwordFileBytes(const QString& loginName, const QString& password);
 
 // Throws std::runtime_error naming the file when it cannot be written.

@@ -178,7 +178,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     buildTabs();
     stat1 = new QStatusBar(this);
     stat1->setObjectName(QStringLiteral("stat1"));
-    stat1->showMessage(QStringLiteral("行政复议、行政应诉案件统计报送系统"));
+    // A permanent label: menu status tips replace a shown message for good.
+    statusLine = new QLabel(QStringLiteral("行政复议、行政应诉案件统计报送系统"), stat1);
+    stat1->addWidget(statusLine);
     setStatusBar(stat1);
 
     guarded([this] { FormCreate(); });
@@ -403,13 +405,17 @@ void TForm1::N3Click()
 
 void TForm1::N41Click()
 {
-    if (dialogs::confirm(kExitQuestion))
-        terminateApplication();
+    if (!dialogs::confirm(kExitQuestion))
+        return;
+    // Quitting closes every window, this one too: it must not ask again.
+    exitConfirmed_ = true;
+    terminateApplication();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (dialogs::confirm(kExitQuestion)) {
+    if (exitConfirmed_ || dialogs::confirm(kExitQuestion)) {
+        exitConfirmed_ = true;
         event->accept();
         terminateApplication();
     } else {

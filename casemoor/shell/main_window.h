@@ -65,6 +65,7 @@ public:
     QWidget* ts1;
     QWidget* ts2;
     QStatusBar* stat1;
+    QLabel* statusLine;
 
     // Reconsideration tab.
     QComboBox* cbb1;
@@ -110,6 +111,7 @@ private:
     void deleteCurrentReport(ReportTab& tab);
 
     std::array<ReportTab, 2> tabs_{};   // reconsideration, litigation
+    bool exitConfirmed_ = false;
 };
 
 extern TForm1* Form1;

@@ -109,6 +109,38 @@ TEST_F(Registration, ProvinceGovernmentRegistersAndLogsIn)
     EXPECT_NE(db::selectValue(QStringLiteral("select password from userright")).toString(), QStringLiteral("Pw"));
 }
 
+// A login name or password that "password.txt" cannot hold in GBK is refused
+// before anything is stored, and the message never shows it.
+TEST_F(Registration, TextOutsideGbkStoresNothingAndIsNotShown)
+{
+    const QString odd = QStringLiteral("\U0001F600");
+    struct Case {
+        QString login;
+        QString password;
+        QString field;
+    } cases[] = {
+        {QStringLiteral("admin"), QStringLiteral("secret") + odd, QStringLiteral("密码")},
+        {QStringLiteral("admin") + odd, QStringLiteral("secret"), QStringLiteral("登录名")},
+    };
+    choose(form.cbb3, QStringLiteral("河北省"));
+    choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
+    for (const Case& c : cases) {
+        script.clear();
+        form.edt8->setText(c.login);
+        form.edt9->setText(c.password);
+        form.edt10->setText(c.password);
+        form.btn2->click();
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
+        EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
+        const QString text = script.lastText();
+        EXPECT_TRUE(text.contains(c.field)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("secret")) || text.contains(odd)) << text.toStdString();
+    }
+}
+
 TEST_F(Registration, DepartmentWithEmptyCustomKind)
 {
     form.pgc1->setCurrentWidget(form.ts3);

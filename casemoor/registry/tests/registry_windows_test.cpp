@@ -44,6 +44,16 @@ void registerOwnGovernment(const QString& city)
     saveOwnAgency(OwnAgencyPurpose::Modification, in, {});
 }
 
+// 审计署 with login "a" and password "a".
+void registerOwnMinistry()
+{
+    OwnAgencyInput in;
+    in.kind = AgencyKind::Ministry;
+    in.name = QStringLiteral("审计署");
+    in.loginName = in.password = in.passwordAgain = QStringLiteral("a");
+    saveOwnAgency(OwnAgencyPurpose::Registration, in, {});
+}
+
 // The registry list open as the global Form9, as the menu leaves it.
 class RegistryWindows : public ::testing::Test {
 protected:
@@ -172,11 +182,7 @@ TEST_F(RegistryWindows, OrderingByDragStoresPositions)
 
 TEST_F(RegistryWindows, ModificationKeepsTierAndEarlierMinistryCode)
 {
-    OwnAgencyInput in;
-    in.kind = AgencyKind::Ministry;
-    in.name = QStringLiteral("审计署");
-    in.loginName = in.password = in.passwordAgain = QStringLiteral("a");
-    saveOwnAgency(OwnAgencyPurpose::Registration, in, {});
+    registerOwnMinistry();
     TForm3 form;
     EXPECT_TRUE(form.pgc1->isTabVisible(form.pgc1->indexOf(form.ts1)));
     EXPECT_FALSE(form.pgc1->isTabVisible(form.pgc1->indexOf(form.ts2)));
@@ -197,6 +203,30 @@ TEST_F(RegistryWindows, ModificationKeepsTierAndEarlierMinistryCode)
     EXPECT_EQ(own->unitscode.toInt(), 27);
     EXPECT_EQ(own->expand3, QStringLiteral("国务院"));
     EXPECT_EQ(checkLogin(QStringLiteral("a"), QStringLiteral("new")), LoginOutcome::Accepted);
+}
+
+// A change "password.txt" cannot hold is refused before the row changes, so
+// the old login keeps working; the message never shows the password.
+TEST_F(RegistryWindows, ModificationOutsideGbkKeepsTheOldLogin)
+{
+    registerOwnMinistry();
+    const QString odd = QStringLiteral("\U0001F600");
+    TForm3 form;
+    form.edt3->setText(QStringLiteral("secret") + odd);
+    form.edt4->setText(QStringLiteral("secret") + odd);
+    form.btn1Click();
+    form.edt2->setText(QStringLiteral("b") + odd);
+    form.edt3->setText(QStringLiteral("secret"));
+    form.edt4->setText(QStringLiteral("secret"));
+    form.btn1Click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(checkLogin(QStringLiteral("a"), QStringLiteral("a")), LoginOutcome::Accepted);
+    ASSERT_EQ(script.shown().size(), 2u);
+    for (const auto& shown : script.shown()) {
+        EXPECT_EQ(shown.kind, dialogs::Kind::Error);
+        EXPECT_FALSE(shown.text.contains(QStringLiteral("secret")) || shown.text.contains(odd))
+            << shown.text.toStdString();
+    }
 }
 
 TEST_F(RegistryWindows, ModificationOfAGovernmentKeepsItsStoredRegion)

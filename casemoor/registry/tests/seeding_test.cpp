@@ -131,3 +131,21 @@ TEST(Seeding, FailureLeavesNothingHalfWritten)
     EXPECT_THROW(saveOwnAgency(OwnAgencyPurpose::Registration, in, listsFor(in)), DatabaseError);
     EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
 }
+
+// "password.txt" is written just before the commit; when that fails the
+// registration or change is not stored.
+TEST(Seeding, FailureBeforeCommitStoresNothing)
+{
+    RegistryDatabase database;
+    const auto in = governmentInput(kPleaseChoose, kPleaseChoose);
+    const auto refuse = [] { throw std::runtime_error("password file"); };
+    EXPECT_THROW(saveOwnAgency(OwnAgencyPurpose::Registration, in, listsFor(in), refuse), std::runtime_error);
+    EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+
+    saveOwnAgency(OwnAgencyPurpose::Registration, in, listsFor(in));
+    auto changed = in;
+    changed.loginName = QStringLiteral("other");
+    EXPECT_THROW(saveOwnAgency(OwnAgencyPurpose::Modification, changed, listsFor(in), refuse), std::runtime_error);
+    EXPECT_EQ(readOwnAgency()->loginname, QStringLiteral("admin"));
+}

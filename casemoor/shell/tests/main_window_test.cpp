@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -341,6 +342,46 @@ TEST_F(MainWindowTest, ExitQuestionAnsweredNoKeepsTheWindow)
     EXPECT_FALSE(window_->close());
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(dialogs_.shown().size(), 2u);
+}
+
+// Quitting closes every window; the question that confirmed the exit is the
+// only one, whether it came from the menu (toolbar, Alt+Q) or the close box.
+TEST_F(MainWindowTest, ExitAsksOnceAndEndsTheProgram)
+{
+    open();
+    for (const bool fromMenu : {true, false}) {
+        window_->show();
+        dialogs::ScriptedDialogs script;
+        script.answer(true);
+        script.answer(false);  // a second question would keep the program open
+        QTimer::singleShot(0, window_.get(), [&] {
+            if (fromMenu)
+                window_->N41->trigger();
+            else
+                window_->close();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QCoreApplication::exec(), 0) << fromMenu;
+        EXPECT_EQ(script.texts(), std::vector<QString>{QStringLiteral("您确认退出本系统吗？")}) << fromMenu;
+        EXPECT_FALSE(window_->isVisible());
+        open();
+    }
+}
+
+// Menus send empty status tips while the pointer moves over them.
+TEST_F(MainWindowTest, StatusLineOutlivesMenuStatusTips)
+{
+    open();
+    window_->show();
+    for (const QString& tip : {QStringLiteral("提示"), QString()}) {
+        QStatusTipEvent event(tip);
+        QCoreApplication::sendEvent(window_.get(), &event);
+    }
+    QStringList shown{window_->stat1->currentMessage()};
+    for (const QLabel* label : window_->stat1->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("行政复议、行政应诉案件统计报送系统"))) << shown.join(u'|').toStdString();
 }
 
 }  // namespace
