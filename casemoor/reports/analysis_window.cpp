@@ -123,10 +123,10 @@ void AnalysisWindow::buildCategoryBlock(QVBoxLayout* layout)
     grid->setSpacing(2);
     for (int i = 1; i <= kCategoryListSize; ++i) {
         auto* p = named<CategoryPanel>(panelName(i), categoryName(i), pnl1);
-        grid->addWidget(p, (i - 1) / kPanelsPerRow, (i - 1) % kPanelsPerRow);
         connect(p, &CategoryPanel::clicked, this, [this, p] { guarded([&] { pnl2Click(p); }); });
         categoryPanels.push_back(p);
     }
+    placeCategoryPanels(grid, categoryPanels, kPanelsPerRow);
     block->addLayout(grid);
     auto* notes = new QHBoxLayout;
     auto* note = new QLabel(u"（注：点击不同的行政管理类别，下方即显示该类别的数据）"_s, pnl1);

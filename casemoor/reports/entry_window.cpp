@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -148,10 +149,10 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 1; i <= kCategoryCount; ++i) {
         auto* p = named<CategoryPanel>(u"pnl"_s + QString::number(i + 1), categoryName(i), pnl1);
-        grid->addWidget(p, (i - 1) / kPanelsPerRow, (i - 1) % kPanelsPerRow);
         connect(p, &CategoryPanel::clicked, this, [this, p] { guarded([&] { pnl2Click(p); }); });
         categoryPanels.push_back(p);
     }
+    placeCategoryPanels(grid, categoryPanels, kPanelsPerRow);
     panels->addWidget(pnl1);
     left->addLayout(panels);
 
@@ -387,11 +388,42 @@ void ReportEntryWindow::edt50KeyPress(QLineEdit* sender, QChar& key)
         key = QChar();
 }
 
+bool ReportEntryWindow::isAmountEdit(const QLineEdit* edit) const
+{
+    return kind().amountColumn() && edit->objectName() == kind().amountColumn()->editName();
+}
+
+QString ReportEntryWindow::filterCommitted(QLineEdit* edit, const QString& committed) const
+{
+    QString kept;
+    for (const QChar c : committed) {
+        const bool accepted =
+            isAmountEdit(edit) ? acceptsAmountChar(edit->text() + kept, c) : acceptsCountChar(c);
+        if (accepted && c.unicode() >= 32)
+            kept += c;
+    }
+    return kept;
+}
+
+// Esc would reject the dialog and lose the typed row: the window closes by
+// its close box or by generation only.
+void ReportEntryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool ReportEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::InputMethod)
+        return filterInputMethod(edit, static_cast<QInputMethodEvent*>(event)) ||
+               QDialog::eventFilter(watched, event);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    auto* edit = qobject_cast<QLineEdit*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     // Only typed characters are filtered; shortcuts (paste included) pass.
@@ -400,14 +432,27 @@ bool ReportEntryWindow::eventFilter(QObject* watched, QEvent* event)
     QChar c = text.front();
     if (c.unicode() < 32 && !acceptsCountChar(c))
         return QDialog::eventFilter(watched, event);
-    const bool amount = kind().amountColumn() && edit->objectName() == kind().amountColumn()->editName();
-    if (amount)
+    if (isAmountEdit(edit))
         edt50KeyPress(edit, c);
     else
         edt4KeyPress(edit, c);
     if (c.isNull())
         return true;
     return QDialog::eventFilter(watched, event);
+}
+
+// Text an input method commits (the usual way Chinese users type) meets the
+// same filter as typed keys; the composition shown meanwhile is left alone.
+bool ReportEntryWindow::filterInputMethod(QLineEdit* edit, QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    const QString kept = filterCommitted(edit, committed);
+    if (kept == committed)
+        return false;
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QCoreApplication::sendEvent(edit, &filtered);
+    return true;
 }
 
 } // namespace casemoor::reports

@@ -10,6 +10,7 @@
 #include "reports/report_entry_store.h"
 
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,8 +67,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool isAmountEdit(const QLineEdit* edit) const;
+    // `committed` with what the edit's key filter refuses left out.
+    QString filterCommitted(QLineEdit* edit, const QString& committed) const;
+    // True when the event was replaced by its filtered copy.
+    bool filterInputMethod(QLineEdit* edit, QInputMethodEvent* event);
     void buildHeading(QWidget* parent, QVBoxLayout* layout);
     void buildCategoryBlock(QWidget* parent, QVBoxLayout* layout);
     QWidget* buildEntryRow();

@@ -8,6 +8,8 @@
 #include "reports/report_values.h"
 #include "reports/text_trim.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace casemoor::reports {
@@ -18,7 +20,7 @@ namespace {
 QString gridQuery(const ReportKind& kind)
 {
     return u"select * from "_s + kind.table
-           + u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6"_s;
+           + u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6, id"_s;
 }
 
 QString findForSaveQuery(const ReportKind& kind)
@@ -31,9 +33,17 @@ QString findForSaveQuery(const ReportKind& kind)
 
 std::vector<QSqlRecord> entryGridRows(const ReportTarget& target)
 {
-    return db::selectAll(gridQuery(*target.kind),
-                         {target.year, target.agency.username, totalCategoryName(),
-                          kExpand5Filler.toString()});
+    std::vector<QSqlRecord> rows = db::selectAll(
+        gridQuery(*target.kind),
+        {target.year, target.agency.username, totalCategoryName(), kExpand5Filler.toString()});
+    // Entered rows get their category index only at generation: order by the
+    // category's place in the list, unknown names last.
+    const auto place = [](const QSqlRecord& r) {
+        return categoryIndex(r.value(u"tcomtype"_s).toString()).value_or(kCategoryListSize + 1);
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const QSqlRecord& a, const QSqlRecord& b) { return place(a) < place(b); });
+    return rows;
 }
 
 SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category,

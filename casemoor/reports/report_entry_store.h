@@ -21,7 +21,7 @@ struct ReportTarget {
 };
 
 // Saved rows shown on the entry grid: entered and imported category rows
-// (no FillerRow, no TotalRow), by category index.
+// (no FillerRow, no TotalRow), in category order.
 std::vector<QSqlRecord> entryGridRows(const ReportTarget& target);
 
 enum class SaveResult { Saved, NoCategory, CheckFailed };

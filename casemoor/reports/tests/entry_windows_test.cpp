@@ -12,6 +12,7 @@
 #include "support/report_fixture.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
 
@@ -64,6 +65,71 @@ TEST_F(EntryWindowTest, KeyFiltersActOnTheEdits)
     EXPECT_EQ(amount->text(), u"12.5"_s);
     amount->setText(u"abc"_s); // pasted text is not filtered
     EXPECT_EQ(amount->text(), u"abc"_s);
+}
+
+void commit(QWidget* target, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
+}
+
+// With a Chinese input method on, text arrives committed, not as key presses.
+TEST_F(EntryWindowTest, InputMethodTextMeetsTheKeyFilters)
+{
+    auto w = open(reconsiderationKind());
+    QLineEdit* count = w->valueEdit(1);
+    commit(count, u"12三.4"_s);
+    EXPECT_EQ(count->text(), u"124"_s);
+    commit(count, u"五"_s);
+    EXPECT_EQ(count->text(), u"124"_s);
+    QLineEdit* amount = w->valueEdit(47);
+    commit(amount, u".1.5。x"_s);
+    EXPECT_EQ(amount->text(), u"1.5"_s);
+    commit(amount, u"2"_s);
+    EXPECT_EQ(amount->text(), u"1.52"_s);
+}
+
+// The window closes by its close box or by generation, never by Esc.
+TEST_F(EntryWindowTest, EscapeKeepsTheWindowAndItsValues)
+{
+    auto w = open(litigationKind());
+    w->show();
+    w->pnl2Click(w->panel(u"公安"_s));
+    type(w->valueEdit(2), u"7"_s);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->valueEdit(2), &escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->valueEdit(2)->text(), u"7"_s);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(w->isVisible());
+}
+
+// Entered rows carry no category index before generation.
+TEST_F(EntryWindowTest, SavedRowsStandInCategoryOrder)
+{
+    auto w = open(litigationKind());
+    for (const QString& category : {u"其他"_s, u"公安"_s, u"税务"_s, u"国家安全"_s}) {
+        w->pnl2Click(w->panel(category));
+        w->btn1Click();
+    }
+    auto again = open(litigationKind());
+    const QAbstractItemModel* grid = again->dbgrd1->model();
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        shown << grid->index(r, 0).data().toString();
+    EXPECT_EQ(shown, QStringList({u"公安"_s, u"国家安全"_s, u"税务"_s, u"其他"_s}));
+}
+
+TEST_F(EntryWindowTest, CategoryCaptionsShowWhole)
+{
+    for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
+        auto w = open(*kind);
+        for (const CategoryPanel* p : w->categoryPanels)
+            EXPECT_GE(p->contentsRect().width(), p->fontMetrics().horizontalAdvance(p->text()))
+                << p->text().toStdString();
+    }
 }
 
 TEST_F(EntryWindowTest, ControlsFollowTheKind)
