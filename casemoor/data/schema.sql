@@ -1,8 +1,10 @@
 -- Casemoor database schema. casemoor-initdb runs this script on a new file.
--- Text columns that lists order by use the collation "pinyin", which the
--- program registers on every connection. Every table has an integer row id
--- so that a row can be written back exactly.
-PRAGMA user_version = 1;
+-- Lists sort Chinese texts with the collation "pinyin", which the program
+-- registers on every connection and names in the statements that sort; it is
+-- kept out of the stored schema so that any SQLite tool can read and check
+-- the file. Every table has an integer row id so that a row can be written
+-- back exactly. Version 1 files are migrated when the program opens them.
+PRAGMA user_version = 2;
 
 -- The own agency and its login (one row).
 CREATE TABLE userright (
@@ -14,7 +16,7 @@ CREATE TABLE userright (
   username   TEXT,
   loginname  TEXT,
   password   TEXT,
-  usertype   TEXT COLLATE pinyin,
+  usertype   TEXT,
   expand     TEXT,
   expand1    TEXT,
   expand2    TEXT,
@@ -31,7 +33,7 @@ CREATE TABLE lowers (
   country    TEXT,
   units      TEXT,
   username   TEXT,
-  usertype   TEXT COLLATE pinyin,
+  usertype   TEXT,
   expand     TEXT,
   expand1    TEXT,
   phone      TEXT,
@@ -59,7 +61,7 @@ CREATE TABLE reconsidertable (
   username   TEXT,
   reporttime TEXT,
   tcomtype   TEXT,
-  usertype   TEXT COLLATE pinyin,
+  usertype   TEXT,
   xzqh       TEXT,
   expand2    TEXT,
   expand3    INTEGER,
@@ -124,7 +126,7 @@ CREATE TABLE telltable (
   username   TEXT,
   reporttime TEXT,
   tcomtype   TEXT,
-  usertype   TEXT COLLATE pinyin,
+  usertype   TEXT,
   xzqh       TEXT,
   expand2    TEXT,
   expand3    INTEGER,
@@ -172,7 +174,7 @@ CREATE INDEX telltable_year ON telltable (reporttime, expand7);
 CREATE TABLE lowerapper (
   id          INTEGER PRIMARY KEY,
   username    TEXT,
-  usertype    TEXT COLLATE pinyin,
+  usertype    TEXT,
   appeartime  TEXT,
   reportname  TEXT,
   reporttype  TEXT,

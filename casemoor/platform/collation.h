@@ -1,8 +1,8 @@
 #pragma once
 // Chinese (pinyin) text order for SQLite. registerPinyinCollation() installs the
 // collation "pinyin" on the sqlite3 handle behind a QSQLITE connection; the
-// schema declares it on the columns that lists order by, so that
-// "order by usertype" puts "部门" before "政府". Texts the Chinese collator calls
+// statements that sort name it, so that "order by usertype collate pinyin"
+// puts "部门" before "政府" (the stored schema never does: other tools lack it). Texts the Chinese collator calls
 // equal are ordered by their code points, so equality stays exact.
 #include <QSqlDatabase>
 #include <QStringView>

@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/collation.h"
+#include "platform/schema_migration.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -59,6 +60,7 @@ void openHandle(QSqlDatabase& database, const QString& path)
     registerPinyinCollation(database);
     probe(database, path);
     useWriteAheadLog(database);
+    migrateSchema(database);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ std::vector<DepartmentEntry> departmentsForOrdering()
 {
     std::vector<DepartmentEntry> entries;
     for (const auto& row : db::selectAll(
-             QStringLiteral("select * from lowers where usertype=? order by usertype,expand3"), {kDepartmentType}))
+             QStringLiteral("select * from lowers where usertype=? order by usertype collate pinyin,expand3"), {kDepartmentType}))
         entries.push_back({row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("units")).toString()});
     return entries;
 }

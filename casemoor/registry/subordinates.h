@@ -28,7 +28,7 @@ struct Subordinate {
 };
 
 // The registry list order: type (pinyin), then code with NULL first.
-inline const QString kRegistryListSql = QStringLiteral("select * from lowers order by usertype,expand3");
+inline const QString kRegistryListSql = QStringLiteral("select * from lowers order by usertype collate pinyin,expand3");
 
 qint64 insertSubordinate(const Subordinate& row);
 // Rewrites every column but the code, and the code too when `writeCode`.

@@ -13,7 +13,7 @@ namespace casemoor::reports {
 namespace {
 
 const QString kSelectOwn = u"select * from userright"_s;
-const QString kSelectLowers = u"select * from lowers order by usertype,expand3"_s;
+const QString kSelectLowers = u"select * from lowers order by usertype collate pinyin,expand3"_s;
 const QString kUpdateOwn = u"update userright set expand=?, expand1=?, expand2=? where id=?"_s;
 const QString kUpdateLowers = u"update lowers set expand=?, expand1=?, phone=? where id=?"_s;
 

@@ -9,11 +9,11 @@ namespace casemoor::reports {
 namespace {
 
 const QString kReported = QStringLiteral(
-    "select * from lowerapper where appeartime=? and reporttype=? order by usertype, expand3, id");
+    "select * from lowerapper where appeartime=? and reporttype=? order by usertype collate pinyin, expand3, id");
 // NOT EXISTS, so that a receipt without a name cannot empty the list.
 const QString kNotReported = QStringLiteral(
     "select * from lowers where not exists (select 1 from lowerapper where lowerapper.username = lowers.username "
-    "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype, expand3, id");
+    "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype collate pinyin, expand3, id");
 const QString kDeleteFinishedRows =
     QStringLiteral("delete from %1 where reporttime=? and username=? and expand7=?");
 const QString kDeleteReceipt = QStringLiteral("delete from lowerapper where id=?");

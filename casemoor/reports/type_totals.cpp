@@ -10,7 +10,7 @@ namespace casemoor::reports {
 
 namespace {
 
-const QString kListOrder = u"expand2, usertype, expand3, id"_s;
+const QString kListOrder = u"expand2, usertype collate pinyin, expand3, id"_s;
 
 // Rows of one type: finished rows and type totals, never the summary.
 QString typeRowsCondition()

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/schema_migration.h"
 #include "platform/database_setup.h"
 #include "platform/scratch_database.h"
 
@@ -53,7 +54,7 @@ TEST(DatabaseSetup, NewFileHasAllTablesAndEveryRegion)
                                          {QStringLiteral("北京市")});
     ASSERT_TRUE(beijing);
     EXPECT_EQ(beijing->value(0).toString(), QStringLiteral("110000"));
-    EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), 1);
+    EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);
     // The report tables carry every value column.
     EXPECT_EQ(db::connection().record(QStringLiteral("reconsidertable")).count(), 12 + 47);
     EXPECT_EQ(db::connection().record(QStringLiteral("telltable")).count(), 12 + 32);

@@ -102,7 +102,7 @@ TEST(Collation, TypeOrderIsPinyinWithNullFirst)
     db::run(insert, {QStringLiteral("c"), QStringLiteral("部门"), QVariant()});
     db::run(insert, {QStringLiteral("d"), QStringLiteral("政府"), QStringLiteral("999999")});
     db::run(insert, {QStringLiteral("e"), QStringLiteral("部门"), 12});
-    EXPECT_EQ(column(QStringLiteral("select username from lowers order by usertype,expand3")),
+    EXPECT_EQ(column(QStringLiteral("select username from lowers order by usertype collate pinyin,expand3")),
               QStringList({"c", "b", "e", "a", "d"}));
 }
 
