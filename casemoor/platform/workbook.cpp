@@ -2,6 +2,7 @@
 
 #include "platform/workbook_cells.h"
 #include "platform/workbook_file.h"
+#include "platform/workbook_package.h"
 #include "platform/xls_reader.h"
 #include "platform/xlsx_package.h"
 #include "platform/xlsx_xml.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <cstring>
 #include <map>
@@ -22,9 +22,6 @@ namespace casemoor {
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>; // package order
-
-// Fixed time stamp of every saved entry, so equal workbooks are equal files.
-constexpr time_t kEntryTime = 315532800; // 1980-01-01
 
 std::string blankPart(const char* body)
 {
@@ -320,6 +317,32 @@ void Workbook::setText(int row, int column, const QString& text)
     t.text() = text.toStdString().c_str();
 }
 
+void Workbook::copyRowStyle(int from, int to)
+{
+    d_->checkWritable();
+    pugi::xml_node source;
+    for (pugi::xml_node r : d_->sheetData().children())
+        if (r.type() == pugi::node_element && named(r, "row") && r.attribute("r").as_int() == from)
+            source = r;
+    if (!source || from == to)
+        return;
+    pugi::xml_node target;
+    for (pugi::xml_node c : source.children()) {
+        const auto at = c.type() == pugi::node_element && named(c, "c") ? parseRef(c.attribute("r").value())
+                                                                          : std::nullopt;
+        if (!at || !c.attribute("s"))
+            continue;
+        pugi::xml_node cell = d_->findCell(to, at->second);
+        if (!cell)
+            cell = d_->cellForWriting(to, at->second);
+        (cell.attribute("s") ? cell.attribute("s") : cell.append_attribute("s")) = c.attribute("s").value();
+        target = cell.parent();
+    }
+    for (const char* name : {"ht", "customHeight", "s", "customFormat"})
+        if (target && source.attribute(name) && !target.attribute(name))
+            target.append_attribute(name) = source.attribute(name).value();
+}
+
 void Workbook::setInteger(int row, int column, qint64 value)
 {
     d_->setNumber(row, column, QString::number(value));
@@ -363,27 +386,11 @@ void Workbook::saveAs(const QString& path) const
     } writer;
     d_->sheet.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
 
-    const QString cannotWrite = QStringLiteral("无法保存工作簿 %1").arg(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        throw WorkbookError(cannotWrite);
-    std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, zip_discard);
-    for (const auto& [name, data] : d_->entries) {
-        const std::string& bytes = name == d_->sheetPath ? writer.out : data;
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        if (!source)
-            throw WorkbookError(cannotWrite);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            throw WorkbookError(cannotWrite);
-        }
-        zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), kEntryTime, 0);
-    }
-    if (zip_close(archive) != 0)
-        throw WorkbookError(cannotWrite);
-    guard.release();
+    WorkbookPackage parts = d_->entries;
+    for (auto& [name, data] : parts)
+        if (name == d_->sheetPath)
+            data = std::move(writer.out);
+    writeWorkbookPackage(path, parts);
 }
 
 QString workbookColumnName(int column)

@@ -33,6 +33,9 @@ public:
     void setText(int row, int column, const QString& text);
     void setInteger(int row, int column, qint64 value);
     void setDecimal(int row, int column, double value);
+    // Gives row `to` the styles of row `from`'s cells and its height; values
+    // already in `to` stay (rows written below a template's last styled row).
+    void copyRowStyle(int from, int to);
     // The cell's value as text; empty for an empty or missing cell.
     QString text(int row, int column) const;
 

@@ -28,8 +28,10 @@ void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString
                            const ReportRows& rows)
 {
     book.setText(2, 1, reportPeriodText(year));
-    int row = kind.workbookRow(1);
+    const int first = kind.workbookRow(1);
+    int row = first;
     for (const QSqlRecord& r : rows) {
+        book.copyRowStyle(first, row);
         const QString label = r.value(u"expand4"_s).toString();
         if (!label.isEmpty())
             book.setText(row, kLabelColumn, label);

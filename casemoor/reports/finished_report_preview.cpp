@@ -12,6 +12,7 @@ void previewFinishedReport(GridReport& report, const ReportKind& kind, const QSt
     report.setRows(finishedReportRows(kind, year, agency));
     report.loadFromFile(reportTemplatePath(kind.reportTemplate));
     setReportPeriod(report, year);
+    setReportAgency(report, signer.username);
     setReportSigners(report, signer.head, signer.filler, signer.phone, chineseDate(today));
     report.showReport(parent);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The preview of the output and export windows: one agency's finished report
-// of a year through the kind's report template, with the period and the
-// signer's head, filler and telephone, dated today.
+// of a year through the kind's report template, with the period, the
+// signer's full name (the agency named on the print; the own agency for the
+// summary) and its head, filler and telephone, dated today.
 #include "platform/report_grid.h"
 #include "reports/agency_columns.h"
 #include "reports/report_kind.h"

@@ -81,6 +81,9 @@ ReportTemplate design(const ReportKind& kind, Role role)
     t.title.push_back(line(14, 18, TextAlign::Center, {QStringLiteral("[nian1]年度") + title}, true));
     t.header.push_back(
         line(8, 10, TextAlign::Center, {QStringLiteral("统计时段：[nian1]年[yue1]月至[nian2]年[yue2]月")}));
+    // A printed report says whose it is; an analysis lists many agencies.
+    if (role == Role::Report)
+        t.header.push_back(line(7, 10, TextAlign::Left, {QStringLiteral("填报单位：[tbdw]")}));
     t.headerFontSize = 7;
     addColumns(t, kind, role);
     t.detailHeight = kRowHeight;
@@ -131,6 +134,11 @@ void setReportPeriod(GridReport& report, const QString& year)
     report.setVariable(QStringLiteral("yue1"), QStringLiteral("1"));
     report.setVariable(QStringLiteral("nian2"), year);
     report.setVariable(QStringLiteral("yue2"), QStringLiteral("12"));
+}
+
+void setReportAgency(GridReport& report, const QString& agency)
+{
+    report.setVariable(QStringLiteral("tbdw"), agency);
 }
 
 void setReportSigners(GridReport& report, const QString& head, const QString& filler, const QString& phone,

@@ -7,8 +7,9 @@
 // Reports (templates of ReportKind::reportTemplate and mainWindowTemplate)
 // print one line per category row; analyses (analysisTemplate) one line per
 // agency row of one category. Both carry the title with the year, the period
-// line from nian1/yue1/nian2/yue2 and the ruled header; reports end with the
-// footer of head, filler, telephone and date (dwfzr, tbr, dh, tbsj).
+// line from nian1/yue1/nian2/yue2 and the ruled header; reports also name
+// the reporting agency (tbdw) and end with the footer of head, filler,
+// telephone and date (dwfzr, tbr, dh, tbsj).
 #include "platform/report_grid.h"
 #include "platform/report_template.h"
 
@@ -30,6 +31,8 @@ QString reportTemplatePath(int number);
 
 // The period variables: nian1 and nian2 the year, yue1 "1", yue2 "12".
 void setReportPeriod(GridReport& report, const QString& year);
+// The reporting agency's full name: tbdw.
+void setReportAgency(GridReport& report, const QString& agency);
 // The reporting agency's variables: dwfzr head, tbr filler, dh telephone,
 // tbsj date of filling in.
 void setReportSigners(GridReport& report, const QString& head, const QString& filler, const QString& phone,

@@ -4,12 +4,15 @@
 // and the analysis template of each kind. tools/make-report-workbooks writes
 // them into casemoor/data; a test keeps the files in step.
 //
-// Both carry the kind's title in (1, 1), the value captions on the row two
-// above the first data row and the value-column numbers 1, 2, ... from
-// column 4 on the row just above it. The report template also holds the
-// category names in column 1 and their sequence numbers in column 3 of the
-// data rows, which the import reads back. Column 53 stays free.
-#include "platform/workbook.h"
+// Both are printed forms: the title merged over row 1 (a report's names the
+// agency once the header block holds it), the period row 2 left for the
+// writers, the ruled header of the entry windows on the rows above the
+// value-column numbers 1, 2, ... (from column 4, on the row just above the
+// first data row), ruled data rows, A3 landscape one page wide with the
+// header repeated. The report template also holds the category names in
+// column 1 and their sequence numbers in column 3 of the data rows, which
+// the import reads back. Column 53 stays free and hidden for the header block.
+#include "platform/workbook_form.h"
 #include "reports/report_kind.h"
 
 #include <QString>
@@ -24,6 +27,6 @@ QString workbookTemplatePath(const ReportKind& kind, WorkbookTemplateRole role);
 // Row above the first data row: the value-column numbers.
 int workbookNumberRow(const ReportKind& kind);
 
-Workbook workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role);
+WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role);
 
 } // namespace casemoor::reports

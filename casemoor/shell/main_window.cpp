@@ -323,6 +323,7 @@ void TForm1::showCurrentReport(ReportTab& tab)
     report.setRows(reports::finishedReportRows(*tab.kind, year, agency));
     report.loadFromFile(reports::reportTemplatePath(tab.kind->mainWindowTemplate));
     reports::setReportPeriod(report, year);
+    reports::setReportAgency(report, agency);
     reports::setReportSigners(report, field("unitspeople"), field("fillpeople"), field("phone"), field("filltime"));
     report.showReport(this);
 }

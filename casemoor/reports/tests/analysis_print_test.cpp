@@ -4,6 +4,7 @@
 #include "reports/analysis_print_window.h"
 #include "reports/analysis_workbook.h"
 #include "reports/report_row_writer.h"
+#include "support/package_parts.h"
 #include "support/report_fixture.h"
 
 #include <QDir>
@@ -42,6 +43,35 @@ TEST(AnalysisWorkbook, RowsFromTheKindsFirstDataRowWithNonZeroValues)
     EXPECT_EQ(book.text(14, kind.column(u"wsj"_s)->workbookColumn()), QString());
     EXPECT_EQ(book.text(15, 1), QString());
     EXPECT_EQ(book.text(15, kind.column(u"wsj"_s)->workbookColumn()), u"2"_s);
+}
+
+// The template rules one data row; every further row is ruled and sized
+// like it, cells left empty by zero values included.
+TEST(AnalysisWorkbook, FurtherRowsAreRuledLikeTheTemplatesFirst)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = newAnalysisWorkbook(kind);
+    writeAnalysisWorkbook(book, kind, u"2010"_s,
+                          {record(kind, {{u"expand4"_s, u"甲"_s}}), record(kind, {{u"expand4"_s, u"乙"_s}}),
+                           record(kind, {{u"expand4"_s, u"丙"_s}, {u"sqjz"_s, 7}})});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"a.xlsx"_s);
+    book.saveAs(path);
+    EXPECT_EQ(Workbook::open(path).text(16, 4), u"7"_s);
+
+    const pugi::xml_document sheet = packagePart(path, "xl/worksheets/sheet1.xml");
+    const pugi::xml_node first = sheet.select_node("/worksheet/sheetData/row[@r='14']").node();
+    const pugi::xml_node third = sheet.select_node("/worksheet/sheetData/row[@r='16']").node();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(third);
+    EXPECT_STREQ(third.attribute("ht").value(), first.attribute("ht").value());
+    for (const char* column : {"A", "D", "AI"}) {
+        const std::string at = std::string("c[@r='") + column;
+        EXPECT_STREQ(third.select_node((at + "16']").c_str()).node().attribute("s").value(),
+                     first.select_node((at + "14']").c_str()).node().attribute("s").value())
+            << column;
+    }
+    EXPECT_STRNE(first.select_node("c[@r='D14']").node().attribute("s").value(), "");
 }
 
 TEST(AnalysisWorkbook, AmountGoesToColumnFiftyWhenNotZero)

@@ -106,5 +106,21 @@ TEST(ReportTemplates, AnalysisPrintsAgencyLabelsAsStored)
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
 
+// Whoever prints a report sees whose it is, under the period line.
+TEST(ReportTemplates, ReportsNameTheReportingAgency)
+{
+    QTemporaryDir dir;
+    for (const int number : {1, 2, 3}) {
+        const ReportTemplate design = *reportTemplateDesign(number);
+        const ReportVariables variables{{QStringLiteral("nian1"), QStringLiteral("2010")},
+                                        {QStringLiteral("tbdw"), QStringLiteral("河北省石家庄市人民政府法制办公室")}};
+        const ReportLayout layout(ReportDocument{design, variables, {}}, design.pageLayout());
+        const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(number));
+        ASSERT_TRUE(exportReportPdf(layout, pdf));
+        EXPECT_TRUE(casemoor::testing::pdfText(pdf).contains(QStringLiteral("填报单位：河北省石家庄市人民政府法制办公室")))
+            << number;
+    }
+}
+
 }  // namespace
 }  // namespace casemoor::reports

@@ -1,11 +1,16 @@
 #include "reports/upward_report_workbook.h"
 
 #include "reports/report_data_error.h"
+#include "reports/report_header.h"
+#include "reports/workbook_templates.h"
+#include "support/package_parts.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -106,6 +111,69 @@ TEST(UpwardReportWorkbook, LitigationRowsSitOneLower)
     EXPECT_EQ(book.text(14, 35), u"4"_s);
     EXPECT_EQ(book.text(58, 4), u"1"_s);
     EXPECT_EQ(book.text(25, 53), u"行政应诉"_s);
+}
+
+std::string cellRange(int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    const QString first = workbookColumnName(firstColumn) + QString::number(firstRow);
+    const QString last = workbookColumnName(lastColumn) + QString::number(lastRow);
+    return (first == last ? first : first + u':' + last).toStdString();
+}
+
+// Saved, the workbook still is the printed form: read back without the
+// workbook layer, its title and every caption level sit in merged cells,
+// column 53 is hidden, the print setup and print titles are there and the
+// values written keep the template's ruling.
+TEST(UpwardReportWorkbook, ASavedReportKeepsTheTemplatesForm)
+{
+    QTemporaryDir dir;
+    for (const ReportKind* kind : allReportKinds()) {
+        const QString path = dir.filePath(kind->longText + u".xlsx"_s);
+        Workbook book = newUpwardReportWorkbook(*kind);
+        writeUpwardReport(book, *kind, exportHeader(*kind, u"2010"_s, agency(), kToday),
+                          {reportRow(*kind, u"公安"_s, {{u"sqjz"_s, 1234}})});
+        book.saveAs(path);
+
+        const pugi::xml_document sheet = packagePart(path, "xl/worksheets/sheet1.xml");
+        std::set<std::string> merged;
+        for (const auto& m : sheet.select_nodes("/worksheet/mergeCells/mergeCell"))
+            merged.insert(m.node().attribute("ref").value());
+        const int last = kind->columns.back().workbookColumn();
+        EXPECT_TRUE(merged.count(cellRange(1, 1, 1, last))) << "title";
+        const Workbook saved = Workbook::open(path);
+        const HeaderLayout header = headerLayout(*kind);
+        const int top = workbookNumberRow(*kind) - header.rows;
+        for (const HeaderCell& cell : header.cells) {
+            const int row = top + cell.row;
+            const int column = cell.firstColumn + 4;
+            EXPECT_EQ(saved.text(row, column), cell.text);
+            const std::string range = cellRange(row, column, row + cell.rowSpan - 1, column + cell.columnSpan - 1);
+            if (cell.rowSpan > 1 || cell.columnSpan > 1)
+                EXPECT_TRUE(merged.count(range)) << range << " " << qPrintable(cell.text);
+        }
+
+        EXPECT_STREQ(sheet.select_node("/worksheet/cols/col[@min='53']").node().attribute("hidden").value(), "1");
+        EXPECT_EQ(saved.text(25, 53), kind->longText);
+        const pugi::xml_node setup = sheet.select_node("/worksheet/pageSetup").node();
+        EXPECT_STREQ(setup.attribute("paperSize").value(), "8"); // A3
+        EXPECT_STREQ(setup.attribute("orientation").value(), "landscape");
+        EXPECT_STREQ(setup.attribute("fitToWidth").value(), "1");
+        EXPECT_STREQ(sheet.select_node("/worksheet/sheetPr/pageSetUpPr").node().attribute("fitToPage").value(), "1");
+        const pugi::xml_document workbook = packagePart(path, "xl/workbook.xml");
+        const std::string titles =
+            workbook.select_node("/workbook/definedNames/definedName[@name='_xlnm.Print_Titles']").node().text().get();
+        EXPECT_EQ(titles, "'" + kind->longText.toStdString() + "'!$" + std::to_string(top) + ":$" +
+                              std::to_string(workbookNumberRow(*kind)));
+
+        const std::string written = cellRange(kind->workbookRow(1), 4, kind->workbookRow(1), 4);
+        const pugi::xml_node cell = sheet.select_node(("//c[@r='" + written + "']").c_str()).node();
+        EXPECT_STREQ(cell.child("v").text().get(), "1234");
+        const pugi::xml_document styles = packagePart(path, "xl/styles.xml");
+        const auto xfs = styles.select_nodes("/styleSheet/cellXfs/xf");
+        const std::size_t style = cell.attribute("s").as_uint();
+        ASSERT_LT(style, xfs.size());
+        EXPECT_STRNE(xfs[style].node().attribute("borderId").value(), "0") << "written cells keep their ruling";
+    }
 }
 
 TEST(UpwardReportWorkbook, AStoredValueThatIsNoNumberIsAnError)

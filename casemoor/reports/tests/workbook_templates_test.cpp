@@ -1,8 +1,11 @@
 #include "reports/workbook_templates.h"
 
+#include "platform/workbook.h"
 #include "reports/category_list.h"
+#include "support/package_parts.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace casemoor::reports {
@@ -18,25 +21,26 @@ QString sourceData(const QString& name)
 
 TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
 {
+    QTemporaryDir dir;
     for (const ReportKind* kind : allReportKinds())
         for (const auto role : {WorkbookTemplateRole::Report, WorkbookTemplateRole::Analysis}) {
             const QString name = workbookTemplateFileName(*kind, role);
-            const Workbook expected = workbookTemplate(*kind, role);
-            const Workbook stored = Workbook::open(sourceData(name));
-            for (int row = 1; row <= kLastRow; ++row)
-                for (int column = 1; column <= kLastColumn; ++column)
-                    ASSERT_EQ(stored.text(row, column), expected.text(row, column))
-                        << qPrintable(name) << " (" << row << ", " << column
-                        << ") is stale: rebuild with tools/make-report-workbooks casemoor/data";
+            const QString generated = dir.filePath(name);
+            workbookTemplate(*kind, role).saveAs(generated);
+            const auto expected = packageParts(generated);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(packageParts(sourceData(name)), expected)
+                << qPrintable(name) << " is stale: rebuild with tools/make-report-workbooks casemoor/data";
         }
 }
 
 TEST(WorkbookTemplates, ReportTemplatesHoldWhatTheReadersRelyOn)
 {
     for (const ReportKind* kind : allReportKinds()) {
-        const Workbook book = workbookTemplate(*kind, WorkbookTemplateRole::Report);
+        const Workbook book = Workbook::open(sourceData(workbookTemplateFileName(*kind, WorkbookTemplateRole::Report)));
         const int numberRow = workbookNumberRow(*kind);
         EXPECT_EQ(numberRow, kind->id == ReportKindId::Reconsideration ? 12 : 13);
+        EXPECT_EQ(book.text(1, 1), kind->title);
         EXPECT_EQ(book.text(numberRow, 4), QStringLiteral("1"));
         EXPECT_EQ(book.text(numberRow, 3 + kind->valueCount()), QString::number(kind->valueCount()));
         EXPECT_TRUE(book.text(numberRow, 51).isEmpty());
@@ -45,7 +49,7 @@ TEST(WorkbookTemplates, ReportTemplatesHoldWhatTheReadersRelyOn)
         for (int i = 1; i <= kCategoryListSize; ++i)
             EXPECT_EQ(book.text(kind->workbookRow(i), 3), QString::number(i));
         for (int row = 1; row <= kLastRow; ++row)
-            EXPECT_TRUE(book.text(row, 53).isEmpty()) << row;
+            EXPECT_TRUE(book.text(row, kLastColumn).isEmpty()) << row;
     }
 }
 
