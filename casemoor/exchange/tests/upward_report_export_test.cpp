@@ -1,9 +1,13 @@
 // The upward-report export and its window, offscreen, with scripted dialogs.
 #include "exchange/upward_export_window.h"
+#include "exchange/hand_filled_import.h"
+#include "exchange/subordinate_import.h"
 #include "exchange/upward_report_export.h"
 #include "platform/dialogs.h"
 #include "platform/workbook.h"
+#include "platform/workbook_reader.h"
 #include "reports/category_list.h"
+#include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
 
 #include <QApplication>
@@ -50,6 +54,27 @@ TEST_F(ExportTest, TheSummaryGoesIntoTheFolderUnderYearAgencyAndTitle)
     EXPECT_EQ(book.text(26, 53), u"130102"_s);
     EXPECT_EQ(book.text(14, 4), u"3"_s);
     EXPECT_EQ(book.text(58, 4), u"3"_s);
+}
+
+// The shipped form templates are what both imports take: an export reads
+// back as an upward report, and a blank form passes the layout check.
+TEST_F(ExportTest, TheFormTemplatesStillImport)
+{
+    for (const ReportKind* kind : allReportKinds()) {
+        addRow(*kind, u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 2}, {u"wsj"_s, 2}});
+        addRow(*kind, u"汇总"_s, u"合计"_s, {{u"sqjz"_s, 2}, {u"wsj"_s, 2}});
+        const auto saved = exportUpwardReport(*kind, u"2010"_s, folder(), kToday);
+        ASSERT_TRUE(saved);
+        const ImportReading reading = readSubordinateWorkbook(readWorkbook(*saved));
+        const auto* parsed = std::get_if<ParsedImport>(&reading);
+        ASSERT_TRUE(parsed) << std::get<ImportProblem>(reading).text.toStdString();
+        EXPECT_EQ(parsed->kind, kind);
+        EXPECT_EQ(parsed->header.username, kOwn);
+        EXPECT_EQ(parsed->rows.size(), static_cast<std::size_t>(kCategoryListSize));
+
+        const WorkbookCells blank = readWorkbook(workbookTemplatePath(*kind, WorkbookTemplateRole::Report));
+        EXPECT_TRUE(templateLayoutMatches(*kind, blank));
+    }
 }
 
 TEST_F(ExportTest, ASecondExportReplacesTheFileAndTheKindsLieSideBySide)
