@@ -7,6 +7,7 @@
 #include "platform/xlsx_package.h"
 #include "platform/xlsx_xml.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -31,12 +32,16 @@ struct Part {
     pugi::xml_document doc;
 };
 
-// A part parsed, or nothing when the package lacks it.
-std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
+// A part parsed, or nothing when the package lacks it. `check` sees the
+// raw part first.
+std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name,
+                               void (*check)(std::string_view) = nullptr)
 {
     auto bytes = package.part(name);
     if (!bytes)
         return nullptr;
+    if (check)
+        check(*bytes);
     auto part = std::make_unique<Part>();
     part->data = std::move(*bytes);
     xlsx::parsePart(part->doc, part->data, name);
@@ -140,6 +145,30 @@ WorkbookError badReference(const char* ref)
     return WorkbookError(QStringLiteral("工作表的单元格位置 %1 无效").arg(QString::fromUtf8(ref).left(40)));
 }
 
+WorkbookError tooManyRows()
+{
+    return WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
+}
+
+// Row start tags counted in the raw sheet before it is parsed, so that a
+// sheet past the row cap is refused without building its tree.
+void checkRowCount(std::string_view sheet)
+{
+    std::uint32_t rows = 0;
+    for (std::size_t at = sheet.find('<'); at != std::string_view::npos; at = sheet.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        std::size_t local = end;
+        while (end < sheet.size() && (std::isalnum(static_cast<unsigned char>(sheet[end])) || sheet[end] == ':'
+                                      || sheet[end] == '_' || sheet[end] == '-' || sheet[end] == '.')) {
+            if (sheet[end] == ':')
+                local = end + 1;
+            ++end;
+        }
+        if (sheet.substr(local, end - local) == "row" && ++rows > workbook_limits::kRows)
+            throw tooManyRows();
+    }
+}
+
 class SheetReader {
 public:
     SheetReader(std::vector<std::string> strings, std::vector<bool> dates, bool date1904)
@@ -158,7 +187,7 @@ public:
             if (row.type() != pugi::node_element || !named(row, "row"))
                 continue;
             if (++rows > workbook_limits::kRows)
-                throw WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
+                throw tooManyRows();
             lastRow = rowNumber(row, lastRow);
             readRow(row, lastRow);
         }
@@ -250,7 +279,7 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
                                       .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")), dateStyles(package, target(rels, "styles")),
                        facts.date1904);
-    const auto sheet = loadPart(package, sheetPath);
+    const auto sheet = loadPart(package, sheetPath, checkRowCount);
     if (!sheet)
         throw WorkbookError(QStringLiteral("工作簿没有工作表"));
     return reader.read(sheet->doc);

@@ -1,0 +1,58 @@
+// The workbook reader and the import checks on arbitrary input. The first
+// byte chooses the form: 0, the bytes of a whole file (.xlsx or .xls);
+// otherwise the rest is the rows, shared strings and styles of a sheet,
+// separated by NUL bytes, packed into a valid zip here so that mutations
+// reach the XML readers instead of failing the zip's checksums.
+#include "exchange/hand_filled_import.h"
+#include "exchange/import_cells.h"
+#include "exchange/subordinate_import.h"
+#include "platform/workbook.h"
+#include "platform/workbook_reader.h"
+#include "reports/report_kind.h"
+#include "support/handmade_zip.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace casemoor;
+
+namespace {
+
+std::string packedSheet(const std::string& rest)
+{
+    std::vector<std::string> pieces(3);
+    std::size_t piece = 0;
+    for (const char c : rest) {
+        if (c == '\0' && piece + 1 < pieces.size())
+            ++piece;
+        else
+            pieces[piece] += c;
+    }
+    return testing::handmadeZip(testing::workbookParts(pieces[0], pieces[1], pieces[2]));
+}
+
+void importChecks(const WorkbookCells& cells)
+{
+    (void)exchange::readSubordinateWorkbook(cells);
+    for (const reports::ReportKind* kind : {&reports::reconsiderationKind(), &reports::litigationKind()}) {
+        exchange::ImportHeader header;
+        header.units = header.username = header.year = header.head = header.filler = QStringLiteral("x");
+        (void)exchange::readHandFilledTemplate(*kind, header, cells);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    try {
+        importChecks(readWorkbookBytes(data[0] == 0 ? rest : packedSheet(rest)));
+    } catch (const WorkbookError&) {
+    } catch (const exchange::CellConversionError&) {
+    }
+    return 0;
+}
