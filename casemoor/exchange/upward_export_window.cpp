@@ -14,6 +14,7 @@
 #include "reports/report_window_layout.h"
 
 #include <QDate>
+#include <QDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -161,5 +162,8 @@ TForm22::TForm22(QWidget* parent) : QDialog(parent)
 
 void TForm22::Button1Click()
 {
-    openFolder(casemoor::exchange::upwardReportFolder());
+    const QString folder = casemoor::exchange::upwardReportFolder();
+    openFolder(folder, [folder] {
+        dialogs::warning(u"无法用文件管理器打开目录，上报文件保存在：\n"_s + QDir::toNativeSeparators(folder));
+    });
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -15,10 +16,26 @@ ScriptedDialogs*& activeScript()
     return script;
 }
 
+// Room the window manager takes beside the caption: icon, buttons, margins.
+constexpr int kTitleBarExtra = 140;
+
+// A message box is as wide as its text; with a short text the title bar would
+// cut the caption. The title is drawn in a bold face.
+void fitCaption(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, caption, text, buttons, dialogOwner());
+    fitCaption(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report_preview.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_folder.h"
 #include "platform/report_output.h"
 
 #include <QComboBox>
@@ -162,7 +163,7 @@ bool ReportPreview::exportPdf(const QString& path)
 void ReportPreview::exportChosen()
 {
     const auto chosen =
-        dialogs::saveFileName(QStringLiteral("导出PDF"), QString(), QStringLiteral("PDF 文件 (*.pdf)"));
+        dialogs::saveFileName(QStringLiteral("导出PDF"), saveFolder(), QStringLiteral("PDF 文件 (*.pdf)"));
     if (!chosen)
         return;
     QString path = *chosen;
@@ -170,6 +171,8 @@ void ReportPreview::exportChosen()
         path += QStringLiteral(".pdf");
     if (!exportPdf(path))
         dialogs::error(QStringLiteral("无法写入文件：%1").arg(path));
+    else
+        confirmSaved(path);
 }
 
 }  // namespace casemoor

@@ -54,8 +54,9 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    dbgrd1->setColumnWidth(0, 300);
+    // Short columns as wide as their longest value, the name takes the rest.
+    dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgrd1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     btn1 = namedButton(this, "btn1", QStringLiteral("添加"));
     btn3 = namedButton(this, "btn3", QStringLiteral("修改"));
     btn2 = namedButton(this, "btn2", QStringLiteral("删除"));

@@ -1,6 +1,7 @@
 #include "reports/analysis_print_window.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_folder.h"
 #include "platform/handler_guard.h"
 #include "platform/workbook.h"
 #include "reports/analysis_dialog.h"
@@ -114,8 +115,10 @@ void AnalysisPrintWindow::btn1Click()
     writeAnalysisWorkbook(*book, kind_, scope_.year, analysisRows(kind_, scope_, category_));
     const QString proposed =
         proposedWorkbookPath(analysisWorkbookFileName(kind_, scope_, category_));
-    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposed))
+    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposed)) {
         book->saveAs(*path);
+        confirmSaved(*path);
+    }
 }
 
 } // namespace casemoor::reports

@@ -1,6 +1,7 @@
 #include "reports/report_output_window.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_folder.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
 #include "platform/workbook.h"
@@ -77,8 +78,10 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
     const ReportRows rows = finishedReportRows(kind, source.year, source.agency);
     writeUpwardReport(*book, kind, outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today),
                       rows);
-    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath(kind, source)))
+    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath(kind, source))) {
         book->saveAs(*path);
+        confirmSaved(*path);
+    }
     return true;
 }
 

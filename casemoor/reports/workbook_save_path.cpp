@@ -1,10 +1,10 @@
 #include "reports/workbook_save_path.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -12,8 +12,7 @@ namespace casemoor::reports {
 
 QString proposedWorkbookPath(const QString& fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(fileName);
+    return QDir(saveFolder()).filePath(fileName);
 }
 
 std::optional<QString> askWorkbookPath(const QString& caption, const QString& proposedPath)

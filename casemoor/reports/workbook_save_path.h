@@ -7,7 +7,7 @@
 
 namespace casemoor::reports {
 
-// `fileName` in the user's documents folder.
+// `fileName` in the folder save dialogs start in (saveFolder()).
 QString proposedWorkbookPath(const QString& fileName);
 
 // nullopt when the user cancelled.

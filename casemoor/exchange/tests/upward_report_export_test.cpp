@@ -4,6 +4,7 @@
 #include "exchange/subordinate_import.h"
 #include "exchange/upward_report_export.h"
 #include "platform/dialogs.h"
+#include "platform/open_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
 #include "reports/category_list.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -133,6 +136,42 @@ TEST_F(ExportTest, WindowShowsAFailedSaveAndEndsWithoutConfirming)
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// Waits until every folder opener has ended and been deleted.
+void waitForOpeners()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!qApp->findChildren<QProcess*>().isEmpty() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Where no file manager answers, the user learns where the exports are.
+TEST_F(ExportTest, OpeningTheFolderTellsWhereItIsWhenItFails)
+{
+    const struct {
+        QString opener;
+        bool fails;
+    } cases[] = {{u"true"_s, false}, {u"false"_s, true}, {path(u"no-such-opener"_s), true}};
+    TForm22 confirmation;
+    for (const auto& c : cases) {
+        script.clear();
+        setFolderOpener(c.opener);
+        confirmation.Button1Click();
+        waitForOpeners();
+        if (!c.fails) {
+            EXPECT_TRUE(script.shown().empty()) << c.opener.toStdString();
+            continue;
+        }
+        ASSERT_EQ(script.shown().size(), 1u) << c.opener.toStdString();
+        EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Warning);
+        EXPECT_TRUE(script.lastText().contains(QDir::toNativeSeparators(upwardReportFolder())))
+            << script.lastText().toStdString();
+    }
+    setFolderOpener(u"xdg-open"_s);
 }
 
 } // namespace

@@ -81,6 +81,8 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
     const QString pdf = dir.filePath(QStringLiteral("报表.pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(testing::pdfPageCount(pdf), 3);
+    EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Information);
+    EXPECT_TRUE(dialogs.lastText().contains(pdf));
 
     dialogs.answerSaveAs(dir.filePath(QStringLiteral("none/x.pdf")));
     trigger(QStringLiteral("导出PDF"));

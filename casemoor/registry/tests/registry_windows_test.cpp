@@ -7,10 +7,12 @@
 #include "registry/own_agency.h"
 #include "registry/registry_list_window.h"
 #include "registry/subordinate_rules.h"
+#include "registry/subordinates.h"
 #include "registry/vocabularies.h"
 #include "shell/login.h"
 #include "support/region_fixture.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -100,6 +102,27 @@ TEST_F(RegistryWindows, AddWindowStartsAtTheOwnRegionAndAddsAGovernment)
     again.btn2Click();
     EXPECT_EQ(script.lastText(), QStringLiteral("该单位已经存在！"));
     EXPECT_EQ(again.cbb5->currentText(), QStringLiteral("新区"));
+}
+
+// Every value shows whole and no width is left unused.
+TEST_F(RegistryWindows, ColumnsShowTheirValuesAndFillTheGrid)
+{
+    Subordinate row;
+    row.username = QStringLiteral("河北省石家庄市长安区人民政府法制办公室");
+    row.usertype = QStringLiteral("政府");
+    row.expand = QStringLiteral("张三");
+    row.phone = QStringLiteral("0311-86000000-1234");
+    insertSubordinate(row);
+    registry->requery();
+    registry->show();
+    QApplication::processEvents();
+    const QTableWidget* grid = registry->dbgrd1;
+    for (int c = 1; c < grid->columnCount(); ++c) {
+        const QString text = grid->item(0, c)->text();
+        EXPECT_GT(grid->columnWidth(c), grid->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
+    const int last = grid->columnCount() - 1;
+    EXPECT_NEAR(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width(), 2);
 }
 
 TEST_F(RegistryWindows, InitialisationTabMovesAndAddsDepartments)

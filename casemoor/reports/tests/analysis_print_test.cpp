@@ -135,8 +135,9 @@ TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)
     AnalysisPrintWindow w(litigationKind(), {u"2010"_s, u"政府"_s}, u"合计"_s);
     script.answerSaveAs(path(u"analysis"_s));
     w.btn1Click();
-    ASSERT_EQ(script.shown().size(), 1u);
+    ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFileName);
+    EXPECT_TRUE(script.lastText().contains(path(u"analysis.xlsx"_s))) << script.lastText().toStdString();
     const Workbook book = Workbook::open(path(u"analysis.xlsx"_s));
     EXPECT_EQ(book.text(14, 1), u"甲"_s);
     EXPECT_EQ(book.text(15, 1), u"政府总计"_s);

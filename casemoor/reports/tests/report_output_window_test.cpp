@@ -55,9 +55,12 @@ TEST_F(OutputWindowTest, SavedWorkbookHoldsTheFinishedReport)
              {{u"sqjz"_s, u"2"_s}, {u"bqxs"_s, u"0"_s}, {u"wsj"_s, u"2"_s}, {u"pcse"_s, u"12.5"_s}});
     script.answerSaveAs(path(u"report"_s)); // the suffix is added
     ASSERT_TRUE(saveReportWorkbook(kind, source(own(), EntryAgencyKind::Own)));
-    ASSERT_EQ(script.shown().size(), 1u);
+    ASSERT_EQ(script.shown().size(), 2u);
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFileName);
     EXPECT_TRUE(script.shown()[0].text.endsWith(u"2010年"_s + own().record.username + u"行政复议案件统计报表.xlsx"_s));
+    // A completed save says where the file went.
+    EXPECT_EQ(script.shown()[1].kind, dialogs::Kind::Information);
+    EXPECT_TRUE(script.lastText().contains(path(u"report.xlsx"_s))) << script.lastText().toStdString();
 
     const Workbook book = Workbook::open(path(u"report.xlsx"_s));
     EXPECT_EQ(book.text(13, 4), u"2"_s);
