@@ -118,6 +118,24 @@ std::optional<std::string> serialDateText(double serial, bool date1904)
     return dayText(y, m, d);
 }
 
+std::optional<std::string> isoDateText(std::string_view iso)
+{
+    if (iso.size() < 10 || (iso.size() > 10 && iso[10] != 'T') || iso[4] != '-' || iso[7] != '-')
+        return std::nullopt;
+    unsigned parts[3] = {};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i)
+        for (std::size_t k = starts[i]; k < starts[i] + lengths[i]; ++k) {
+            if (iso[k] < '0' || iso[k] > '9')
+                return std::nullopt;
+            parts[i] = parts[i] * 10 + static_cast<unsigned>(iso[k] - '0');
+        }
+    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+        return std::nullopt;
+    return dayText(parts[0], parts[1], parts[2]);
+}
+
 std::string numberCellText(double value, bool dateFormat, bool date1904)
 {
     if (dateFormat)

@@ -22,6 +22,10 @@ bool isDateFormatCode(std::string_view code);
 // is dropped. Nothing for a serial outside the years a spreadsheet shows.
 std::optional<std::string> serialDateText(double serial, bool date1904);
 
+// The day of an ISO 8601 date ("2011-01-07" or "2011-01-07T09:30:00"), as
+// cells of the date type hold it; nothing for other text.
+std::optional<std::string> isoDateText(std::string_view iso);
+
 // The shown text of a number cell whose format is a date or not.
 std::string numberCellText(double value, bool dateFormat, bool date1904);
 

@@ -246,8 +246,10 @@ private:
         }
         if (std::strcmp(type, "b") == 0)
             return std::strcmp(v, "1") == 0 ? "TRUE" : std::strcmp(v, "0") == 0 ? "FALSE" : v;
+        if (std::strcmp(type, "d") == 0)
+            return isoDateText(v).value_or(v);
         if (*type && std::strcmp(type, "n") != 0)
-            return v; // "str" (a formula's text), "e" (an error), "d"
+            return v; // "str" (a formula's text), "e" (an error)
         double number = 0;
         const char* end = v + std::strlen(v);
         const auto [stop, ec] = std::from_chars(v, end, number);

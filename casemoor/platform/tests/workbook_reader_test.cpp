@@ -139,7 +139,8 @@ TEST(WorkbookReaderCells, DateFormattedNumbersShowTheDay)
     const WorkbookCells cells = readWorkbookBytes(handmadeZip(workbookParts(
         "<row r=\"23\"><c r=\"A23\"><v>40550</v></c><c r=\"B23\" s=\"1\"><v>40550</v></c>"
         "<c r=\"C23\" s=\"2\"><v>40550.75</v></c><c r=\"D23\" s=\"3\"><v>40550</v></c>"
-        "<c r=\"E23\" s=\"4\"><v>0.5</v></c><c r=\"F23\" s=\"99\"><v>7</v></c></row>",
+        "<c r=\"E23\" s=\"4\"><v>0.5</v></c><c r=\"F23\" s=\"99\"><v>7</v></c>"
+        "<c r=\"G23\" t=\"d\"><v>2011-01-07T00:00:00</v></c><c r=\"H23\" t=\"d\"><v>soon</v></c></row>",
         {}, styles)));
     EXPECT_EQ(cells.text(23, 1), QStringLiteral("40550"));
     EXPECT_EQ(cells.text(23, 2), QStringLiteral("2011-1-7"));
@@ -147,6 +148,8 @@ TEST(WorkbookReaderCells, DateFormattedNumbersShowTheDay)
     EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550")); // "d" in quotes is no day
     EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));   // a time of day only
     EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));     // style index outside the table
+    EXPECT_EQ(cells.text(23, 7), QStringLiteral("2011-1-7")); // a cell of the date type
+    EXPECT_EQ(cells.text(23, 8), QStringLiteral("soon"));
 }
 
 TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
