@@ -42,8 +42,9 @@ public:
         if ((shift != 9 && shift != 12) || miniShift != 6)
             damaged("sector size");
         sectorSize_ = std::size_t{1} << shift;
-        // Sectors after the header that the file really holds.
-        sectorCount_ = (file.size() - kHeaderSize + sectorSize_ - 1) / sectorSize_;
+        // Sectors after the header (which fills sector -1) that the file
+        // really holds, the last one possibly short.
+        sectorCount_ = (file.size() + sectorSize_ - 1) / sectorSize_ - 1;
         miniCutoff_ = u32(file, 56);
         readAllocationTable();
         directory_ = fatChain(u32(file, 48), SIZE_MAX);
@@ -84,7 +85,7 @@ private:
     {
         if (index >= sectorCount_)
             damaged("sector number");
-        const std::size_t at = kHeaderSize + index * sectorSize_;
+        const std::size_t at = (std::size_t{index} + 1) * sectorSize_;
         return file_.substr(at, sectorSize_); // the last one may be short
     }
 
