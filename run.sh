@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, creates data/inforeport.mdb when there is
-# none, and starts Casemoor in this folder.
+# Installs what is missing, builds, installs Casemoor into its installation
+# folder (CASEMOOR_HOME, default casemoor-home/ here), creates
+# data/inforeport.mdb there when there is none, and starts Casemoor with that
+# folder as its working folder: every file of one installation in one place.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
+INSTALL_DIR=$(realpath -m "${CASEMOOR_HOME:-casemoor-home}")
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target casemoor casemoor-initdb casemoor_data
-mkdir -p data
-if [ ! -e data/inforeport.mdb ]; then
-  "$BUILD_DIR"/casemoor/casemoor-initdb data/inforeport.mdb
+cmake --install "$BUILD_DIR" --component casemoor --prefix "$INSTALL_DIR" >/dev/null
+
+# Earlier versions kept the database in data/ here and "password.txt" in the
+# build folder: carry them over once to the default installation.
+if [ -z "${CASEMOOR_HOME:-}" ] && [ -e data/inforeport.mdb ] && [ ! -e "$INSTALL_DIR/data/inforeport.mdb" ]; then
+  for f in data/inforeport.mdb data/inforeport.mdb-wal data/inforeport.mdb-shm; do
+    if [ -e "$f" ]; then mv "$f" "$INSTALL_DIR/data/"; fi
+  done
+  if [ -e "$BUILD_DIR/casemoor/password.txt" ] && [ ! -e "$INSTALL_DIR/password.txt" ]; then
+    mv "$BUILD_DIR/casemoor/password.txt" "$INSTALL_DIR/"
+  fi
+  echo "The database was moved to $INSTALL_DIR/data/inforeport.mdb"
 fi
-exec "$BUILD_DIR"/casemoor/casemoor "$@"
+
+cd "$INSTALL_DIR"
+if [ ! -e data/inforeport.mdb ]; then
+  ./casemoor-initdb data/inforeport.mdb
+fi
+exec ./casemoor "$@"
