@@ -1,7 +1,7 @@
 // The 17 functions a host calls. Each copies its texts first thing, works on
 // the single instance that initdll made, and lets no exception out: a
 // failure gives the export's neutral result. Calls before initdll or after
-// destroydll find no instance and do nothing.
+// destroydll find no instance and do nothing (getstatus still answers "0").
 
 #include <cstdint>
 #include <memory>
@@ -164,13 +164,17 @@ FLICKPORT_EXPORT void FLICKPORT_STDCALL settrueoutdll(TOutProc proc)
 
 FLICKPORT_EXPORT const char* FLICKPORT_STDCALL getstatus()
 {
-    return OnForm<const char*>(nullptr, [](TproxyForm& form) { return form.GetStatus(); });
+    // Without an instance the same answer, from static text a host may read.
+    static constexpr char kZero[] = "0";
+    return OnForm<const char*>(kZero, [](TproxyForm& form) { return form.GetStatus(); });
 }
 
 FLICKPORT_EXPORT std::int32_t FLICKPORT_STDCALL getstatusInfo(std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    return flickport::GetTaskStatus(a, b, c, [](std::int32_t zero, std::int32_t what, std::int32_t arg) {
-        return GetStatusInfo(zero, what, arg);
+    return OnForm<std::int32_t>(flickport::StatusFalse, [&](TproxyForm&) {
+        return flickport::GetTaskStatus(a, b, c, [](std::int32_t zero, std::int32_t what, std::int32_t arg) {
+            return GetStatusInfo(zero, what, arg);
+        });
     });
 }
 

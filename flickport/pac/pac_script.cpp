@@ -42,4 +42,14 @@ std::optional<std::string> PacScript(std::string_view portText) {
     return std::string(kPacScriptHead) + std::to_string(*port) + std::string(kPacScriptTail);
 }
 
+std::optional<std::string> PacScriptReply(std::string_view portText) {
+    auto script = PacScript(portText);
+    if (!script) return std::nullopt;
+    return "HTTP/1.0 200 OK\r\n"
+           "Content-Type: application/x-ns-proxy-autoconfig\r\n"
+           "Content-Length: " + std::to_string(script->size()) + "\r\n"
+           "Connection: close\r\n"
+           "\r\n" + *script;
+}
+
 } // namespace flickport

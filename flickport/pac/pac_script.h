@@ -14,4 +14,9 @@ inline constexpr std::string_view kPacScriptName = "application.pac";
 // when the port text is not a decimal port 1..65535.
 std::optional<std::string> PacScript(std::string_view portText);
 
+// The script as the PAC proxy sends it: an HTTP/1.0 status line and a head
+// naming its type and length, then the script's bytes unchanged. Browsers
+// refuse a script without a head.
+std::optional<std::string> PacScriptReply(std::string_view portText);
+
 } // namespace flickport

@@ -18,8 +18,8 @@ BranchStep PacVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
     if (x.request.uri.find(kPacScriptName) == std::string::npos) return BranchStep::proceed;
     std::string port;
     if (const auto form = owner_.lock()) port = form->info->porttrue.Get();
-    // The script alone, without status line or head; the connection then ends.
-    if (const auto script = PacScript(port)) conn.client().sendAll(*script);
+    // The connection ends after the script, whatever the client asked for.
+    if (const auto reply = PacScriptReply(port)) conn.client().sendAll(*reply);
     return BranchStep::endConnection;
 }
 

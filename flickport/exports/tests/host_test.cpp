@@ -100,16 +100,37 @@ TEST_F(HostTest, StartdllIsStartdllexWithEmptyTexts)
     EXPECT_EQ(host.startdll("about:blank"), host.startdllex("about:blank", "", "", ""));
 }
 
-TEST(HostWithoutInstance, ExportsBeforeInitdllDoNothing)
+// Before initdll and again after destroydll.
+void ExpectNothingDone(const FlickportHost& host)
+{
+    fakedl::Reset();
+    fakedl::SetStatusAnswer(0);
+    EXPECT_EQ(host.binddll("1"), 0);
+    EXPECT_EQ(host.startdll("x"), nullptr);
+    ASSERT_NE(host.getstatus(), nullptr);
+    EXPECT_STREQ(host.getstatus(), "0");
+    EXPECT_EQ(host.getstatusInfo(1, 2, 3), 0);
+    EXPECT_EQ(host.clearurllist(), 0);
+    EXPECT_EQ(host.stopT(), 0);
+    EXPECT_TRUE(fakedl::Calls().empty()) << "the download library is not asked";
+}
+
+TEST(HostWithoutInstance, ExportsWithoutAnInstanceDoNothing)
 {
     FlickportHost host;
     ASSERT_TRUE(host.Loaded());
-    EXPECT_EQ(host.binddll("1"), 0);
-    EXPECT_EQ(host.startdll("x"), nullptr);
-    EXPECT_EQ(host.getstatus(), nullptr);
-    EXPECT_EQ(host.clearurllist(), 0);
-    EXPECT_EQ(host.stopT(), 0);
+    {
+        SCOPED_TRACE("before initdll");
+        ExpectNothingDone(host);
+    }
     host.destroydll();
+    const auto scratch = flickport::fakes::ScratchFolder("host-none");
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    ASSERT_NE(host.initdll(), nullptr);
+    host.destroydll();
+    SCOPED_TRACE("after destroydll");
+    ExpectNothingDone(host);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The PAC proxy in front of a fake origin: its script, and videos streamed
 // through tasks of the (scripted) download library with the host told.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,10 +36,40 @@ protected:
 };
 
 TEST_F(PacProxyVideoTest, ServesItsScriptToThisMachineOnly) {
-    EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n"), *PacScript(port));
+    EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n"), *PacScriptReply(port));
     EXPECT_EQ(Exchange(port, "POST http://127.0.0.1:" + port + "/x/application.pac?y HTTP/1.0\r\n\r\n"),
-              *PacScript(port));
+              *PacScriptReply(port));
     EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n", "127.0.0.2"), "");
+}
+
+size_t AppendTo(char* data, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// libcurl as browsers behave: a reply without a status line is refused.
+TEST_F(PacProxyVideoTest, StrictHttpClientLoadsTheScript) {
+    CURL* curl = curl_easy_init();
+    ASSERT_NE(curl, nullptr);
+    const std::string url = "http://127.0.0.1:" + port + "/application.pac";
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendTo);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    char* type = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+    const std::string contentType = type ? type : "";
+    curl_easy_cleanup(curl);
+
+    ASSERT_EQ(result, CURLE_OK) << curl_easy_strerror(result);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(contentType, "application/x-ns-proxy-autoconfig");
+    EXPECT_EQ(body, *PacScript(port)) << "the script's bytes as they are";
 }
 
 TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {

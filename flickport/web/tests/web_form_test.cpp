@@ -221,6 +221,42 @@ TEST_F(WebFormTest, TimerGivesUpThePageOnce)
     EXPECT_EQ(page->partindex, -1);
 }
 
+// A detected video restarts the timer of a page still loading; a page that
+// was stopped stays stopped, so it never reports itself as "about:blank".
+TEST_F(WebFormTest, DetectedVideoRestartsOnlyARunningPagesTimer)
+{
+    struct Case {
+        const char* name;
+        bool stopFirst;
+        bool timerOn;
+    };
+    const Case cases[] = {
+        {"page loading", false, true},
+        {"page stopped", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->StartPage("http://site.test/video.html", "", "", "");
+        Sync();
+        if (c.stopFirst) {
+            page->StopPage();
+            Sync();
+        }
+        page->RestartTimer(20);  // as the main proxy does on a detection
+        if (c.timerOn)
+            EXPECT_TRUE(WaitFor([] { return !OutprocCalls().empty(); })) << "the timer gives the page up";
+        else
+            std::this_thread::sleep_for(100ms);  // several intervals
+        Sync();
+        EXPECT_EQ(page->Timer1.Interval(), 20u);
+        EXPECT_EQ(OutprocCalls().size(), c.timerOn ? 1u : 0u);
+        EXPECT_FALSE(page->Timer1.Enabled());
+        EXPECT_EQ(page->pageurl.Get(), "about:blank");
+        std::lock_guard lock(outprocMutex);
+        outprocCalls.clear();
+    }
+}
+
 TEST_F(WebFormTest, AnOlderPagesThreadNeitherStopsNorDescribesTheNewerPage)
 {
     page->StartPage("http://site.test/one.html", "", "", "");
