@@ -156,6 +156,9 @@ TEST_F(ExportTest, OpeningTheFolderTellsWhereItIsWhenItFails)
         QString opener;
         bool fails;
     } cases[] = {{u"true"_s, false}, {u"false"_s, true}, {path(u"no-such-opener"_s), true}};
+    struct RestoreOpener {
+        ~RestoreOpener() { setFolderOpener(u"xdg-open"_s); }
+    } restore;
     TForm22 confirmation;
     for (const auto& c : cases) {
         script.clear();
@@ -171,7 +174,6 @@ TEST_F(ExportTest, OpeningTheFolderTellsWhereItIsWhenItFails)
         EXPECT_TRUE(script.lastText().contains(QDir::toNativeSeparators(upwardReportFolder())))
             << script.lastText().toStdString();
     }
-    setFolderOpener(u"xdg-open"_s);
 }
 
 } // namespace

@@ -360,7 +360,10 @@ TEST_F(MainWindowTest, ExitAsksOnceAndEndsTheProgram)
             else
                 window_->close();
         });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QTimer stuck;  // ends the loop if the program stays open
+        stuck.setSingleShot(true);
+        QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        stuck.start(5000);
         EXPECT_EQ(QCoreApplication::exec(), 0) << fromMenu;
         EXPECT_EQ(script.texts(), std::vector<QString>{QStringLiteral("您确认退出本系统吗？")}) << fromMenu;
         EXPECT_FALSE(window_->isVisible());
