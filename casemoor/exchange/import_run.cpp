@@ -1,9 +1,10 @@
 #include "exchange/import_run.h"
 
+#include "platform/change_notice.h"
 #include "platform/dialogs.h"
 #include "platform/workbook.h"
-#include "shell/main_window.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -47,8 +48,7 @@ ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import)
         return ImportEnd::Failed;
     }
     dialogs::information(u"导入成功！"_s, u"完成！"_s);
-    if (Form1)
-        Form1->FormCreate();
+    announceChange();
     return ImportEnd::Succeeded;
 }
 

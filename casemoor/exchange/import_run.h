@@ -1,7 +1,8 @@
 #pragma once
 // How both import windows end an import: the problem or failure told to the
-// user, or success told and the main window's lists refreshed. The caller
-// closes its window on success and replaces it with a fresh one otherwise.
+// user, or success told and a change announced (the main window refreshes
+// its lists). The caller closes its window on success and replaces it with a
+// fresh one otherwise.
 #include "exchange/import_outcome.h"
 
 #include <functional>

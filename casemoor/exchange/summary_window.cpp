@@ -121,3 +121,8 @@ void TForm11::btn2Click()
 {
     reject();
 }
+
+QString casemoor::exchange::summaryYearOfForm11()
+{
+    return Form11 ? Form11->summaryYear() : QString();
+}

@@ -41,3 +41,10 @@ private:
 };
 
 extern TForm11* Form11;
+
+namespace casemoor::exchange {
+
+// The summary year of the open `Form11`; empty when none is open.
+QString summaryYearOfForm11();
+
+} // namespace casemoor::exchange

@@ -1,5 +1,6 @@
 #include "exchange/upward_export_window.h"
 
+#include "exchange/participation_lists.h"
 #include "exchange/summary_window.h"
 #include "exchange/upward_report_export.h"
 #include "platform/dialogs.h"
@@ -9,7 +10,6 @@
 #include "reports/agency_record_store.h"
 #include "reports/finished_report_preview.h"
 #include "reports/named_widget.h"
-#include "reports/participation_window.h"
 #include "reports/report_rows.h"
 #include "reports/report_window_layout.h"
 
@@ -51,11 +51,6 @@ AgencyRecord ownAgency()
 {
     const auto all = agencyRecords(EntryAgencyKind::Own);
     return all.empty() ? AgencyRecord{} : all.front().record;
-}
-
-QString summaryYearOfForm11()
-{
-    return Form11 ? Form11->summaryYear() : QString();
 }
 
 QLabel* redNote(const QString& name, const QString& text, QWidget* parent)

@@ -3,7 +3,6 @@
 #include "platform/handler_guard.h"
 #include "platform/termination.h"
 #include "registry/vocabularies.h"
-#include "shell/login_window.h"
 
 #include <QCloseEvent>
 
@@ -50,19 +49,19 @@ void TForm4::FormCreate()
 void TForm4::btn1Click()
 {
     if (saveMinistry(OwnAgencyPurpose::Registration))
-        finishSave();
+        done(QDialog::Accepted);
 }
 
 void TForm4::btn2Click()
 {
     if (saveGovernment(OwnAgencyPurpose::Registration))
-        finishSave();
+        done(QDialog::Accepted);
 }
 
 void TForm4::btn5Click()
 {
     if (saveDepartment(OwnAgencyPurpose::Registration))
-        finishSave();
+        done(QDialog::Accepted);
 }
 
 void TForm4::btn3Click()
@@ -79,13 +78,4 @@ void TForm4::reject()
 void TForm4::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-}
-
-void TForm4::finishSave()
-{
-    done(QDialog::Accepted);
-    if (Form2) {
-        Form2->FormShow();
-        Form2->show();
-    }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The first-run registration window `Form4`: registers the own agency on one
-// of three tabs. A save stores the agency, seeds its subordinates and shows
-// the login window; the cancel buttons end the program. It has no title-bar
-// buttons and Esc does not close it.
+// of three tabs. A save stores the agency, seeds its subordinates and closes
+// the window accepted (its opener, the login window, then shows); the cancel
+// buttons end the program. It has no title-bar buttons and Esc does not close
+// it.
 #include "registry/own_agency_window.h"
 
 class TForm4 : public casemoor::OwnAgencyWindow {
@@ -26,9 +27,6 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    void finishSave();
 };
 
 extern TForm4* Form4;

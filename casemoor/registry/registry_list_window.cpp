@@ -1,5 +1,6 @@
 #include "registry/registry_list_window.h"
 
+#include "platform/change_notice.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/form_layout.h"
@@ -9,7 +10,6 @@
 #include "registry/department_order_window.h"
 #include "registry/edit_subordinate_window.h"
 #include "registry/subordinates.h"
-#include "shell/main_window.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -87,8 +87,7 @@ void TForm9::FormActivate()
 
 void TForm9::FormClose()
 {
-    if (Form1)
-        Form1->FormCreate();
+    announceChange();
 }
 
 void TForm9::requery()

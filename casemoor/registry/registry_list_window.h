@@ -2,7 +2,7 @@
 // The subordinate registry `Form9`: the list of `lowers` in registry order,
 // with add, edit, delete and department ordering. The add, edit and ordering
 // windows are modal over it, edit its current row and re-query it; closing
-// it refreshes the main window's lists.
+// it announces a change (the main window refreshes its lists).
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "reports/entry_dialog.h"
 
+#include "platform/change_notice.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
 #include "reports/entry_window.h"
 #include "reports/named_widget.h"
 #include "reports/text_trim.h"
-#include "shell/main_window.h"
 
 #include <QButtonGroup>
 #include <QVBoxLayout>
@@ -253,6 +253,5 @@ void TForm6::done(int result)
 
 void TForm6::FormClose()
 {
-    if (Form1)
-        Form1->FormCreate();
+    announceChange();
 }

@@ -2,7 +2,8 @@
 // The entry dialog `Form6` ("手工录入报表"): whose report (own agency or a
 // subordinate), its head, filler and telephone, the report kind and year.
 // Accept stores the contacts, sets the entry agency kind and opens the entry
-// window of the kind; closing refreshes the main window's lists.
+// window of the kind; closing announces a change, on which the main window
+// refreshes its lists.
 
 #include "reports/agency_record_store.h"
 

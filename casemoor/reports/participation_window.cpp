@@ -1,6 +1,5 @@
 #include "reports/participation_window.h"
 
-#include "exchange/summary_window.h"
 #include "platform/handler_guard.h"
 #include "reports/named_widget.h"
 #include "reports/received_reports.h"
@@ -10,9 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-TForm25* Form25 = nullptr;
-TForm26* Form26 = nullptr;
-
 namespace casemoor::reports {
 
 namespace {
@@ -20,12 +16,6 @@ namespace {
 const char* windowName(const ReportKind& kind)
 {
     return kind.id == ReportKindId::Reconsideration ? "Form25" : "Form26";
-}
-
-// The year of the summary the lists belong to; none without `Form11`.
-QString summaryYear()
-{
-    return Form11 ? Form11->summaryYear() : QString();
 }
 
 } // namespace
@@ -68,15 +58,3 @@ void ParticipationWindow::FormCreate()
 }
 
 } // namespace casemoor::reports
-
-TForm25::TForm25(QWidget* parent)
-    : ParticipationWindow(casemoor::reports::reconsiderationKind(),
-                          casemoor::reports::summaryYear(), parent)
-{
-}
-
-TForm26::TForm26(QWidget* parent)
-    : ParticipationWindow(casemoor::reports::litigationKind(), casemoor::reports::summaryYear(),
-                          parent)
-{
-}

@@ -31,19 +31,3 @@ private:
 };
 
 } // namespace casemoor::reports
-
-// Both read the summary year from the upward-data window `Form11`.
-class TForm25 : public casemoor::reports::ParticipationWindow {
-    Q_OBJECT
-public:
-    explicit TForm25(QWidget* parent = nullptr);
-};
-
-class TForm26 : public casemoor::reports::ParticipationWindow {
-    Q_OBJECT
-public:
-    explicit TForm26(QWidget* parent = nullptr);
-};
-
-extern TForm25* Form25;
-extern TForm26* Form26;

@@ -111,13 +111,14 @@ void TForm2::FormCreate()
     if (!db::isOpen())
         db::open(db::defaultPath());
     con1 = db::connection();
-    Label3->setText(currentAgencyLine());
     const bool registered =
         db::selectFirst(QStringLiteral("SELECT * FROM userright ")).has_value() || openRegistration();
     if (!registered) {
         terminateApplication();
         return;
     }
+    // A registration has just named the agency.
+    FormShow();
     show();
     edt1->setFocus();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The main window `Form1`: menu, toolbar and the two report tabs. Created
 // hidden at start-up and shown by a successful login. FormCreate is
-// RefreshMainLists, called again by other windows after they change data.
+// RefreshMainLists, run again on each change notice of the other windows.
 //
 // Each tab lists, for the year of its combo, the subordinates that have
 // delivered a report of its kind (`lowerapper`) and those that have not
 // (`lowers`); it previews the current received report through its template
 // and deletes it. The lists are read-only views.
+#include "platform/change_notice.h"
 #include "platform/record_list_model.h"
 #include "platform/report_grid.h"
 #include "reports/report_kind.h"
@@ -112,6 +113,7 @@ private:
 
     std::array<ReportTab, 2> tabs_{};   // reconsideration, litigation
     bool exitConfirmed_ = false;
+    casemoor::ChangeListener changes_{[this] { FormCreate(); }};
 };
 
 extern TForm1* Form1;

@@ -1,4 +1,5 @@
 // The upward-data window, offscreen, with scripted dialogs.
+#include "exchange/participation_lists.h"
 #include "exchange/summary_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -69,6 +70,21 @@ TEST_F(SummaryWindowTest, ConfirmSavesContactsAndBuildsTheChosenKind)
     ASSERT_TRUE(own);
     EXPECT_EQ(own->value(0).toString(), u"王五"_s);
     EXPECT_EQ(own->value(1).toString(), QString());
+}
+
+// The participation lists the export window opens read the year of the
+// summary beneath, as the summary stored it.
+TEST_F(SummaryWindowTest, ParticipationListsTakeTheYearOfTheSummaryWindow)
+{
+    db::run(u"insert into lowerapper (username, usertype, appeartime, reporttype) values (?,?,?,?)"_s,
+            {u"河北省保定市法制局"_s, u"政府"_s, u"2010"_s, u"复议"_s});
+    window.cbb3->setCurrentText(u" 2010 "_s);
+    TForm11* previous = Form11;
+    Form11 = &window;
+    TForm25 lists;
+    Form11 = previous;
+    ASSERT_EQ(lists.listbox1->count(), 1);
+    EXPECT_EQ(lists.listbox1->item(0)->text(), u"河北省保定市法制局"_s);
 }
 
 } // namespace

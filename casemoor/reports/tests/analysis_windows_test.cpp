@@ -1,5 +1,4 @@
 // The analysis dialog and windows and the participation lists, offscreen.
-#include "exchange/summary_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/modal_window.h"
@@ -195,18 +194,6 @@ TEST_F(ParticipationTest, RegisteredAgenciesOfTheKindTakePart)
     EXPECT_EQ(w.windowTitle(), u"行政应诉案件参加汇总机关情况"_s);
     EXPECT_EQ(items(w.listbox1), (QStringList{u"河北省石家庄市公安局"_s, u"已删除的机关"_s}));
     EXPECT_EQ(items(w.listbox2), QStringList{u"河北省保定市法制局"_s});
-}
-
-TEST_F(ParticipationTest, TwinWindowTakesTheYearOfTheSummaryWindow)
-{
-    receive(u"河北省保定市法制局"_s, u"政府"_s, u"复议"_s);
-    TForm11 summary;
-    summary.cbb3->setCurrentText(u" 2010 "_s);
-    TForm11* previous = Form11;
-    Form11 = &summary;
-    TForm25 w;
-    Form11 = previous;
-    EXPECT_EQ(items(w.listbox1), QStringList{u"河北省保定市法制局"_s});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/change_notice.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/report_preview.h"
@@ -154,6 +155,19 @@ TEST_F(MainWindowLists, FollowTheChosenYearOfEachTab)
     EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(window_->cbb2->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});
+}
+
+// Other windows announce their changes; the lists follow them.
+TEST_F(MainWindowLists, ChangeNoticeRefreshesBothTabs)
+{
+    window_->cbb1->setEditText(QStringLiteral("2011"));
+    addReceipt(QStringLiteral("部门九"), QStringLiteral("部门"), 9, QStringLiteral("2010"), kYs);
+    announceChange();
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
+    EXPECT_EQ(window_->qry1->rowCount(), 3);
+    EXPECT_EQ(names(window_->qry2), (QStringList{QStringLiteral("部门九"), QStringLiteral("政府甲")}));
+    window_.reset();
+    announceChange();   // nobody listens any more
 }
 
 TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
