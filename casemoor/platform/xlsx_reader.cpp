@@ -27,21 +27,20 @@ struct Relationship {
     std::string target;
 };
 
+void checkElementCounts(std::string_view part, const std::string& name);
+
 struct Part {
     std::string data;
     pugi::xml_document doc;
 };
 
-// A part parsed, or nothing when the package lacks it. `check` sees the
-// raw part first.
-std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name,
-                               void (*check)(std::string_view) = nullptr)
+// A part parsed, or nothing when the package lacks it.
+std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
 {
     auto bytes = package.part(name);
     if (!bytes)
         return nullptr;
-    if (check)
-        check(*bytes);
+    checkElementCounts(*bytes, name);
     auto part = std::make_unique<Part>();
     part->data = std::move(*bytes);
     xlsx::parsePart(part->doc, part->data, name);
@@ -150,21 +149,38 @@ WorkbookError tooManyRows()
     return WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
 }
 
-// Row start tags counted in the raw sheet before it is parsed, so that a
-// sheet past the row cap is refused without building its tree.
-void checkRowCount(std::string_view sheet)
+// Start tags and attributes (their "=") counted in a raw part before it is
+// parsed, so that a part whose tree would pass a cap (deep nesting
+// included) is refused without building that tree. An "=" in text counts
+// too, which only makes the count higher.
+void checkElementCounts(std::string_view part, const std::string& name)
 {
+    std::uint32_t nodes = 0;
     std::uint32_t rows = 0;
-    for (std::size_t at = sheet.find('<'); at != std::string_view::npos; at = sheet.find('<', at + 1)) {
+    const auto tooMany = [&] {
+        return WorkbookError(QStringLiteral("工作簿部件 %1 的元素超过 %2 个")
+                                 .arg(QString::fromUtf8(name.c_str()))
+                                 .arg(workbook_limits::kNodes));
+    };
+    for (std::size_t at = 0; at < part.size(); ++at) {
+        if (part[at] == '=' && ++nodes > workbook_limits::kNodes)
+            throw tooMany();
+        if (part[at] != '<')
+            continue;
         std::size_t end = at + 1;
         std::size_t local = end;
-        while (end < sheet.size() && (std::isalnum(static_cast<unsigned char>(sheet[end])) || sheet[end] == ':'
-                                      || sheet[end] == '_' || sheet[end] == '-' || sheet[end] == '.')) {
-            if (sheet[end] == ':')
+        while (end < part.size() && (std::isalnum(static_cast<unsigned char>(part[end])) || part[end] == ':'
+                                     || part[end] == '_' || part[end] == '-' || part[end] == '.')) {
+            if (part[end] == ':')
                 local = end + 1;
             ++end;
         }
-        if (sheet.substr(local, end - local) == "row" && ++rows > workbook_limits::kRows)
+        if (end == at + 1)
+            continue; // an end tag, comment or declaration
+        at = end - 1;
+        if (++nodes > workbook_limits::kNodes)
+            throw tooMany();
+        if (part.substr(local, end - local) == "row" && ++rows > workbook_limits::kRows)
             throw tooManyRows();
     }
 }
@@ -281,7 +297,7 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
                                       .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")), dateStyles(package, target(rels, "styles")),
                        facts.date1904);
-    const auto sheet = loadPart(package, sheetPath, checkRowCount);
+    const auto sheet = loadPart(package, sheetPath);
     if (!sheet)
         throw WorkbookError(QStringLiteral("工作簿没有工作表"));
     return reader.read(sheet->doc);

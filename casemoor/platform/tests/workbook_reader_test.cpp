@@ -67,6 +67,12 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
                                    "<si>" + nested("<t>y</t>", 100000) + "</si>")),
          "y", nullptr},
+        {"a million nested elements",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 1000000)
+                                   + "</is></c></row>")),
+         nullptr, "的元素超过 1000000 个"},
+        {"a million attributes", handmadeZip(workbookParts("<row r=\"1\"" + repeat(" a=\"\"", 1000000) + "/>")),
+         nullptr, "的元素超过 1000000 个"},
         {"a sheet whose declared size is 4 GB",
          zipWith(workbookParts(kA1), [](auto& p) { p[1].declaredSize = 0xFFFFFFF0u; }), "x", nullptr},
         {"a sheet whose declared size is too small",
