@@ -189,11 +189,12 @@ QString sample(const char* name)
     return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("platform/tests/data/") + QLatin1String(name));
 }
 
-// A filled report as another spreadsheet program saves it in both formats:
-// the formula totals give their stored results, the filing date the day.
+// A filled report as another spreadsheet program saves it in both formats
+// (and the .xls rewritten with 4096-byte sectors): the formula totals give
+// their stored results, the filing date the day.
 TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
 {
-    for (const char* name : {"interop.xls", "interop.xlsx"}) {
+    for (const char* name : {"interop.xls", "interop.xlsx", "interop-4096.xls"}) {
         SCOPED_TRACE(name);
         const WorkbookCells cells = readWorkbook(sample(name));
         EXPECT_EQ(cells.text(13, 1), QStringLiteral("公安"));
