@@ -1,6 +1,7 @@
 #include "exchange/import_run.h"
 
 #include "platform/change_notice.h"
+#include "platform/database_error.h"
 #include "platform/dialogs.h"
 #include "platform/workbook.h"
 
@@ -30,6 +31,8 @@ std::optional<ImportProblem> importOrFailure(const std::function<std::optional<I
     } catch (const WorkbookError& e) {
         // What is wrong with the file, under the failure message.
         return ImportProblem{u"导入失败！\n"_s + QString::fromUtf8(e.what())};
+    } catch (const DatabaseBusyError&) {
+        return ImportProblem{kDatabaseBusyMessage};
     } catch (const std::exception&) {
         // Nothing was stored: the store step runs in one transaction.
         return ImportProblem{u"导入失败！"_s};

@@ -2,10 +2,12 @@
 
 #include "platform/collation.h"
 #include "platform/schema_migration.h"
+#include "platform/sqlite_handle.h"
 
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace casemoor::db {
 
@@ -29,7 +31,7 @@ QString describe(const QSqlError& error)
 void throwIfFailed(bool ok, const QSqlError& error, const QString& sql)
 {
     if (!ok)
-        throw DatabaseError(describe(error), sql);
+        throwStatementError(error, sql);
 }
 
 // A file that is not a database opens fine and fails at the first statement:
@@ -57,6 +59,7 @@ void openHandle(QSqlDatabase& database, const QString& path)
     if (!database.open())
         throw DatabaseError(QStringLiteral("无法打开数据库文件 %1：%2")
                                 .arg(QFileInfo(path).absoluteFilePath(), database.lastError().text()));
+    sqlite3_busy_timeout(sqliteHandle(database), kBusyTimeoutMs);
     registerPinyinCollation(database);
     probe(database, path);
     useWriteAheadLog(database);
@@ -64,6 +67,13 @@ void openHandle(QSqlDatabase& database, const QString& path)
 }
 
 }  // namespace
+
+void throwStatementError(const QSqlError& error, const QString& sql)
+{
+    if (isBusyCode(error.nativeErrorCode().toInt()))
+        throw DatabaseBusyError();
+    throw DatabaseError(describe(error), sql);
+}
 
 QString defaultPath()
 {

@@ -12,10 +12,13 @@
 //    to its "?" placeholders, execute it and throw DatabaseError (with the
 //    driver's message and the statement) on any failure. No value is ever
 //    pasted into SQL text.
+//  - Another program's write lock is waited for up to kBusyTimeoutMs; a
+//    statement that still meets it throws DatabaseBusyError.
 //  - textOrNull() turns an empty text into NULL for columns stored that way.
 #include "platform/database_error.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -27,6 +30,7 @@
 namespace casemoor::db {
 
 inline constexpr const char* kConnectionName = "con1";
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // The database file relative to the working folder.
 QString defaultPath();
@@ -49,5 +53,8 @@ std::optional<QSqlRecord> selectFirst(const QString& sql, const QVariantList& va
 QVariant selectValue(const QString& sql, const QVariantList& values = {});
 
 QVariant textOrNull(const QString& text);
+
+// The error of a statement run outside these helpers, thrown as they would.
+[[noreturn]] void throwStatementError(const QSqlError& error, const QString& sql);
 
 }  // namespace casemoor::db

@@ -14,6 +14,14 @@ DatabaseError::DatabaseError(const QString& message, const QString& statement)
 {
 }
 
+DatabaseBusyError::DatabaseBusyError() : DatabaseError(kDatabaseBusyMessage) {}
+
+bool isBusyCode(int sqliteResultCode)
+{
+    constexpr int kSqliteBusy = 5; // SQLITE_BUSY, also under its extended codes
+    return (sqliteResultCode & 0xff) == kSqliteBusy;
+}
+
 QString DatabaseError::text() const
 {
     return joined(message_, statement_);

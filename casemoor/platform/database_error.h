@@ -21,4 +21,16 @@ private:
     QString statement_;
 };
 
+// Another program holds the database's write lock beyond the connection's
+// busy timeout; the statement wrote nothing. Shown without the statement.
+class DatabaseBusyError : public DatabaseError {
+public:
+    DatabaseBusyError();
+};
+
+inline const QString kDatabaseBusyMessage = QStringLiteral("另一个程序正在使用数据库，请稍后再试。");
+
+// SQLite's primary result code for a lock held by another connection.
+bool isBusyCode(int sqliteResultCode);
+
 }  // namespace casemoor

@@ -39,12 +39,12 @@ RowCursor::RowCursor(const QString& sql, const QVariantList& values) : sql_(sql)
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr)
         != SQLITE_OK)
-        throw sqliteFailure(handle, sql_);
+        throwSqliteFailure(handle, sql_);
     for (int i = 0; i < values.size(); ++i)
         if (bindOne(statement_, i + 1, values.at(i)) != SQLITE_OK) {
-            const DatabaseError error = sqliteFailure(handle, sql_);
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_finalize(statement_);
-            throw error;
+            throw DatabaseError(message, sql_);
         }
 }
 
@@ -60,7 +60,7 @@ bool RowCursor::next()
         return true;
     if (result == SQLITE_DONE)
         return false;
-    throw sqliteFailure(sqlite3_db_handle(statement_), sql_);
+    throwSqliteFailure(sqlite3_db_handle(statement_), sql_);
 }
 
 bool RowCursor::isNull(int column) const

@@ -18,9 +18,11 @@ sqlite3* sqliteHandle(const QSqlDatabase& database)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-DatabaseError sqliteFailure(sqlite3* handle, const QString& statement)
+void throwSqliteFailure(sqlite3* handle, const QString& statement)
 {
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), statement);
+    if (isBusyCode(sqlite3_errcode(handle)))
+        throw DatabaseBusyError();
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), statement);
 }
 
 void runScript(const QSqlDatabase& database, const QByteArray& script)

@@ -11,8 +11,9 @@ namespace casemoor {
 
 sqlite3* sqliteHandle(const QSqlDatabase& database);
 
-// The error of the handle's last failed call, for `statement`.
-DatabaseError sqliteFailure(sqlite3* handle, const QString& statement);
+// Throws the error of the handle's last failed call, for `statement`:
+// DatabaseBusyError when another program holds the lock.
+[[noreturn]] void throwSqliteFailure(sqlite3* handle, const QString& statement);
 
 // Runs every statement of `script`; throws DatabaseError on the first failure.
 void runScript(const QSqlDatabase& database, const QByteArray& script);

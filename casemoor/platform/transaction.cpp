@@ -2,31 +2,27 @@
 
 #include "platform/database.h"
 
-#include <QSqlError>
-
 namespace casemoor::db {
 
 Transaction::Transaction() : Transaction(connection()) {}
 
 Transaction::Transaction(QSqlDatabase database) : database_(std::move(database))
 {
-    if (!database_.transaction())
-        throw DatabaseError(database_.lastError().text(), QStringLiteral("BEGIN"));
+    run(database_, QStringLiteral("BEGIN IMMEDIATE"));
     open_ = true;
 }
 
 Transaction::~Transaction()
 {
     if (open_)
-        database_.rollback();
+        QSqlQuery(database_).exec(QStringLiteral("ROLLBACK"));
 }
 
 void Transaction::commit()
 {
     if (!open_)
         return;
-    if (!database_.commit())
-        throw DatabaseError(database_.lastError().text(), QStringLiteral("COMMIT"));
+    run(database_, QStringLiteral("COMMIT"));
     open_ = false;
 }
 

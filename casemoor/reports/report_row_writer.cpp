@@ -26,12 +26,12 @@ void insertRows(const QString& table, const std::vector<ColumnValues>& rows)
                         + QStringList(names.size(), u"?"_s).join(u',') + u")"_s;
     QSqlQuery query(db::connection());
     if (!query.prepare(sql))
-        throw DatabaseError(query.lastError().text(), sql);
+        db::throwStatementError(query.lastError(), sql);
     for (const ColumnValues& row : rows) {
         for (int i = 0; i < static_cast<int>(row.size()); ++i)
             query.bindValue(i, row[static_cast<std::size_t>(i)].second);
         if (!query.exec())
-            throw DatabaseError(query.lastError().text(), sql);
+            db::throwStatementError(query.lastError(), sql);
     }
 }
 

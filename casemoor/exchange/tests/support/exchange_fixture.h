@@ -25,6 +25,7 @@ protected:
     static QSqlRecord summaryRow(const reports::ReportKind& kind, const QString& category,
                                  const QString& year = QStringLiteral("2010"));
     static int summaryRowCount(const reports::ReportKind& kind);
+    QString databasePath() const { return scratch_.path(); }
 
 private:
     ScratchDatabase scratch_;
