@@ -16,7 +16,9 @@ namespace {
 class TaskTable {
  public:
   static TaskTable& Instance() {
-    static TaskTable table;
+    // Never destroyed: tearing the tasks down at exit would stop and join
+    // fetches under callers that are still running.
+    static TaskTable& table = *new TaskTable;
     return table;
   }
 

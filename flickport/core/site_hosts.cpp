@@ -41,7 +41,8 @@ SiteHosts MakeDefaultSiteHosts() {
 }  // namespace
 
 const SiteHosts& DefaultSiteHosts() {
-  static const SiteHosts hosts = MakeDefaultSiteHosts();
+  // Never destroyed: resolver threads may still read it while the process exits.
+  static const SiteHosts& hosts = *new SiteHosts(MakeDefaultSiteHosts());
   return hosts;
 }
 

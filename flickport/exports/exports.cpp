@@ -78,9 +78,11 @@ private:
     std::shared_ptr<TproxyForm> retired_;
 };
 
+// Never destroyed: a host may return from main without destroydll while
+// workers still run, and nothing may be torn down under them at exit.
 Instance& TheInstance()
 {
-    static Instance instance;
+    static Instance& instance = *new Instance;
     return instance;
 }
 

@@ -76,7 +76,8 @@ std::string Build()
 
 const std::string& PlaceholderFlv()
 {
-    static const std::string flv = Build();
+    // Never destroyed: a worker may still send it while the process exits.
+    static const std::string& flv = *new std::string(Build());
     return flv;
 }
 

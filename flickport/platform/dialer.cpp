@@ -42,7 +42,8 @@ public:
 
 const Dialer& systemDialer()
 {
-    static const SystemDialer dialer;
+    // Never destroyed: threads still resolving at exit must find it.
+    static const SystemDialer& dialer = *new SystemDialer;
     return dialer;
 }
 

@@ -91,7 +91,8 @@ std::vector<InternetOptionCall> InternetSettings::Calls() const
 
 InternetSettings& ProcessInternetSettings()
 {
-    static InternetSettings settings;
+    // Never destroyed, so no order of destruction at exit can reach it freed.
+    static InternetSettings& settings = *new InternetSettings;
     return settings;
 }
 

@@ -125,7 +125,8 @@ struct UrlDeleter {
 
 std::string DecodeHtmlText(std::string_view text)
 {
-    static const std::map<std::string, std::string, std::less<>> named = {
+    // Never destroyed: a page thread may still read it while the process exits.
+    static const auto& named = *new std::map<std::string, std::string, std::less<>>{
         {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\xC2\xA0"},
     };
     std::string out;
