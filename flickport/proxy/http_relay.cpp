@@ -30,6 +30,14 @@ bool readHeadLines(TcpSocket& from, Each&& each)
     }
 }
 
+// Chunked coding says where the body ends; a length beside it is ignored
+// and not passed on, or the client would read the body by it.
+void ignoreLengthOfChunked(RelayExchange& x)
+{
+    x.responseLength = -1;
+    std::erase_if(x.headers, [](const std::string& h) { return inspectResponseHeader(h).contentLength.has_value(); });
+}
+
 } // namespace
 
 HttpRelay::HttpRelay(TcpSocket client, std::shared_ptr<const RelayProfile> profile, ConnectionStopper& stopper)
@@ -162,7 +170,7 @@ bool HttpRelay::readResponseHead(RelayExchange& x)
 
     x.responseLength = -1;
     x.chunked = false;
-    return readHeadLines(upstream_, [&](std::string header) {
+    const bool complete = readHeadLines(upstream_, [&](std::string header) {
         const auto facts = inspectResponseHeader(header);
         if (facts.contentLength)
             x.responseLength = *facts.contentLength;
@@ -173,6 +181,9 @@ bool HttpRelay::readResponseHead(RelayExchange& x)
         branch_->atResponseHeader(*this, x, header);
         x.headers.push_back(std::move(header));
     });
+    if (complete && x.chunked)
+        ignoreLengthOfChunked(x);
+    return complete;
 }
 
 void HttpRelay::relayResponseBody(const RelayExchange& x)

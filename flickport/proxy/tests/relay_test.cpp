@@ -217,6 +217,26 @@ TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
     EXPECT_EQ(origin->requests()[0].body, body);
 }
 
+TEST_F(ProxyTest, ChunkedCodingWinsOverALengthBesideIt)
+{
+    const std::string body = "5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n";
+    const std::string lengthFirst = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string lengthLast = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\ncontent-length: 3\r\n\r\n";
+    const std::string relayed = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + body;
+    auto proxy = start<TServiceThread>();
+    for (const auto& head : {lengthFirst, lengthLast}) {
+        SCOPED_TRACE(head);
+        auto origin = originAnswering(head + body);
+        auto client = connectTo(*proxy);
+        const std::string request = "GET " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(client.sendAll(request)) << "the kept connection takes the next request";
+            EXPECT_EQ(receive(client, relayed.size()), relayed);
+        }
+        EXPECT_EQ(origin->connections(), 1);
+    }
+}
+
 TEST_F(ProxyTest, LargeSizedBodyPassesInBlocks)
 {
     std::string big(3 * 65536 + 123, '\0');
