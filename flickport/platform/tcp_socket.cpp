@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -176,16 +177,26 @@ bool TcpSocket::fill()
 
 std::size_t TcpSocket::receiveOnce(std::span<char> out)
 {
+    if (receiveDeadline_ && std::chrono::steady_clock::now() >= *receiveDeadline_)
+        return 0;
     for (;;) {
         const ssize_t n = ::recv(fd_.get(), out.data(), out.size(), 0);
         if (n > 0)
             return std::size_t(n);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, timeout_))
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, receiveWait()))
             continue;
         return 0;
     }
+}
+
+Millis TcpSocket::receiveWait() const
+{
+    if (!receiveDeadline_)
+        return timeout_;
+    const auto left = std::chrono::ceil<Millis>(*receiveDeadline_ - std::chrono::steady_clock::now());
+    return std::clamp(left, Millis(0), timeout_);
 }
 
 std::optional<std::string> TcpSocket::receiveLine()

@@ -50,6 +50,12 @@ public:
 
     void setTimeout(Millis t) { timeout_ = t; }
     Millis timeout() const { return timeout_; }
+    // Receives of lines and byte counts fail once this moment has passed,
+    // however often data trickles in; nullopt removes it.
+    void setReceiveDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
+    {
+        receiveDeadline_ = deadline;
+    }
     bool failed() const { return failed_; }
 
     bool sendAll(std::string_view bytes);
@@ -85,9 +91,12 @@ private:
     std::size_t receiveOnce(std::span<char> out);
     bool waitFor(short events, Millis wait) const;
     std::size_t takeFromBuffer(std::span<char> out);
+    // The timeout, shortened to what is left before the receive deadline.
+    Millis receiveWait() const;
 
     UniqueFd fd_;
     Millis timeout_ = kDefaultSocketTimeout;
+    std::optional<std::chrono::steady_clock::time_point> receiveDeadline_;
     bool failed_ = false;
     std::string buffer_;
     std::size_t readPos_ = 0;

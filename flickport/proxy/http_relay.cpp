@@ -105,6 +105,15 @@ bool HttpRelay::reconnectUpstream(const RelayExchange& x)
 
 bool HttpRelay::readRequest(RelayExchange& x, const std::string& token)
 {
+    if (profile_->headDeadline > Millis(0))
+        client_.setReceiveDeadline(std::chrono::steady_clock::now() + profile_->headDeadline);
+    const bool read = readRequestHead(x, token);
+    client_.setReceiveDeadline(std::nullopt);
+    return read;
+}
+
+bool HttpRelay::readRequestHead(RelayExchange& x, const std::string& token)
+{
     std::optional<std::string> line;
     do {
         line = client_.receiveLine();

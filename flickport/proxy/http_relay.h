@@ -26,7 +26,9 @@ public:
 
 private:
     bool serveRequest();
+    // The request head, within the profile's head deadline.
     bool readRequest(RelayExchange& x, const std::string& token);
+    bool readRequestHead(RelayExchange& x, const std::string& token);
     void rewriteForUpstream(RelayExchange& x);
     bool connectUpstreamFor(const RelayExchange& x);
     bool readResponseHead(RelayExchange& x);

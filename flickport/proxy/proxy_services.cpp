@@ -30,7 +30,8 @@ RelayProfile TTCPHttpThrd_true::profile(const ProxyEnvironment& env)
 
 RelayProfile TTCPHttpThrd_true2::profile(const ProxyEnvironment& env)
 {
-    return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback, env.timeout};
+    return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback, env.timeout,
+            env.lanHeadDeadline, env.lanMaxConnections};
 }
 
 TServiceThread::TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)

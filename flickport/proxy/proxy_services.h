@@ -18,6 +18,9 @@
 
 namespace flickport {
 
+inline constexpr std::size_t kLanMaxConnections = 512;
+inline constexpr Millis kLanHeadDeadline{30000};
+
 // What the proxies take from the library around them.
 struct ProxyEnvironment {
     WorkerSpawner spawn;
@@ -29,6 +32,11 @@ struct ProxyEnvironment {
     // must otherwise never go.
     bool lanMayReachLoopback = false;
     Millis timeout = kDefaultSocketTimeout;
+    // The LAN proxy faces other machines that have not shown the token yet:
+    // it serves a bounded number of them at once and gives each request
+    // head a deadline.
+    std::size_t lanMaxConnections = kLanMaxConnections;
+    Millis lanHeadDeadline = kLanHeadDeadline;
 };
 
 struct TTCPHttpThrd {

@@ -3,6 +3,7 @@
 // the token the LAN proxy wants, the branch of the main and PAC proxies, and
 // where upstream connections may go.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,12 @@ struct RelayProfile {
     bool refuseLocalUpstream = false;
     // Every receive, every send and a tunnel's silence wait at most this long.
     Millis timeout = kDefaultSocketTimeout;
+    // How long a request head may take in all, from waiting for its first
+    // line to the empty line; no limit when 0.
+    Millis headDeadline{0};
+    // Connections served at once; one past it is closed at once. No limit
+    // when 0.
+    std::size_t maxConnections = 0;
 };
 
 } // namespace flickport

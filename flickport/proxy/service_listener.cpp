@@ -27,7 +27,8 @@ void serveConnection(UniqueFd accepted, const std::shared_ptr<const RelayProfile
 } // namespace
 
 ServiceListener::ServiceListener(ServiceDescription description, std::shared_ptr<Tpyxinfo> info, WorkerSpawner spawn)
-    : description_(std::move(description)), info_(std::move(info)), spawn_(std::move(spawn))
+    : description_(std::move(description)), info_(std::move(info)), spawn_(std::move(spawn)),
+      limit_(std::make_shared<ConnectionLimit>(description_.relay ? description_.relay->maxConnections : 0))
 {
 }
 
@@ -70,13 +71,27 @@ void ServiceListener::Execute(std::stop_token stop)
 
 void ServiceListener::startWorker(UniqueFd accepted)
 {
-    if (park_->handOff(accepted) || !spawn_)
-        return;
+    if (!limit_->TryTake())
+        return;  // past the limit: the connection closes here
+    bool handed = false;
+    try {
+        handed = park_->handOff(accepted) || (spawn_ && spawnWorker(std::move(accepted)));
+    } catch (...) {
+    }
+    if (!handed)
+        limit_->Release();
+}
+
+bool ServiceListener::spawnWorker(UniqueFd accepted)
+{
     auto fd = std::make_shared<UniqueFd>(std::move(accepted));
-    spawn_([fd, profile = description_.relay, park = park_](std::stop_token stop) {
+    return spawn_([fd, profile = description_.relay, park = park_, limit = limit_](std::stop_token stop) {
         serveConnection(std::move(*fd), profile, stop);
-        while (auto next = park->next(stop, kWorkerIdleLimit))
+        limit->Release();
+        while (auto next = park->next(stop, kWorkerIdleLimit)) {
             serveConnection(std::move(*next), profile, stop);
+            limit->Release();
+        }
     });
 }
 

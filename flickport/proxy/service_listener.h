@@ -3,7 +3,8 @@
 // on its own thread that sees a stop request at once (and looks at least
 // once a second), and one worker thread per open connection running the
 // shared relay (a worker whose connection ended may take the next one: see
-// WorkerPark). Destroying a listener stops and joins its accept loop and closes the
+// WorkerPark), up to the relay profile's limit of connections served at
+// once; a connection past it is closed at once. Destroying a listener stops and joins its accept loop and closes the
 // socket; the workers it started run on until their connections end or
 // their thread group is told to stop.
 
@@ -18,6 +19,7 @@
 #include "core/pyxinfo.h"
 #include "forms/proxy_listener.h"
 #include "platform/tcp_listener.h"
+#include "proxy/connection_limit.h"
 #include "proxy/relay_profile.h"
 #include "proxy/worker_park.h"
 
@@ -51,12 +53,15 @@ public:
 private:
     void Execute(std::stop_token stop);
     void startWorker(UniqueFd accepted);
+    // A new worker thread for the connection; false when none started.
+    bool spawnWorker(UniqueFd accepted);
 
     ServiceDescription description_;
     std::shared_ptr<Tpyxinfo> info_;
     WorkerSpawner spawn_;
     TcpListener socket_;
     std::shared_ptr<WorkerPark> park_ = std::make_shared<WorkerPark>();
+    std::shared_ptr<ConnectionLimit> limit_;
     std::jthread thread_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <tuple>
 
 #include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
@@ -42,6 +44,8 @@ protected:
         e.mainBranch = mainBranch;
         e.lanMayReachLoopback = lanMayReachLoopback;
         e.timeout = timeout;
+        e.lanMaxConnections = lanMaxConnections;
+        e.lanHeadDeadline = lanHeadDeadline;
         return e;
     }
 
@@ -79,6 +83,8 @@ protected:
     std::function<std::unique_ptr<RelayBranch>()> mainBranch;
     bool lanMayReachLoopback = true;
     Millis timeout = kDefaultSocketTimeout;
+    std::size_t lanMaxConnections = kLanMaxConnections;
+    Millis lanHeadDeadline = kLanHeadDeadline;
 
 private:
     fakes::TestThreads threads_;
@@ -409,6 +415,87 @@ TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
         EXPECT_EQ(fakes::readUntilClose(client), badAddressReply(parts.host, parts.port));
     }
     EXPECT_EQ(origin->connections(), 0);
+}
+
+// The LAN proxy serves a bounded number of connections at once; the local
+// proxies have no such limit.
+TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
+{
+    lanMaxConnections = 2;
+    setGuid("tok");
+    auto origin = originAnswering(kSized);
+    const auto served = [&](ServiceListener& proxy, const char* from) {
+        auto client = connectTo(proxy, from);
+        client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
+        return fakes::readUntilClose(client) == kSized;
+    };
+    auto lan = start<TServiceThread_true2>();
+    auto main = start<TServiceThread>();
+    for (auto [proxy, from, limited] : {std::tuple{lan.get(), "127.0.0.2", true}, {main.get(), "127.0.0.1", false}}) {
+        SCOPED_TRACE(limited ? "LAN" : "main");
+        // Two clients that have sent nothing yet hold a connection each.
+        std::vector<TcpSocket> idle;
+        for (int i = 0; i < 2; ++i)
+            idle.push_back(connectTo(*proxy, from));
+        if (limited) {
+            auto third = connectTo(*proxy, from);
+            EXPECT_TRUE(fakes::closedWithoutData(third));
+        } else {
+            EXPECT_TRUE(served(*proxy, from));
+        }
+        // A connection that ends gives its place to the next one.
+        idle.front().close();
+        bool again = false;
+        for (int attempt = 0; attempt < 100 && !again; ++attempt) {
+            again = served(*proxy, from);
+            if (!again)
+                std::this_thread::sleep_for(20ms);
+        }
+        EXPECT_TRUE(again);
+    }
+}
+
+// Sends text a byte at a time with a pause after each; stops when a send fails.
+void trickle(TcpSocket& s, const std::string& text, Millis pause)
+{
+    for (const char c : text) {
+        if (!s.sendAll(std::string_view(&c, 1)))
+            return;
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+// A request head that trickles in past the LAN proxy's head deadline is given
+// up, however often a byte arrives; the local proxies wait for it.
+TEST_F(ProxyTest, LanProxyGivesEachRequestHeadADeadline)
+{
+    lanHeadDeadline = 200ms;
+    setGuid("tok");
+    auto origin = originAnswering(kSized);
+    auto lan = start<TServiceThread_true2>();
+    auto main = start<TServiceThread>();
+    const std::string request = "GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n";
+    struct Case {
+        ServiceListener* proxy;
+        const char* from;
+        Millis pause;
+        bool served;
+    };
+    const Case cases[] = {
+        {lan.get(), "127.0.0.2", 0ms, true},
+        {lan.get(), "127.0.0.2", 15ms, false},
+        {main.get(), "127.0.0.1", 15ms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " pause " << c.pause.count());
+        auto client = connectTo(*c.proxy, c.from);
+        trickle(client, request, c.pause);
+        if (c.served)
+            EXPECT_EQ(fakes::readUntilClose(client), kSized);
+        else
+            EXPECT_TRUE(fakes::closedWithoutData(client));
+    }
+    EXPECT_EQ(origin->requests().size(), 2u);
 }
 
 class ThrowingBranch : public RelayBranch {
