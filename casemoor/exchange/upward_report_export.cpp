@@ -21,6 +21,18 @@ QString upwardReportFolder()
     return QDir(programFolder()).filePath(u"上报数据"_s);
 }
 
+namespace {
+
+// The name is not echoed: control or direction characters would garble the message.
+QString unusableNameMessage(FileNameProblem problem)
+{
+    if (problem == FileNameProblem::TooLong)
+        return u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s;
+    return u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
+}
+
+} // namespace
+
 std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString& year, const QString& folder,
                                           const QDate& today)
 {
@@ -34,7 +46,7 @@ std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString&
     const AgencyRecord sender = agencies.empty() ? AgencyRecord{} : agencies.front().record;
     const auto name = upwardReportFileName(kind, year, sender.username);
     if (!name)
-        throw ReportDataError(u"机关名称“"_s + sender.username + u"”含有不能用于文件名的字符，无法保存上报文件！"_s);
+        throw ReportDataError(unusableNameMessage(upwardReportFileNameProblem(kind, year, sender.username)));
     writeUpwardReport(*book, kind, exportHeader(kind, year, sender, today),
                       finishedReportRows(kind, year, kSummaryAgency.toString()));
     const QString path = QDir(folder).filePath(*name);

@@ -37,11 +37,13 @@ QVariant integerOrNull(const QString& text, const QString& where)
     return value;
 }
 
-// Creates the file itself so that an existing one is never touched.
+// Creates the file itself so that an existing one is never touched. It holds
+// the password hash and every report: readable by the owner only, like
+// "password.txt"; SQLite gives its -wal and -shm files the same mode.
 void createEmptyFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DatabaseError(file.exists() ? QStringLiteral("数据库文件已存在，不会覆盖：%1").arg(path)
                                           : QStringLiteral("无法创建数据库文件 %1：%2").arg(path, file.errorString()));
 }

@@ -7,4 +7,17 @@ namespace casemoor {
 
 QString programFolder();
 
+// Test aid: programFolder() answers `folder` for the object's lifetime, so
+// windows that write beside the program write into a scratch folder.
+class ProgramFolderOverride {
+public:
+    explicit ProgramFolderOverride(const QString& folder);
+    ~ProgramFolderOverride();
+    ProgramFolderOverride(const ProgramFolderOverride&) = delete;
+    ProgramFolderOverride& operator=(const ProgramFolderOverride&) = delete;
+
+private:
+    QString previous_;
+};
+
 }  // namespace casemoor

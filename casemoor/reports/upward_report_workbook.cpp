@@ -93,12 +93,23 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHea
     }
 }
 
+namespace {
+QString composedFileName(const ReportKind& kind, const QString& year, const QString& agency)
+{
+    return year + u"年"_s + agency + kind.title + u".xlsx"_s;
+}
+} // namespace
+
+FileNameProblem upwardReportFileNameProblem(const ReportKind& kind, const QString& year, const QString& agency)
+{
+    return fileNameProblem(composedFileName(kind, year, agency));
+}
+
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency)
 {
-    const QString name = year + u"年"_s + agency + kind.title + u".xlsx"_s;
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
+    if (upwardReportFileNameProblem(kind, year, agency) != FileNameProblem::None)
         return std::nullopt;
-    return name;
+    return composedFileName(kind, year, agency);
 }
 
 } // namespace casemoor::reports

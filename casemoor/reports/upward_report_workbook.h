@@ -8,6 +8,7 @@
 #include "platform/workbook.h"
 #include "reports/agency_columns.h"
 #include "reports/entry_agency_kind.h"
+#include "platform/file_name_check.h"
 #include "reports/report_kind.h"
 
 #include <QDate>
@@ -66,7 +67,9 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHea
                        const ReportRows& rows);
 
 // year + "年" + agency + title + ".xlsx"; nullopt when the texts cannot
-// make one file name (a path separator or NUL in them).
+// make one file name (file_name_check.h: separators, control or direction
+// characters, or too long), which upwardReportFileNameProblem() tells apart.
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
+FileNameProblem upwardReportFileNameProblem(const ReportKind& kind, const QString& year, const QString& agency);
 
 } // namespace casemoor::reports

@@ -3,11 +3,13 @@
 #include "exchange/hand_filled_import.h"
 #include "exchange/subordinate_import.h"
 #include "exchange/upward_report_export.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/open_folder.h"
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
 #include "reports/category_list.h"
+#include "reports/report_data_error.h"
 #include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
 
@@ -37,6 +39,35 @@ protected:
     dialogs::ScriptedDialogs script;
     QTemporaryDir dir_;
 };
+
+struct UnusableNameCase {
+    const char* what;
+    QString agency;
+    QString message;
+};
+
+TEST_F(ExportTest, NamesThatCannotBeAFileNameAreRefusedWithTheirReason)
+{
+    const QString unusable =
+        u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
+    const UnusableNameCase cases[] = {
+        {"newline", u"甲\n乙"_s, unusable},
+        {"right-to-left override", u"甲"_s + QChar(0x202E) + u"乙"_s, unusable},
+        {"too long", QString(80, QChar(0x4E2D)),
+         u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s},
+    };
+    for (const UnusableNameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::run(u"update userright set username=?"_s, {c.agency});
+        try {
+            exportUpwardReport(litigationKind(), u"2010"_s, folder(), kToday);
+            ADD_FAILURE() << "exported";
+        } catch (const ReportDataError& e) {
+            EXPECT_EQ(e.text(), c.message);
+        }
+        EXPECT_TRUE(QDir(folder()).isEmpty());
+    }
+}
 
 TEST_F(ExportTest, TheSummaryGoesIntoTheFolderUnderYearAgencyAndTitle)
 {

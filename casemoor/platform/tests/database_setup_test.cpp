@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace casemoor;
 
@@ -58,4 +59,17 @@ TEST(DatabaseSetup, NewFileHasAllTablesAndEveryRegion)
     // The report tables carry every value column.
     EXPECT_EQ(db::connection().record(QStringLiteral("reconsidertable")).count(), 12 + 47);
     EXPECT_EQ(db::connection().record(QStringLiteral("telltable")).count(), 12 + 32);
+}
+
+// The file holds the password hash and every report: the owner's alone, and
+// so are the log files SQLite makes beside it.
+TEST(DatabaseSetupFileMode, DatabaseAndItsLogFilesAreTheOwnersOnly)
+{
+    casemoor::ScratchDatabase scratch;
+    casemoor::db::run(QStringLiteral("insert into lowers (username) values ('甲')"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(scratch.path() + suffix).constData(), &info), 0) << suffix.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix.toStdString();
+    }
 }

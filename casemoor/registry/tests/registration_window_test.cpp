@@ -5,6 +5,7 @@
 #include "shell/login.h"
 #include "support/region_fixture.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace casemoor;
@@ -107,6 +108,8 @@ TEST_F(Registration, ProvinceGovernmentRegistersAndLogsIn)
     EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral(" Pw ")), LoginOutcome::Refused);
     EXPECT_EQ(currentAgencyLine(), QStringLiteral("河北省人民政府法制办公室"));
     EXPECT_NE(db::selectValue(QStringLiteral("select password from userright")).toString(), QStringLiteral("Pw"));
+    // Written beside the program, which the test places in its scratch folder.
+    EXPECT_TRUE(QFileInfo::exists(database.folder() + QStringLiteral("/password.txt")));
 }
 
 // A login name or password that "password.txt" cannot hold in GBK is refused

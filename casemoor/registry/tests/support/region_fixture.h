@@ -4,16 +4,21 @@
 //                > 唐山市 130200 > 路南区 130202
 //   北京市 110000 > 东城区 110101 (a municipality's districts are its children)
 // (provinces listed by RegionId: 河北省 first).
+#include "platform/program_folder.h"
 #include "platform/scratch_database.h"
 
 #include <QString>
 
 void fillSmallRegions();
 
-// A scratch database with the small region table, as the shared connection.
+// A scratch database with the small region table, as the shared connection;
+// its folder stands in for the program's folder ("password.txt" goes there).
 class RegistryDatabase : public casemoor::ScratchDatabase {
 public:
     RegistryDatabase() { fillSmallRegions(); }
+
+private:
+    casemoor::ProgramFolderOverride programFolder_{folder()};
 };
 
 int countRows(const QString& table);
