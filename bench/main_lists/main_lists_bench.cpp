@@ -4,7 +4,7 @@
 // statements they run. Goal: RefreshMainLists under 100 ms and under twice
 // its bare statements.
 #include "platform/database.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/finished_report_rows.h"

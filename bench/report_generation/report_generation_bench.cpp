@@ -2,7 +2,7 @@
 // one click each) and compares the time with the same inserts made in one
 // bare transaction. Counters: reports_per_s (wall clock) and ratio_to_bare.
 #include "platform/database.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"

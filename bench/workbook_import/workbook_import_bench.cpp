@@ -5,7 +5,7 @@
 // import and the process's peak resident memory in MB after the run (run
 // one benchmark per process, --benchmark_filter, for its own peak).
 #include "exchange/subordinate_import.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/workbook.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"

@@ -5,7 +5,7 @@
 // Goal: ratio at most 5, peak under 300 MB.
 #include "exchange/year_summary.h"
 #include "platform/database.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"

@@ -6,7 +6,7 @@
 #include "platform/handler_guard.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
-#include "shell/login.h"
+#include "registry/own_agency_login.h"
 #include "shell/main_window.h"
 
 #include <QCloseEvent>

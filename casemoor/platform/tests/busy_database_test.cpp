@@ -1,6 +1,6 @@
 #include "platform/database.h"
 #include "platform/row_cursor.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/sqlite_handle.h"
 #include "platform/transaction.h"
 #include "support/second_connection.h"

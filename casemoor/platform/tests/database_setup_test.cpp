@@ -1,7 +1,7 @@
 #include "platform/database.h"
 #include "platform/schema_migration.h"
 #include "platform/database_setup.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "platform/collation.h"
 #include "platform/database.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "platform/report_preview.h"
 #include "platform/report_template_text.h"
-#include "support/pdf_text.h"
-#include "support/report_fixture.h"
+#include "testing/pdf_text.h"
+#include "support/sample_report.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/report_layout.h"
 
-#include "support/report_fixture.h"
+#include "support/sample_report.h"
 
 #include <gtest/gtest.h>
 

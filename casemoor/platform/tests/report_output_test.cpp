@@ -1,7 +1,7 @@
 #include "platform/report_output.h"
 
-#include "support/pdf_text.h"
-#include "support/report_fixture.h"
+#include "testing/pdf_text.h"
+#include "support/sample_report.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

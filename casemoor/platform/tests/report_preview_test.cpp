@@ -1,8 +1,8 @@
 #include "platform/report_preview.h"
 
 #include "platform/dialogs.h"
-#include "support/pdf_text.h"
-#include "support/report_fixture.h"
+#include "testing/pdf_text.h"
+#include "support/sample_report.h"
 
 #include <QLabel>
 #include <QAction>

@@ -2,7 +2,7 @@
 #include "platform/database.h"
 #include "platform/database_setup.h"
 #include "platform/schema_migration.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "platform/sqlite_handle.h"
 #include "support/second_connection.h"
 

@@ -1,7 +1,7 @@
 // The shipped region table: regions sit where people place them, and a
 // municipal government seeds its districts.
 #include "platform/database.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "registry/own_agency.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"

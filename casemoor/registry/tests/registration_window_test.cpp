@@ -2,7 +2,7 @@
 #include "platform/dialogs.h"
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
-#include "shell/login.h"
+#include "registry/own_agency_login.h"
 #include "support/region_fixture.h"
 
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "registry/subordinate_rules.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
-#include "shell/login.h"
+#include "registry/own_agency_login.h"
 #include "support/region_fixture.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/report_output.h"
 #include "platform/report_template_text.h"
-#include "platform/tests/support/pdf_text.h"
+#include "testing/pdf_text.h"
 #include "reports/report_kind.h"
 
 #include <QDir>

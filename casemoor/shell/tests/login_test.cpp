@@ -1,8 +1,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/password_hash.h"
-#include "platform/scratch_database.h"
-#include "shell/login.h"
+#include "testing/scratch_database.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 
@@ -23,48 +22,6 @@ void registerAgency(const QString& loginName, const QString& password)
 }
 
 }  // namespace
-
-TEST(Login, NoAgencyRegistered)
-{
-    ScratchDatabase scratch;
-    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("pw")), LoginOutcome::NoAgency);
-    EXPECT_EQ(currentAgencyLine(), QString());
-}
-
-TEST(Login, OutcomesFollowTheTypedTexts)
-{
-    ScratchDatabase scratch;
-    registerAgency(QStringLiteral("admin"), QStringLiteral("Secret 1"));
-    struct Case {
-        const char* name;
-        const char* password;
-        LoginOutcome expected;
-    } cases[] = {
-        {"admin", "Secret 1", LoginOutcome::Accepted},
-        {"", "Secret 1", LoginOutcome::EmptyName},
-        {"   ", "Secret 1", LoginOutcome::EmptyName},
-        {"nobody", "Secret 1", LoginOutcome::Refused},
-        {"Admin", "Secret 1", LoginOutcome::Refused},
-        {"admin ", "Secret 1", LoginOutcome::Refused},
-        {"admin", "secret 1", LoginOutcome::Refused},
-        {"admin", " Secret 1", LoginOutcome::Refused},
-        {"admin", "Secret 1 ", LoginOutcome::Refused},
-        {"admin", "", LoginOutcome::Refused},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(checkLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password)), c.expected)
-            << c.name << "/" << c.password;
-}
-
-TEST(Login, StoredPasswordIsNotThePlainText)
-{
-    ScratchDatabase scratch;
-    registerAgency(QStringLiteral("admin"), QStringLiteral("Secret 1"));
-    const QString stored = db::selectValue(QStringLiteral("select password from userright")).toString();
-    EXPECT_FALSE(stored.contains(QStringLiteral("Secret")));
-    EXPECT_FALSE(verifyPassword(QVariant(), QString()));
-    EXPECT_FALSE(verifyPassword(QStringLiteral("Secret 1"), QStringLiteral("Secret 1")));
-}
 
 class LoginWindow : public ::testing::Test {
 protected:

@@ -4,8 +4,8 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/report_preview.h"
-#include "platform/scratch_database.h"
-#include "platform/tests/support/pdf_text.h"
+#include "testing/scratch_database.h"
+#include "testing/pdf_text.h"
 #include "reports/category_list.h"
 
 #include <QApplication>

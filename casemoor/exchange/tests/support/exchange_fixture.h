@@ -2,7 +2,7 @@
 // A scratch database with an own agency, and helpers to add report rows and
 // read the summary back.
 
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 #include "reports/report_kind.h"
 #include "reports/report_row_writer.h"
 

@@ -5,7 +5,7 @@
 //   北京市 110000 > 东城区 110101 (a municipality's districts are its children)
 // (provinces listed by RegionId: 河北省 first).
 #include "platform/program_folder.h"
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "shell/login.h"
+#include "registry/own_agency_login.h"
 
 #include "platform/database.h"
 #include "platform/password_hash.h"

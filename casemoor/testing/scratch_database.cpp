@@ -1,4 +1,4 @@
-#include "platform/scratch_database.h"
+#include "testing/scratch_database.h"
 
 #include "platform/database.h"
 #include "platform/database_setup.h"
