@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}-casemoor
 SECONDS_EACH=${FUZZ_SECONDS:-20}
-fuzz_dir=casemoor/platform/fuzz
+fuzz_dir=casemoor/exchange/fuzz
 cmake -S "$fuzz_dir" -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD_DIR" -j3
