@@ -2,12 +2,19 @@
 
 #include "platform/ascii_case.h"
 
+#include <string>
+#include <string_view>
+
 namespace flickport {
 namespace {
 
+// The pattern "*.flv" matches any name ending in ".flv", a bare ".flv"
+// included (which has no extension as std::filesystem sees it).
 bool IsFlvName(const std::filesystem::path& path)
 {
-    return EqualsNoCase(path.extension().string(), ".flv");
+    constexpr std::string_view suffix = ".flv";
+    const std::string name = path.filename().string();
+    return name.size() >= suffix.size() && EqualsNoCase(std::string_view(name).substr(name.size() - suffix.size()), suffix);
 }
 
 } // namespace

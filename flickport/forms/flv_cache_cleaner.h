@@ -1,7 +1,7 @@
 #pragma once
-// The settings window's clear-cache rule: every "*.flv" file directly in the
-// folder is deleted (letter case of the extension ignored, as the original
-// file system matched it); sub-folders are left alone.
+// The settings window's clear-cache rule: every file directly in the folder
+// whose name ends in ".flv" is deleted, a bare ".flv" included (letter case
+// ignored, as the original file system matched it); sub-folders are left alone.
 
 #include <filesystem>
 

@@ -17,15 +17,15 @@ void Touch(const std::filesystem::path& file)
 TEST(FlvCacheCleanerTest, DeletesFlvFilesOfTheFolderOnly)
 {
     const auto folder = testing_support::ScratchFolder("flv");
-    for (const char* name : {"a.flv", "B.FLV", "c.mp4", "flv", "d.flv.part"})
+    for (const char* name : {"a.flv", "B.FLV", ".flv", "c.mp4", "flv", "d.flv.part"})
         Touch(folder / name);
     std::filesystem::create_directories(folder / "sub.flv");
     Touch(folder / "sub.flv" / "e.flv");
     Touch(folder / "readonly.flv");
     std::filesystem::permissions(folder / "readonly.flv", std::filesystem::perms::owner_read);
 
-    EXPECT_EQ(DeleteFlvFiles(folder), 3);
-    for (const char* gone : {"a.flv", "B.FLV", "readonly.flv"})
+    EXPECT_EQ(DeleteFlvFiles(folder), 4);
+    for (const char* gone : {"a.flv", "B.FLV", ".flv", "readonly.flv"})
         EXPECT_FALSE(std::filesystem::exists(folder / gone)) << gone;
     for (const char* kept : {"c.mp4", "flv", "d.flv.part", "sub.flv/e.flv"})
         EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
