@@ -142,7 +142,10 @@ void TVeskWebBrowser::LoadDocument(Navigation& nav, const std::string& url, int 
           static_cast<std::int32_t>(kMaxFetchesPerNavigation));
     if (!page || nav.stop.stop_requested())
         return;
-    const PageLinks links = ScanPageLinks(page->body, page->finalUrl.empty() ? url : page->finalUrl);
+    // After redirects the document is the final address: links resolve
+    // against it and media name it as their Referer, as a browser does.
+    const std::string documentUrl = page->finalUrl.empty() ? url : page->finalUrl;
+    const PageLinks links = ScanPageLinks(page->body, documentUrl);
     std::vector<std::string> frames;
     for (const auto& frame : links.frames) {
         if (nav.stop.stop_requested())
@@ -154,7 +157,7 @@ void TVeskWebBrowser::LoadDocument(Navigation& nav, const std::string& url, int 
         for (const auto& frame : frames)
             LoadDocument(nav, frame, depth + 1);
     for (const auto& media : links.media)
-        FetchMedia(nav, media, url);
+        FetchMedia(nav, media, documentUrl);
     if (!nav.stop.stop_requested())
         Raise(OnDocumentComplete, url);
 }

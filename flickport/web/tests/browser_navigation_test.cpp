@@ -51,6 +51,19 @@ TEST_F(Browsing, MediaAreKeptInTheCacheOnlyWhenComplete)
     EXPECT_EQ(stored, (std::map<std::string, std::string>{{"http://site.test/a.swf", "swf bytes"}}));
 }
 
+TEST_F(Browsing, MediaNameTheDocumentReachedAfterARedirectAsReferer)
+{
+    proxy.Redirect("http://site.test/redir", "/frames.html");
+    proxy.Serve("http://site.test/frames.html", R"(<frameset><frame src="f.html"></frameset><embed src="a.swf">)");
+    proxy.Serve("http://site.test/f.html", R"(<embed src="/b.swf">)");
+    proxy.Serve("http://site.test/a.swf", "a", "application/x-shockwave-flash");
+    proxy.Serve("http://site.test/b.swf", "b", "application/x-shockwave-flash");
+    browser.Navigate("http://site.test/redir");
+    ASSERT_TRUE(browser.WaitIdle(10s));
+    EXPECT_EQ(proxy.HeaderOf("http://site.test/a.swf", "Referer"), "http://site.test/frames.html");
+    EXPECT_EQ(proxy.HeaderOf("http://site.test/b.swf", "Referer"), "http://site.test/f.html");
+}
+
 TEST_F(Browsing, ANewNavigationReplacesTheLocation)
 {
     proxy.Serve("http://site.test/1.html", "one");

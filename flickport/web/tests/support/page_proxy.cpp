@@ -19,6 +19,12 @@ void PageProxy::Serve(const std::string& url, const std::string& body, const std
     origin_.route(url, fakes::SizedReply(body, type, "200 OK", true));
 }
 
+void PageProxy::Redirect(const std::string& url, const std::string& location)
+{
+    origin_.route(url, "HTTP/1.1 302 Found\r\nLocation: " + location +
+                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+}
+
 std::string PageProxy::Address() const
 {
     return "127.0.0.1:" + std::to_string(origin_.port());
@@ -30,6 +36,14 @@ std::vector<std::string> PageProxy::Requested()
     for (const auto& r : origin_.origin().requests())
         urls.push_back(AbsoluteUrl(r));
     return urls;
+}
+
+std::string PageProxy::HeaderOf(const std::string& url, std::string_view name)
+{
+    for (const auto& r : origin_.origin().requests())
+        if (AbsoluteUrl(r) == url)
+            return r.header(name);
+    return {};
 }
 
 bool PageProxy::WaitRequested(const std::string& url, std::chrono::milliseconds wait)
