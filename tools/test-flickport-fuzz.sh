@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the resolver fuzz targets with clang (libFuzzer, AddressSanitizer,
-# UndefinedBehaviorSanitizer) in their own build folder and runs each for a
-# bounded time from the saved site replies. Any crash or sanitizer report
-# fails the suite. FUZZ_SECONDS sets the time per target (default 20).
+# Builds the fuzz targets of the resolvers and of the proxies' relay with
+# clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in their own
+# build folder and runs each for a bounded time from its seeds (the saved site
+# replies; the relay's own seeds), after replaying the inputs that once broke
+# it. Any crash or sanitizer report fails the suite. FUZZ_SECONDS sets the
+# time per target (default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -15,11 +17,36 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fuzz_dir=flickport/resolvers/fuzz
 data_dir=flickport/resolvers/tests/data
+# run_target NAME DICT SEEDS_DIR [extra libFuzzer options...]; the corpus
+# folder $work/NAME_fuzz may already hold more seeds. Inputs that once failed
+# are kept beside the dictionary in regressions/NAME_fuzz.
+run_target() {
+  local target=$1_fuzz dict=$2 seeds=$3
+  shift 3
+  local corpus="$work/$target" log="$work/$target.log"
+  mkdir -p "$corpus"
+  cp "$seeds"/* "$corpus/"
+  local fixtures
+  fixtures="$(dirname "$dict")/regressions/$target"
+  if [ -d "$fixtures" ] && [ -n "$(ls -A "$fixtures")" ]; then
+    echo "== $target: inputs that once failed"
+    "$BUILD_DIR/$target" "$@" "$fixtures"/* >"$log" 2>&1 || {
+      tail -n 80 "$log" >&2; echo "$target fails on a kept input in $fixtures" >&2; exit 1; }
+  fi
+  echo "== $target (${SECONDS_EACH}s)"
+  if ! "$BUILD_DIR/$target" "$corpus" -dict="$dict" -max_total_time="$SECONDS_EACH" \
+      -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/" "$@" >"$log" 2>&1; then
+    tail -n 80 "$log" >&2
+    echo "$target failed; the input that did it is in $BUILD_DIR (crash-*, oom-*, timeout-*)" >&2
+    exit 1
+  fi
+  grep -E '^Done|peak_rss' "$log"
+}
+
 for name in site_parsers reply_reader site_chain; do
   target=${name}_fuzz
   corpus="$work/$target"
   mkdir -p "$corpus"
-  cp "$data_dir"/* "$corpus/"
   if [ "$name" = reply_reader ]; then
     # Replies around the saved bodies: sized with a gzip body, and chunked.
     for f in "$data_dir"/*; do
@@ -31,13 +58,10 @@ for name in site_parsers reply_reader site_chain; do
         cat "$f"; printf '\r\n0\r\n\r\n'; } >"$corpus/chunked-$(basename "$f")"
     done
   fi
-  echo "== $target (${SECONDS_EACH}s)"
-  log="$work/$target.log"
-  if ! "$BUILD_DIR/$target" "$corpus" -dict="$fuzz_dir/$name.dict" -max_total_time="$SECONDS_EACH" \
-      -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$BUILD_DIR/" >"$log" 2>&1; then
-    tail -n 80 "$log" >&2
-    echo "$target failed; the input that did it is in $BUILD_DIR (crash-*, oom-*, timeout-*)" >&2
-    exit 1
-  fi
-  grep -E '^Done|peak_rss' "$log"
+  run_target "$name" "$fuzz_dir/$name.dict" "$data_dir"
 done
+
+# The relay: a client's bytes and the upstream's answers on loopback sockets.
+# Inputs stay small so that each side's bytes fit the socket buffers.
+relay_dir=flickport/proxy/fuzz
+run_target relay "$relay_dir/relay.dict" "$relay_dir/seeds" -max_len=16384

@@ -1,0 +1,186 @@
+// The shared relay on arbitrary bytes from both of its peers: what a client
+// sends (request lines, header lines, lengths, bodies; to the local proxy or
+// to the LAN proxy with its token) and what the upstream server answers
+// (status lines, interim answers, lengths, chunked bodies). Everything runs
+// on loopback; every wait is bounded by a short relay timeout.
+//
+// Input: one byte of choices, the client's bytes, then the upstream's answer
+// for each connection the relay opens, in order.
+#include <fcntl.h>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/endpoint.h"
+#include "platform/tcp_listener.h"
+#include "proxy/connection_stopper.h"
+#include "proxy/http_relay.h"
+
+using namespace flickport;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr char kToken[] = "fuzz-lan-token";
+constexpr Millis kRelayTimeout = 1000ms;
+
+bool SendAllBlocking(int fd, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += std::size_t(n);
+  }
+  return true;
+}
+
+// A server on 127.0.0.1 that answers the k-th connection of the current
+// input with that input's k-th answer (nothing beyond the list), closes its
+// sending side and reads until the relay closes.
+class Upstream {
+ public:
+  Upstream() {
+    listener_.bindEphemeral("127.0.0.1");
+    listener_.listen();
+    thread_ = std::thread([this] { Serve(); });
+  }
+
+  std::uint16_t Port() const { return listener_.localPort(); }
+
+  void Begin(std::vector<std::string> answers) {
+    std::lock_guard lock(mutex_);
+    answers_ = std::move(answers);
+    served_ = 0;
+  }
+
+  // Waits until `count` connections of this input were served.
+  bool WaitServed(int count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 5s, [&] { return served_ >= count; });
+  }
+
+ private:
+  [[noreturn]] void Serve() {
+    for (;;) {
+      auto accepted = listener_.acceptWithin(1000ms);
+      if (!accepted) continue;
+      const int fd = accepted->get();
+      std::string answer;
+      {
+        std::lock_guard lock(mutex_);
+        if (std::size_t(served_) < answers_.size()) answer = answers_[std::size_t(served_)];
+      }
+      // Blocking from here: the relay reads the answer, then closes.
+      ::fcntl(fd, F_SETFL, 0);
+      timeval limit{2, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+      SendAllBlocking(fd, answer);
+      ::shutdown(fd, SHUT_WR);
+      char sink[4096];
+      while (::recv(fd, sink, sizeof sink, 0) > 0) {
+      }
+      accepted->reset();
+      std::lock_guard lock(mutex_);
+      ++served_;
+      changed_.notify_all();
+    }
+  }
+
+  TcpListener listener_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::string> answers_;
+  int served_ = 0;
+  std::thread thread_;
+};
+
+// Every host name is the upstream server; counts the relay's attempts.
+class CountingDialer : public Dialer {
+ public:
+  explicit CountingDialer(std::uint16_t port) : port_(port) {}
+  std::vector<Endpoint> resolve(const std::string&, std::uint16_t) const override {
+    ++attempts;
+    return {*numericEndpoint("127.0.0.1", port_)};
+  }
+  mutable std::atomic<int> attempts{0};
+
+ private:
+  std::uint16_t port_;
+};
+
+struct Harness {
+  Upstream upstream;
+  TcpListener proxy;
+  std::shared_ptr<CountingDialer> dialer = std::make_shared<CountingDialer>(upstream.Port());
+
+  Harness() {
+    proxy.bindEphemeral("127.0.0.1");
+    proxy.listen();
+  }
+
+  std::shared_ptr<RelayProfile> Profile(bool lan) const {
+    auto p = std::make_shared<RelayProfile>();
+    p->clients = lan ? ClientRule::remoteWithToken : ClientRule::localOnly;
+    if (lan) p->token = [] { return std::string(kToken); };
+    p->dialer = dialer;
+    p->timeout = kRelayTimeout;
+    return p;
+  }
+
+  // A client connected from `from`, and the relay's end of that connection.
+  std::pair<UniqueFd, UniqueFd> Connect(const char* from) {
+    UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const auto local = numericEndpoint(from, 0);
+    const auto to = numericEndpoint("127.0.0.1", proxy.localPort());
+    if (::bind(client.get(), local->address(), local->length) != 0 ||
+        ::connect(client.get(), to->address(), to->length) != 0)
+      __builtin_trap();
+    auto accepted = proxy.acceptWithin(5000ms);
+    if (!accepted) __builtin_trap();
+    return {std::move(client), std::move(*accepted)};
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  static Harness* harness = new Harness;  // lives as long as the process
+  FuzzedDataProvider data(bytes, size);
+  const bool lan = data.ConsumeBool();
+  const std::string request = data.ConsumeRandomLengthString(size);
+  std::vector<std::string> answers;
+  while (data.remaining_bytes() > 0 && answers.size() < 8)
+    answers.push_back(data.ConsumeRandomLengthString(size));
+
+  harness->upstream.Begin(answers);
+  harness->dialer->attempts = 0;
+  // The LAN proxy serves other machines only: its client comes from 127.0.0.2.
+  auto [client, relayEnd] = harness->Connect(lan ? "127.0.0.2" : "127.0.0.1");
+  if (!SendAllBlocking(client.get(), request)) __builtin_trap();
+  ::shutdown(client.get(), SHUT_WR);
+
+  ConnectionStopper stopper;
+  {
+    HttpRelay relay(TcpSocket(std::move(relayEnd)), harness->Profile(lan), stopper);
+    relay.run();
+  }
+  client.reset();
+
+  const int attempts = harness->dialer->attempts.load();
+  // A LAN client whose head does not carry the token never reaches upstream.
+  if (lan && attempts > 0 && request.find(kToken) == std::string::npos) __builtin_trap();
+  // Keeps the answers of one input from reaching the next.
+  if (!harness->upstream.WaitServed(attempts)) __builtin_trap();
+  return 0;
+}
