@@ -55,7 +55,11 @@ struct CurlCallbacks {
 };
 
 DownloadTask::~DownloadTask() {
-  cancel_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    cancel_ = true;
+    if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+  }
   space_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
@@ -143,6 +147,36 @@ void DownloadTask::OnHeaderLine(std::string_view line) {
   if (ec == std::errc() && end == value.data() + value.size() && n > 0) announced_ = n;
 }
 
+bool DownloadTask::Perform(void* easy) {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return false;
+  CURL* c = static_cast<CURL*>(easy);
+  bool ok = false;
+  if (curl_multi_add_handle(multi, c) == CURLM_OK) {
+    {
+      std::lock_guard lock(mutex_);
+      multi_ = multi;
+    }
+    for (int running = 1; !Cancelled();) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      if (running == 0) {
+        int left = 0;
+        for (CURLMsg* m = curl_multi_info_read(multi, &left); m != nullptr; m = curl_multi_info_read(multi, &left))
+          ok = ok || (m->msg == CURLMSG_DONE && m->data.result == CURLE_OK);
+        break;
+      }
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      multi_ = nullptr;
+    }
+    curl_multi_remove_handle(multi, c);
+  }
+  curl_multi_cleanup(multi);
+  return ok;
+}
+
 void DownloadTask::Fetch() {
   bool ok = false;
   try {
@@ -176,7 +210,7 @@ void DownloadTask::Fetch() {
       curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
       curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::Progress);
       curl_easy_setopt(c, CURLOPT_XFERINFODATA, this);
-      ok = curl_easy_perform(c) == CURLE_OK;
+      ok = Perform(c);
     }
   } catch (...) {
     ok = false;

@@ -46,6 +46,8 @@ class DownloadTask {
 
  private:
   void Fetch();
+  // curl_easy_perform of c, except that a release ends any wait at once.
+  bool Perform(void* c);
   std::size_t OnBody(const char* data, std::size_t size);
   void OnHeaderLine(std::string_view line);
   bool Cancelled() const { return cancel_.load(); }
@@ -67,6 +69,7 @@ class DownloadTask {
   Phase phase_ = Phase::Idle;
   int64_t announced_ = 0;
   std::atomic<bool> cancel_{false};
+  void* multi_ = nullptr;  // the running transfer's multi handle, for its wake-up
   std::thread thread_;
 };
 

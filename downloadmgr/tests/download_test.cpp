@@ -170,13 +170,21 @@ TEST(Download, WrongCallsAreRefused) {
   EXPECT_EQ(GetData(m.h, nullptr, 0), -2);
 }
 
+// Released while the fetch waits for a server that has not answered: the
+// release wakes the fetch at once instead of leaving it to its time-outs.
 TEST(Download, ReleaseStopsARunningFetch) {
   HeldOrigin held("never read");
   int32_t h = 0;
   CreateDownloadMgr(&h);
   AddURL(h, held.origin->url("/held").c_str());
   ::Run(h);
+  ASSERT_TRUE(held.origin->waitForRequests([](const auto& requests) { return !requests.empty(); },
+                                           std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the wait for the answer
+  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(ReleaseDownloadMgr(&h), 0);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_LT(took, std::chrono::seconds(1)) << "the release waited for the fetch to end by itself";
   EXPECT_EQ(h, 0);
 }
 

@@ -14,6 +14,7 @@ constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kReceiveTimeoutSeconds = 120;  // the library's longest wait for data
 constexpr long kMaxRedirects = 5;
 constexpr const char* kUserAgent = "Mozilla/5.0 (compatible)";
+constexpr int kPollMs = 1000;  // curl's own timeouts shorten it as needed
 
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -60,6 +61,38 @@ int OnProgress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<Transfer*>(p)->stop.stop_requested() ? 1 : 0;
 }
 
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// The transfer of c as curl_easy_perform runs it, except that a stop request
+// ends every wait for the server at once (not only at the next progress call).
+CURLcode PerformUnlessStopped(CURL* c, std::stop_token stop)
+{
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    {
+        std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+        int running = 1;
+        while (!stop.stop_requested()) {
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+                break;
+            if (running == 0) {
+                int left = 0;
+                while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+                    if (msg->msg == CURLMSG_DONE)
+                        result = msg->data.result;
+                break;
+            }
+            curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return result;
+}
+
 } // namespace
 
 std::optional<BrowserResponse> BrowserFetch(const BrowserRequest& request, std::stop_token stop)
@@ -96,7 +129,7 @@ std::optional<BrowserResponse> BrowserFetch(const BrowserRequest& request, std::
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    const CURLcode code = curl_easy_perform(c);
+    const CURLcode code = PerformUnlessStopped(c, stop);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.response.status == 0 || stop.stop_requested())
         return std::nullopt;

@@ -35,7 +35,19 @@ int pollTimeout(Millis wait)
     return wait.count() < 0 ? 0 : int(std::min<long long>(wait.count(), 0x7fffffff));
 }
 
-UniqueFd connectOne(const Endpoint& e, Millis wait)
+// Polls fd for events and the stop wake (-1: none) at once; true only when
+// fd became ready within the wait and the stop was not requested.
+bool pollWithWake(int fd, short events, int wake, Millis wait)
+{
+    pollfd p[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
+    int r;
+    do
+        r = ::poll(p, 2, pollTimeout(wait));
+    while (r < 0 && errno == EINTR);
+    return r > 0 && p[1].revents == 0 && p[0].revents != 0;
+}
+
+UniqueFd connectOne(const Endpoint& e, Millis wait, int wake)
 {
     UniqueFd fd(::socket(e.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd)
@@ -44,12 +56,7 @@ UniqueFd connectOne(const Endpoint& e, Millis wait)
         return fd;
     if (errno != EINPROGRESS)
         return {};
-    pollfd p{fd.get(), POLLOUT, 0};
-    int r;
-    do
-        r = ::poll(&p, 1, pollTimeout(wait));
-    while (r < 0 && errno == EINTR);
-    if (r <= 0)
+    if (!pollWithWake(fd.get(), POLLOUT, wake, wait))
         return {};
     int err = 0;
     socklen_t len = sizeof err;
@@ -121,7 +128,7 @@ bool TcpSocket::connect(const std::string& host, std::uint16_t port, const Conne
     for (const Endpoint& e : dialer.resolve(host, port)) {
         if (options.allow && !options.allow(e))
             continue;
-        if (UniqueFd fd = connectOne(e, timeout_)) {
+        if (UniqueFd fd = connectOne(e, timeout_, wakeFd())) {
             fd_ = std::move(fd);
             setNoDelay(fd_.get());
             return true;
@@ -132,12 +139,7 @@ bool TcpSocket::connect(const std::string& host, std::uint16_t port, const Conne
 
 bool TcpSocket::waitFor(short events, Millis wait) const
 {
-    pollfd p{fd_.get(), events, 0};
-    int r;
-    do
-        r = ::poll(&p, 1, pollTimeout(wait));
-    while (r < 0 && errno == EINTR);
-    return r > 0;
+    return pollWithWake(fd_.get(), events, wakeFd(), wait);
 }
 
 bool TcpSocket::sendAll(std::string_view bytes)
@@ -296,12 +298,14 @@ bool TcpSocket::moveExactTo(TcpSocket& to, std::uint64_t n)
         }
         if (moved)
             continue;
-        pollfd p[2] = {{room ? fd_.get() : -1, POLLIN, 0}, {inPipe > 0 ? to.fd_.get() : -1, POLLOUT, 0}};
+        pollfd p[3] = {{room ? fd_.get() : -1, POLLIN, 0},
+                       {inPipe > 0 ? to.fd_.get() : -1, POLLOUT, 0},
+                       {wakeFd(), POLLIN, 0}};
         int r;
         do
-            r = ::poll(p, 2, pollTimeout(timeout_));
+            r = ::poll(p, 3, pollTimeout(timeout_));
         while (r < 0 && errno == EINTR);
-        if (r <= 0) {
+        if (r <= 0 || p[2].revents != 0) {
             threadPipe.reset();
             return room ? fail() : to.fail();
         }
@@ -373,12 +377,12 @@ std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second,
     Readiness ready{first.hasBuffered(), second.hasBuffered()};
     if (ready.first || ready.second)
         return ready;
-    pollfd p[2] = {{first.fd(), POLLIN, 0}, {second.fd(), POLLIN, 0}};
+    pollfd p[3] = {{first.fd(), POLLIN, 0}, {second.fd(), POLLIN, 0}, {first.wakeFd(), POLLIN, 0}};
     int r;
     do
-        r = ::poll(p, 2, pollTimeout(wait));
+        r = ::poll(p, 3, pollTimeout(wait));
     while (r < 0 && errno == EINTR);
-    if (r <= 0)
+    if (r <= 0 || p[2].revents != 0)
         return std::nullopt;
     constexpr short readable = POLLIN | POLLHUP | POLLERR;
     ready.first = (p[0].revents & readable) != 0;

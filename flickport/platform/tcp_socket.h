@@ -3,6 +3,9 @@
 // non-blocking descriptor and poll so that every wait is bounded by the
 // socket's timeout (120000 ms unless changed).
 //
+// A socket given a stop wake ends every wait (connect, send, receive) as a
+// failure as soon as that stop is requested, not only at its timeout.
+//
 // Every call that fails (error, timeout, peer closed where data was needed)
 // returns false/nullopt and marks the socket failed(); the mark stays until
 // the next connect, so a caller can ask once at the end of a step whether
@@ -13,12 +16,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dialer.h"
+#include "platform/stop_wake.h"
 #include "platform/unique_fd.h"
 
 namespace flickport {
@@ -49,6 +54,10 @@ public:
     int fd() const { return fd_.get(); }
 
     void setTimeout(Millis t) { timeout_ = t; }
+    // Kept across connects and closes; null: waits end by timeout only.
+    void setStopWake(std::shared_ptr<const StopWake> wake) { wake_ = std::move(wake); }
+    // The stop wake's descriptor for a poll beside this socket; -1 when none.
+    int wakeFd() const { return wake_ ? wake_->fd() : -1; }
     Millis timeout() const { return timeout_; }
     // Receives of lines and byte counts fail once this moment has passed,
     // however often data trickles in; nullopt removes it.
@@ -97,6 +106,7 @@ private:
     UniqueFd fd_;
     Millis timeout_ = kDefaultSocketTimeout;
     std::optional<std::chrono::steady_clock::time_point> receiveDeadline_;
+    std::shared_ptr<const StopWake> wake_;
     bool failed_ = false;
     std::string buffer_;
     std::size_t readPos_ = 0;
@@ -108,7 +118,8 @@ struct Readiness {
 };
 
 // Waits until either socket is readable (buffered data counts); nullopt when
-// neither became readable within the wait or the wait itself failed.
+// neither became readable within the wait, the wait itself failed or the
+// first socket's stop wake rang.
 std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait);
 
 } // namespace flickport

@@ -87,11 +87,14 @@ bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::s
 void TflvlistThread::Execute(std::stop_token stop) noexcept {
   stop_ = std::move(stop);
   try {
+    // A stop request ends a wait for a silent server at once.
+    socket.setStopWake(StopWake::For(stop_));
     Resolve();
   } catch (...) {
     // Any failure ends the resolution silently; the page ends another way.
   }
   socket.close();
+  socket.setStopWake(nullptr);
 }
 
 void TflvlistThread::Resolve() {

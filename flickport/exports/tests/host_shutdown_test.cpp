@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "core/site_hosts.h"
 #include "exports/tests/flickport_host.h"
+#include "testing/fake_origin.h"
 #include "testing/scratch_folder.h"
 
 namespace flickport {
@@ -99,6 +102,58 @@ TEST(HostShutdownTest, DestroydllFromInsideACallbackReturnsIntoIt)
     EXPECT_STREQ(host.getstatus(), "0");
     host.destroydll();
     EXPECT_EQ(g_inside, 1);
+}
+
+std::size_t EntriesOf(const char* folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+// The process's threads and open descriptors.
+std::pair<std::size_t, std::size_t> ThreadsAndFds()
+{
+    return {EntriesOf("/proc/self/task"), EntriesOf("/proc/self/fd")};
+}
+
+// A page whose browser fetch and resolver (a video-site page that is its own
+// service) both wait for a server that never answers: destroydll stops both
+// at once, and no thread or socket of the library stays behind.
+TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
+{
+    const auto scratch = flickport::fakes::ScratchFolder("host-silent");
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    std::atomic<int> heads{0};
+    fakes::FakeOrigin silent([&](TcpSocket& s) {
+        for (auto line = s.receiveLine(); line; line = s.receiveLine())
+            if (line->empty()) {
+                ++heads;
+                s.waitReadable(std::chrono::seconds(60));  // until the library closes
+                return;
+            }
+    });
+    FlickportHost host;
+    ASSERT_TRUE(host.Loaded()) << ::dlerror();
+    const auto before = ThreadsAndFds();
+
+    ASSERT_NE(host.initdll(), nullptr);
+    const std::string page = silent.url("/show?http://" + DefaultSiteHosts().Ku6VideoHost + "/special/");
+    host.startdll(page.c_str());
+    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (heads < 2 && std::chrono::steady_clock::now() < asked)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(heads, 2) << "the browser and the resolver both ask the page";
+
+    const auto started = std::chrono::steady_clock::now();
+    host.destroydll();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "destroydll waited for a thread";
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(ThreadsAndFds(), before) << "(threads, descriptors) before initdll and after destroydll";
 }
 
 } // namespace

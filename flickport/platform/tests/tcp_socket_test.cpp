@@ -2,7 +2,11 @@
 
 #include <sys/socket.h>
 
+#include <functional>
+#include <stop_token>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/tcp_listener.h"
 #include "platform/tcp_socket.h"
@@ -124,6 +128,30 @@ TEST(TcpSocket, ShutdownWakesABlockedReader)
     });
     EXPECT_EQ(p.server.receiveLine(), std::nullopt);
     stopper.join();
+}
+
+TEST(TcpSocket, AStopRequestEndsEveryWaitOfItsSocket)
+{
+    const std::vector<std::pair<const char*, std::function<bool(Pair&)>>> waits = {
+        {"receiveLine", [](Pair& p) { return p.server.receiveLine().has_value(); }},
+        {"receiveExact", [](Pair& p) { return p.server.receiveExact(4).has_value(); }},
+        {"moveExactTo", [](Pair& p) { return p.server.moveExactTo(p.client, 4); }},
+        {"waitEitherReadable", [](Pair& p) { return waitEitherReadable(p.server, p.client, 60000ms).has_value(); }},
+    };
+    for (const auto& [name, wait] : waits) {
+        auto p = connectedPair();
+        p.server.setTimeout(60000ms);
+        std::stop_source stop;
+        p.server.setStopWake(StopWake::For(stop.get_token()));
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(30ms);
+            stop.request_stop();
+        });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(wait(p)) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << name << " waited for its timeout";
+        stopper.join();
+    }
 }
 
 TEST(TcpSocket, PeerAddressIsTheClientsAddress)

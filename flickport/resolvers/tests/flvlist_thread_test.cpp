@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "resolvers/qq_addresses.h"
 #include "resolvers/request_text.h"
 #include "testing/fake_dialers.h"
+#include "testing/fake_origin.h"
 #include "testing/reply_text.h"
 #include "testing/routed_origin.h"
 #include "support/fixtures.h"
@@ -317,6 +321,35 @@ TEST_F(ResolverEndToEnd, StoppedThreadGivesUpBeforeReading) {
   std::stop_source stop;
   stop.request_stop();
   Resolve("http://space.tv.cctv.com/act/video.jsp?videoId=A", stop.get_token());
+  ExpectNothingReported();
+}
+
+// A server that takes the service request and never answers: only the stop
+// request can end the read, long before the thread's own 120 s time-out.
+TEST_F(ResolverEndToEnd, StopEndsAReadFromASilentServer) {
+  std::promise<void> asked;
+  std::atomic<bool> once{false};
+  auto silent = std::make_unique<fakes::FakeOrigin>([&](TcpSocket& s) {
+    for (auto line = s.receiveLine(); line && !line->empty(); line = s.receiveLine()) {
+    }
+    if (!once.exchange(true)) asked.set_value();
+    s.waitReadable(std::chrono::seconds(60));  // until the resolver closes
+  });
+  const fakes::LoopbackDialer toSilent(SiteHostNames(DefaultSiteHosts()), silent->port());
+  std::stop_source stop;
+  auto resolved = std::async(std::launch::async, [&] {
+    ResolverOptions options;
+    options.connect.dialer = &toSilent;
+    TflvlistThread thread(page, std::move(options));
+    thread.SetApiUrl("http://space.tv.cctv.com/act/video.jsp?videoId=A");
+    thread.Execute(stop.get_token());
+  });
+  ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  stop.request_stop();
+  EXPECT_EQ(resolved.wait_for(std::chrono::seconds(1)), std::future_status::ready)
+      << "the stop did not end the read";
+  silent.reset();  // ends the read in any case, so the test never hangs
+  resolved.get();
   ExpectNothingReported();
 }
 
