@@ -188,7 +188,7 @@ TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
 TEST_F(SubordinateImportTest, ReimportEditsInPlaceAndKeepsTheFirstReceipt)
 {
     const ReportKind& kind = litigationKind();
-    addRow(kind, kSender, u"公安"_s, {{u"sqjz"_s, 5}, {u"wsj"_s, 5}}, QVariant()); // saved, unfinished
+    reportRow(kind, kSender, u"公安"_s).values({{u"sqjz"_s, 5}, {u"wsj"_s, 5}}).savedOnly().insert();
     Workbook book = upwardWorkbook(kind);
     ASSERT_FALSE(import(book));
     ImportHeader second = sampleHeader(kind);

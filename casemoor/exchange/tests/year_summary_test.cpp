@@ -42,9 +42,9 @@ TEST_F(YearSummaryTest, SumsEveryFinishedRowOfTheYearOnly)
            {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
     addRow(kind, u"下级甲"_s, u" 公安 "_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
     addRow(kind, u"下级甲"_s, u"合计"_s, {{u"sqjz"_s, 3}});
-    addRow(kind, u"下级乙"_s, u"公安"_s, {{u"sqjz"_s, 100}}, QVariant());       // saved only
-    addRow(kind, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"2"_s);              // type total
-    addRow(kind, u"下级丙"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"1"_s, u"2011"_s); // other year
+    reportRow(kind, u"下级乙"_s, u"公安"_s).value(u"sqjz"_s, 100).savedOnly().insert();
+    reportRow(kind, u"部门"_s, u"公安"_s).value(u"sqjz"_s, 100).typeTotal().insert();
+    reportRow(kind, u"下级丙"_s, u"公安"_s).value(u"sqjz"_s, 100).year(u"2011"_s).insert();
     buildYearSummary(kind, u"2010"_s);
 
     const QSqlRecord r = summaryRow(kind, u"公安"_s);

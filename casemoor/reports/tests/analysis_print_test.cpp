@@ -6,6 +6,7 @@
 #include "reports/report_row_writer.h"
 #include "support/package_parts.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 #include <QDir>
 #include <QSqlField>
@@ -98,13 +99,11 @@ class AnalysisPrintTest : public ReportFixture {
 protected:
     AnalysisPrintTest()
     {
-        insertRow(litigationKind().table, {{u"username"_s, u"市政府甲"_s},
-                                           {u"usertype"_s, u"政府"_s},
-                                           {u"reporttime"_s, u"2010"_s},
-                                           {u"tcomtype"_s, u"合计"_s},
-                                           {u"expand4"_s, u"甲"_s},
-                                           {u"expand7"_s, u"1"_s},
-                                           {u"sqjz"_s, 4}});
+        casemoor::testing::ReportRow(litigationKind(), u"市政府甲"_s, u"合计"_s)
+            .agencyType(u"政府"_s)
+            .label(u"甲"_s)
+            .value(u"sqjz"_s, 4)
+            .insert();
         buildTypeTotals(litigationKind(), u"2010"_s, u"政府"_s);
     }
 

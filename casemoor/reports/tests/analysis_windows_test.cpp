@@ -6,7 +6,7 @@
 #include "reports/analysis_window.h"
 #include "reports/category_list.h"
 #include "reports/participation_window.h"
-#include "reports/report_row_writer.h"
+#include "testing/report_row.h"
 #include "reports/ruled_header.h"
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
@@ -31,13 +31,14 @@ protected:
     static void addFinished(const QString& name, const QString& type, const QString& category,
                             int sqjz)
     {
-        insertRow(litigationKind().table, {{u"username"_s, name},
-                                           {u"usertype"_s, type},
-                                           {u"reporttime"_s, u"2010"_s},
-                                           {u"tcomtype"_s, category},
-                                           {u"expand4"_s, name},
-                                           {u"expand7"_s, u"1"_s},
-                                           {u"sqjz"_s, sqjz}});
+        finishedRow(litigationKind(), name, type, category).value(u"sqjz"_s, sqjz).insert();
+    }
+
+    // A finished 2010 row of one agency, labelled with its name.
+    static casemoor::testing::ReportRow finishedRow(const ReportKind& kind, const QString& name, const QString& type,
+                                                    const QString& category)
+    {
+        return casemoor::testing::ReportRow(kind, name, category).agencyType(type).label(name);
     }
 
     static QStringList gridLabels(const AnalysisWindow& w)
@@ -84,12 +85,7 @@ TEST_F(AnalysisWindowTest, BothTypesWritesNothingAndEndsWithTheSummary)
     EXPECT_EQ(gridLabels(before), (QStringList{u"公安局"_s, u"市政府甲"_s}));
     EXPECT_TRUE(rows(litigationKind(), u"政府"_s).empty());
 
-    insertRow(litigationKind().table, {{u"username"_s, u"汇总"_s},
-                                       {u"reporttime"_s, u"2010"_s},
-                                       {u"tcomtype"_s, u"合计"_s},
-                                       {u"expand4"_s, u"汇总数据"_s},
-                                       {u"expand2"_s, u"2"_s},
-                                       {u"expand7"_s, u"1"_s}});
+    casemoor::testing::ReportRow(litigationKind(), u"汇总"_s, u"合计"_s).summary().insert();
     AnalysisWindow after(litigationKind(), {u"2010"_s, std::nullopt});
     EXPECT_EQ(gridLabels(after).last(), u"汇总数据"_s);
 }
@@ -128,21 +124,10 @@ TEST_F(AnalysisWindowTest, TwinWindowsReadTheDialog)
 // click has reset the grid; the amount needs a wider column than a count.
 TEST_F(AnalysisWindowTest, GridShowsLargeValuesInFullUnderTheirHeaderCells)
 {
-    insertRow(reconsiderationKind().table, {{u"username"_s, u"市政府甲"_s},
-                                            {u"usertype"_s, u"政府"_s},
-                                            {u"reporttime"_s, u"2010"_s},
-                                            {u"tcomtype"_s, u"公安"_s},
-                                            {u"expand4"_s, u"市政府甲"_s},
-                                            {u"expand7"_s, u"1"_s},
-                                            {u"sqjz"_s, 9999},
-                                            {u"pcse"_s, 150000.5}});
-    insertRow(litigationKind().table, {{u"username"_s, u"市政府丙"_s},
-                                       {u"usertype"_s, u"政府"_s},
-                                       {u"reporttime"_s, u"2010"_s},
-                                       {u"tcomtype"_s, u"公安"_s},
-                                       {u"expand4"_s, u"市政府丙"_s},
-                                       {u"expand7"_s, u"1"_s},
-                                       {u"sqjz"_s, 999}});
+    finishedRow(reconsiderationKind(), u"市政府甲"_s, u"政府"_s, u"公安"_s)
+        .values({{u"sqjz"_s, 9999}, {u"pcse"_s, 150000.5}})
+        .insert();
+    finishedRow(litigationKind(), u"市政府丙"_s, u"政府"_s, u"公安"_s).value(u"sqjz"_s, 999).insert();
     for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
         AnalysisWindow w(*kind, {u"2010"_s, std::nullopt});
         w.pnl2Click(w.panel(u"公安"_s));

@@ -5,7 +5,7 @@
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
 #include "reports/report_output_window.h"
-#include "reports/report_row_writer.h"
+#include "testing/report_row.h"
 #include "reports/report_rows.h"
 #include "reports/ruled_header.h"
 #include "support/grid_cells.h"
@@ -288,12 +288,11 @@ TEST_F(EntryWindowTest, SavedRowsShowLargeValuesInFull)
         int count;
     } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 999}};
     for (const auto& c : cases) {
-        insertRow(c.kind->table, {{u"username"_s, own().record.username},
-                                  {u"reporttime"_s, u"2010"_s},
-                                  {u"tcomtype"_s, u"公安"_s},
-                                  {u"expand5"_s, kExpand5Entered.toString()},
-                                  {u"sqjz"_s, c.count},
-                                  {u"wsj"_s, c.count}});
+        casemoor::testing::ReportRow(*c.kind, own().record.username, u"公安"_s)
+            .entered()
+            .savedOnly()
+            .values({{u"sqjz"_s, c.count}, {u"wsj"_s, c.count}})
+            .insert();
         if (c.kind->amountColumn())
             db::run(u"update %1 set pcse = 150000.5"_s.arg(c.kind->table));
         auto w = open(*c.kind);

@@ -5,6 +5,7 @@
 #include "reports/report_generation.h"
 #include "support/param_names.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -127,8 +128,7 @@ TEST_F(EntryStoreTest, GridShowsEnteredRowsOfTheYearOnly)
     saveEntryRow(target(kind, own(), u"2011"_s), u"民政"_s, edits(kind, {}));
     generateReport(t, EntryAgencyKind::Own, QDate(2011, 1, 7));
     saveEntryRow(t, u"其他"_s, edits(kind, {}));
-    db::run(u"insert into telltable (username, reporttime, tcomtype) values (?,?,?)"_s,
-            {own().record.username, u"2010"_s, u"农业"_s}); // NULL expand5
+    casemoor::testing::ReportRow(kind, own().record.username, u"农业"_s).savedOnly().insert(); // not entered
     QStringList shown;
     for (const QSqlRecord& r : entryGridRows(t))
         shown << r.value(u"tcomtype"_s).toString();

@@ -4,6 +4,7 @@
 #include "reports/report_generation.h"
 #include "support/param_names.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -93,10 +94,8 @@ TEST_F(GenerationTest, AmountIsADecimalSum)
 TEST_F(GenerationTest, NamesOutsideTheListStillCount)
 {
     const ReportKind& kind = litigationKind();
-    db::run(u"insert into telltable (username, reporttime, tcomtype, expand5, sqjz) values (?,?,?,?,?)"_s,
-            {own().record.username, u"2010"_s, u"未知"_s, u"2"_s, 4});
-    db::run(u"insert into telltable (username, reporttime, tcomtype, expand5, sqjz) values (?,?,?,?,?)"_s,
-            {own().record.username, u"2010"_s, u" 公安 "_s, u"2"_s, 1});
+    casemoor::testing::ReportRow(kind, own().record.username, u"未知"_s).entered().savedOnly().value(u"sqjz"_s, 4).insert();
+    casemoor::testing::ReportRow(kind, own().record.username, u" 公安 "_s).entered().savedOnly().value(u"sqjz"_s, 1).insert();
     generateReport(target(kind, own()), EntryAgencyKind::Own, day1);
     EXPECT_EQ(rows(kind, own().record.username).size(), 46u); // " 公安 " found after trimming
     EXPECT_EQ(total(kind, own()).value(u"sqjz"_s).toInt(), 5);

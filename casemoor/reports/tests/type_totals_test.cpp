@@ -4,6 +4,7 @@
 #include "reports/report_row_writer.h"
 #include "reports/type_totals.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -14,18 +15,16 @@ namespace {
 
 class TypeTotalsTest : public ReportFixture {
 protected:
-    // A finished (or, with an empty marker, only saved) row of one agency.
-    static void addRow(const ReportKind& kind, const QString& username, const QString& usertype,
-                       const QString& category, ColumnValues values,
-                       const QVariant& expand7 = u"1"_s, const QString& year = u"2010"_s)
+    // A finished 2010 row of one agency, labelled with its name.
+    static casemoor::testing::ReportRow agencyRow(const ReportKind& kind, const QString& username,
+                                                  const QString& usertype, const QString& category)
     {
-        values.insert(values.begin(), {{u"username"_s, username},
-                                       {u"usertype"_s, usertype},
-                                       {u"reporttime"_s, year},
-                                       {u"tcomtype"_s, category},
-                                       {u"expand4"_s, username},
-                                       {u"expand7"_s, expand7}});
-        insertRow(kind.table, values);
+        return casemoor::testing::ReportRow(kind, username, category).agencyType(usertype).label(username);
+    }
+    static void addRow(const ReportKind& kind, const QString& username, const QString& usertype,
+                       const QString& category, const ColumnValues& values)
+    {
+        agencyRow(kind, username, usertype, category).values(values).insert();
     }
 
     static int rowCount(const ReportKind& kind, const QString& username)
@@ -69,10 +68,10 @@ TEST_F(TypeTotalsTest, SumsOnlyTheTypesFinishedRows)
     const ReportKind& kind = reconsiderationKind();
     addRow(kind, u"甲"_s, u"部门"_s, u" 公安 "_s, {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
     addRow(kind, u"乙"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
-    addRow(kind, u"丙"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, QVariant());  // only saved
+    agencyRow(kind, u"丙"_s, u"部门"_s, u"公安"_s).value(u"sqjz"_s, 100).savedOnly().insert();
     addRow(kind, u"丁"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 100}});              // other type
     addRow(kind, u"汇总"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}});            // summary
-    addRow(kind, u"戊"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}, u"1"_s, u"2011"_s);
+    agencyRow(kind, u"戊"_s, u"部门"_s, u"公安"_s).value(u"sqjz"_s, 100).year(u"2011"_s).insert();
     buildTypeTotals(kind, u"2010"_s, u"部门"_s);
 
     const QSqlRecord t = typeTotal(kind, u"部门"_s, u"公安"_s);
@@ -107,7 +106,7 @@ TEST_F(TypeTotalsTest, UnreadableValueStopsBeforeAnyWrite)
 TEST_F(TypeTotalsTest, RowsListAgenciesThenTypeTotalThenSummary)
 {
     const ReportKind& kind = litigationKind();
-    addRow(kind, u"汇总"_s, u"政府"_s, u"合计"_s, {}, u"1"_s);
+    addRow(kind, u"汇总"_s, u"政府"_s, u"合计"_s, {});
     db::run(u"update telltable set expand2='2' where username=?"_s, {u"汇总"_s});
     addRow(kind, u"政府机关"_s, u"政府"_s, u"合计"_s, {{u"sqjz"_s, 1}});
     addRow(kind, u"部门机关"_s, u"部门"_s, u"合计"_s, {{u"sqjz"_s, 2}});

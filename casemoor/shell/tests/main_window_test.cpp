@@ -6,6 +6,7 @@
 #include "platform/report_preview.h"
 #include "testing/scratch_database.h"
 #include "testing/pdf_text.h"
+#include "testing/report_row.h"
 #include "reports/category_list.h"
 
 #include <QApplication>
@@ -64,15 +65,10 @@ void addReceipt(const QString& name, const QString& type, const QVariant& code, 
                                           {QStringLiteral("filltime"), QStringLiteral("2011-1-7")}});
 }
 
-void addReportRow(const QString& table, const QString& name, const QString& year, int category,
-                  const QVariant& finished, std::map<QString, QVariant> values = {})
+// A finished row of the category at `category` in the category list.
+casemoor::testing::ReportRow reportRow(const QString& table, const QString& name, const QString& year, int category)
 {
-    values[QStringLiteral("username")] = name;
-    values[QStringLiteral("reporttime")] = year;
-    values[QStringLiteral("tcomtype")] = reports::categoryName(category);
-    values[QStringLiteral("expand6")] = category;
-    values[QStringLiteral("expand7")] = finished;
-    insert(table, values);
+    return casemoor::testing::ReportRow(table, name, category).year(year);
 }
 
 int count(const QString& sql, const QVariantList& values = {})
@@ -213,11 +209,11 @@ protected:
         addSubordinate(agency_, QStringLiteral("部门"), 3);
         addSubordinate(other_, QStringLiteral("部门"), 4);
         for (int c : {1, 2, 45})
-            addReportRow(fy_, agency_, QStringLiteral("2012"), c, QStringLiteral("1"));
-        addReportRow(fy_, agency_, QStringLiteral("2012"), 3, null());            // saved, not generated
-        addReportRow(fy_, agency_, QStringLiteral("2011"), 1, QStringLiteral("1"));
-        addReportRow(fy_, other_, QStringLiteral("2012"), 1, QStringLiteral("1"));
-        addReportRow(ys_, agency_, QStringLiteral("2012"), 1, QStringLiteral("1"));
+            reportRow(fy_, agency_, QStringLiteral("2012"), c).insert();
+        reportRow(fy_, agency_, QStringLiteral("2012"), 3).savedOnly().insert();   // not generated
+        reportRow(fy_, agency_, QStringLiteral("2011"), 1).insert();
+        reportRow(fy_, other_, QStringLiteral("2012"), 1).insert();
+        reportRow(ys_, agency_, QStringLiteral("2012"), 1).insert();
         addReceipt(agency_, QStringLiteral("部门"), 3, QStringLiteral("2012"), kFy);
         addReceipt(other_, QStringLiteral("部门"), 4, QStringLiteral("2012"), kFy);
         addReceipt(agency_, QStringLiteral("部门"), 3, QStringLiteral("2012"), kYs);
@@ -292,7 +288,7 @@ protected:
     void addFullReport(const QString& table, const QString& name, const QString& year, const QString& valueColumn)
     {
         for (int c = 1; c <= reports::kCategoryListSize; ++c)
-            addReportRow(table, name, year, c, QStringLiteral("1"), {{valueColumn, c == 1 ? 8765 : 0}});
+            reportRow(table, name, year, c).value(valueColumn, c == 1 ? 8765 : 0).insert();
     }
 
     QTemporaryDir dir_;
@@ -303,9 +299,8 @@ TEST_F(MainWindowShow, PreviewPrintsTheWholeReportAndAllEightVariables)
     const QString agency = QStringLiteral("河北省\"某'局");
     const QString table = QStringLiteral("reconsidertable");
     addFullReport(table, agency, QStringLiteral("2010"), QStringLiteral("sqjz"));
-    addReportRow(table, agency, QStringLiteral("2010"), 1, null(), {{QStringLiteral("sqjz"), 5555}});
-    addReportRow(table, QStringLiteral("别的局"), QStringLiteral("2010"), 1, QStringLiteral("1"),
-                 {{QStringLiteral("sqjz"), 4444}});
+    reportRow(table, agency, QStringLiteral("2010"), 1).savedOnly().value(QStringLiteral("sqjz"), 5555).insert();
+    reportRow(table, QStringLiteral("别的局"), QStringLiteral("2010"), 1).value(QStringLiteral("sqjz"), 4444).insert();
     addReceipt(agency, QStringLiteral("部门"), 3, QStringLiteral("2010"), kFy, QStringLiteral(" 王\"五' "));
     open();
 

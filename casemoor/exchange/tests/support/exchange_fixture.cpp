@@ -15,16 +15,16 @@ ExchangeFixture::ExchangeFixture()
              u"0311-1"_s, u"130102"_s});
 }
 
-void ExchangeFixture::addRow(const reports::ReportKind& kind, const QString& username,
-                             const QString& category, reports::ColumnValues values,
-                             const QVariant& expand7, const QString& year)
+casemoor::testing::ReportRow ExchangeFixture::reportRow(const reports::ReportKind& kind, const QString& username,
+                                                       const QString& category)
 {
-    values.insert(values.begin(), {{u"username"_s, username},
-                                   {u"usertype"_s, u"部门"_s},
-                                   {u"reporttime"_s, year},
-                                   {u"tcomtype"_s, category},
-                                   {u"expand7"_s, expand7}});
-    reports::insertRow(kind.table, values);
+    return casemoor::testing::ReportRow(kind, username, category).agencyType(u"部门"_s);
+}
+
+void ExchangeFixture::addRow(const reports::ReportKind& kind, const QString& username, const QString& category,
+                             const reports::ColumnValues& values)
+{
+    reportRow(kind, username, category).values(values).insert();
 }
 
 QSqlRecord ExchangeFixture::summaryRow(const reports::ReportKind& kind, const QString& category,

@@ -5,6 +5,7 @@
 #include "testing/scratch_database.h"
 #include "reports/report_kind.h"
 #include "reports/report_row_writer.h"
+#include "testing/report_row.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -16,11 +17,11 @@ class ExchangeFixture : public ::testing::Test {
 protected:
     ExchangeFixture();
 
-    // A row of one agency; `expand7` "1" makes it finished.
-    static void addRow(const reports::ReportKind& kind, const QString& username,
-                       const QString& category, reports::ColumnValues values,
-                       const QVariant& expand7 = QStringLiteral("1"),
-                       const QString& year = QStringLiteral("2010"));
+    // A finished 2010 row of a department.
+    static casemoor::testing::ReportRow reportRow(const reports::ReportKind& kind, const QString& username,
+                                                  const QString& category);
+    static void addRow(const reports::ReportKind& kind, const QString& username, const QString& category,
+                       const reports::ColumnValues& values);
     // The summary row of a category; an invalid record when there is none.
     static QSqlRecord summaryRow(const reports::ReportKind& kind, const QString& category,
                                  const QString& year = QStringLiteral("2010"));
