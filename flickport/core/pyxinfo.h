@@ -11,7 +11,7 @@
 
 namespace flickport {
 
-class TproxyForm;
+class VideoHub;
 
 struct Tpyxinfo {
     bool active = false;
@@ -20,8 +20,9 @@ struct Tpyxinfo {
     SharedText porttrue;  // PAC proxy
     SharedText porttrue2; // LAN proxy
     bool state = false;
-    // Back pointer to the settings window; lock it for the time of one use.
-    std::weak_ptr<TproxyForm> owner;
+    // Back pointer to the hub (the settings window); lock it for the time of
+    // one use.
+    std::weak_ptr<VideoHub> owner;
 };
 
 } // namespace flickport

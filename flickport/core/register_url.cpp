@@ -2,7 +2,8 @@
 
 #include "core/local_video_address.h"
 #include "core/site_hosts.h"
-#include "forms/proxy_form.h"
+#include "core/pyxinfo.h"
+#include "core/video_hub.h"
 
 namespace flickport {
 namespace {
@@ -13,14 +14,14 @@ bool IsKu6Image(std::string_view videourl)
     return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(DefaultSiteHosts().Ku6ImageHost);
 }
 
-UrlItemPtr NewItem(TproxyForm& form, const PageFields& page, std::string request, std::string responsehead,
+UrlItemPtr NewItem(VideoHub& hub, const PageFields& page, std::string request, std::string responsehead,
                    std::string videourl, std::int32_t contentlength, std::int32_t index)
 {
     auto item = std::make_shared<Turlitem>();
-    const auto now = form.tick();
+    const auto now = hub.Clock()();
     item->id = MakeItemId(ItemAddressText(item.get()), now);
     item->flag.assign(1, '1'); // "1": registered
-    item->localurl = LocalVideoAddress(form.info->port.Get(), item->id, page.pagesuffix);
+    item->localurl = LocalVideoAddress(hub.Settings().port.Get(), item->id, page.pagesuffix);
     item->request = std::move(request);
     item->responsehead = std::move(responsehead);
     item->contentlength = contentlength;
@@ -35,32 +36,33 @@ UrlItemPtr NewItem(TproxyForm& form, const PageFields& page, std::string request
 
 } // namespace
 
-bool RegisterUrl(TproxyForm& form, std::string_view, std::string request, std::string responsehead,
+bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::string responsehead,
                  std::string videourl, std::int32_t contentlength, std::int32_t index)
 {
     if (IsKu6Image(videourl))
         return false;
-    const auto page = form.webform;
+    const auto page = hub.Page();
+    const auto videos = hub.Videos();
     void* const handle = HostHandle(page.get());
-    auto item = form.urllist->FindByUrl(videourl);
+    auto item = videos->FindByUrl(videourl);
     if (!item) {
         // Filled completely before another thread can find it.
-        item = form.urllist->Add(NewItem(form, page ? page->RegistrationFields() : PageFields{}, std::move(request),
+        item = videos->Add(NewItem(hub, page ? page->RegistrationFields() : PageFields{}, std::move(request),
                                          std::move(responsehead), std::move(videourl), contentlength, index));
-        form.outproc.Call(handle, item->localurl.c_str());
-        form.trueoutproc.Call(handle, item->videourl.c_str());
+        hub.OutProc().Call(handle, item->localurl.c_str());
+        hub.TrueOutProc().Call(handle, item->videourl.c_str());
         return true;
     }
-    if (form.outproc.IsSet()) {
-        const auto now = form.tick();
+    if (hub.OutProc().IsSet()) {
+        const auto now = hub.Clock()();
         if (static_cast<std::uint32_t>(now - item->lasttick.load()) > RepeatRegistrationMs) {
-            form.outproc.Call(handle, item->pageurl.c_str());
+            hub.OutProc().Call(handle, item->pageurl.c_str());
             if (page)
                 page->StopPage();
         }
         item->lasttick = now;
     } else {
-        form.trueoutproc.Call(handle, item->videourl.c_str());
+        hub.TrueOutProc().Call(handle, item->videourl.c_str());
     }
     return true;
 }

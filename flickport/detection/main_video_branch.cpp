@@ -4,11 +4,11 @@
 
 #include "core/local_video_address.h"
 #include "core/register_url.h"
+#include "core/video_hub.h"
 #include "core/write_log.h"
 #include "detection/response_probe.h"
 #include "detection/stream_head.h"
 #include "detection/stream_task.h"
-#include "forms/proxy_form.h"
 #include "media/flv_answers.h"
 #include "media/flv_format.h"
 #include "media/synthetic_flv.h"
@@ -40,7 +40,7 @@ BranchStep MainVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
     const auto local = ParseLocalVideoUri(x.request.uri);
     if (!local) return BranchStep::proceed;
     std::shared_ptr<Turllist> list;
-    if (const auto form = owner_.lock()) list = form->urllist;
+    if (const auto hub = owner_.lock()) list = hub->Videos();
     const auto item = list ? list->FindById(local->id) : nullptr;
     // An identifier that is not registered is proxied like any address.
     if (!item) return BranchStep::proceed;
@@ -67,17 +67,17 @@ BranchStep MainVideoBranch::atResponseHead(RelayConnection& conn, RelayExchange&
 
 void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe) {
     std::shared_ptr<PageWindow> page;
-    TpyxCompressedStored standby;
+    std::string standby;
     bool ku6 = false;
     {
-        const auto form = owner_.lock();
-        if (!form) return;
-        page = form->webform;
-        standby = form->pyxCompressedStored1;
+        const auto hub = owner_.lock();
+        if (!hub) return;
+        page = hub->Page();
+        standby = hub->StandbyVideo();
         ku6 = page && page->Ku6Mode();
         if (ku6) TakeDuration(*page, probe);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
-        RegisterUrl(*form, x.url.host + ":" + x.url.port, x.requestText, headText(x.headers), x.videoAddress,
+        RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, headText(x.headers), x.videoAddress,
                     ItemLength(x.responseLength), index);
     }
     WriteLog("video detected: " + x.videoAddress);

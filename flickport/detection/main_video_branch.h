@@ -10,7 +10,7 @@ namespace flickport {
 
 class MainVideoBranch final : public VideoDetectingBranch {
 public:
-    explicit MainVideoBranch(std::weak_ptr<TproxyForm> owner)
+    explicit MainVideoBranch(std::weak_ptr<VideoHub> owner)
         : VideoDetectingBranch(DetectingProxy::Main, std::move(owner)) {}
 
     BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;

@@ -13,12 +13,12 @@
 
 namespace flickport {
 
-class TproxyForm;
+class VideoHub;
 
 class VideoDetectingBranch : public RelayBranch {
 public:
-    // owner: the settings window, locked only for the moment of one use.
-    VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<TproxyForm> owner)
+    // owner: the hub, locked only for the moment of one use.
+    VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<VideoHub> owner)
         : owner_(std::move(owner)), proxy_(proxy) {}
 
     void atResponseHeader(RelayConnection& conn, RelayExchange& x, std::string_view line) override;
@@ -35,7 +35,7 @@ protected:
     // no video is left for the relay to pass on unchanged.
     Decision DecideVideo(RelayConnection& conn, RelayExchange& x);
 
-    std::weak_ptr<TproxyForm> owner_;
+    std::weak_ptr<VideoHub> owner_;
 
 private:
     DetectingProxy proxy_;

@@ -14,7 +14,7 @@ FrameParts LibraryParts()
         return MakeProxyListener(kind, std::move(info), env);
     };
     parts.makePage = [](TproxyForm& form) -> std::shared_ptr<PageWindow> {
-        auto page = TwebForm::Create(form);
+        auto page = TwebForm::Create(PagePlatform{form.messageloop, form.internet, form.urlcache});
         page->SetInfo(form.info);
         return page;
     };

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "forms/page_window.h"
+#include "core/page_window.h"
 #include "forms/proxy_listener.h"
 #include "platform/inet_settings.h"
 #include "platform/registry_store.h"

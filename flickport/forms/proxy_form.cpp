@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/ie_proxy_settings.h"
+#include "pac/ie_proxy_settings.h"
 #include "forms/flv_cache_cleaner.h"
 #include "platform/program_launcher.h"
 

@@ -2,9 +2,9 @@
 // TproxyForm: the hidden settings window and single owner of the library's
 // object graph (settings, listeners, web page window, video list, message
 // loop, thread group). Its operations run on the host thread. Threads reach
-// it through Tpyxinfo::owner and read only what is safe to share: the
-// callback slots, guid, info, urllist and webform (the last three are set at
-// creation and kept until the form itself is freed). Destroy() shuts the
+// it through Tpyxinfo::owner as the VideoHub it implements, and so read only
+// what is safe to share (info, urllist and webform are set at creation and
+// kept until the form itself is freed). Destroy() shuts the
 // graph down so that no callback runs and no library thread uses anything
 // freed once it returns.
 
@@ -17,7 +17,8 @@
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
 #include "core/url_list.h"
-#include "forms/controls.h"
+#include "core/video_hub.h"
+#include "platform/controls.h"
 #include "forms/frame_parts.h"
 #include "media/compressed_stored.h"
 #include "platform/message_loop.h"
@@ -28,7 +29,7 @@ namespace flickport {
 inline constexpr std::uint32_t WM_PROXYCMD = WM_USER + 2002;
 inline constexpr std::string_view DefaultMainPort = "3128";
 
-class TproxyForm : public std::enable_shared_from_this<TproxyForm> {
+class TproxyForm final : public VideoHub, public std::enable_shared_from_this<TproxyForm> {
     struct Token {};
 
 public:
@@ -37,7 +38,7 @@ public:
     TproxyForm(Token, FrameParts parts);
     TproxyForm(const TproxyForm&) = delete;
     TproxyForm& operator=(const TproxyForm&) = delete;
-    ~TproxyForm();
+    ~TproxyForm() override;
 
     // FormDestroy; later calls do nothing.
     void Destroy();
@@ -60,6 +61,19 @@ public:
     void Button5Click();
     void Button2Click();
     void WMProxyCommand(const Message& message);
+
+    // VideoHub.
+    const Tpyxinfo& Settings() const override { return *info; }
+    std::shared_ptr<Turllist> Videos() const override { return urllist; }
+    std::shared_ptr<PageWindow> Page() const override { return webform; }
+    const CallbackSlot<TOutProc>& OutProc() const override { return outproc; }
+    const CallbackSlot<TOutProc>& TrueOutProc() const override { return trueoutproc; }
+    const CallbackSlot<TOutProcT>& OutProcT() const override { return outprocT; }
+    std::string Guid() const override { return guid.Get(); }
+    const TickSource& Clock() const override { return tick; }
+    const std::string& StandbyVideo() const override { return pyxCompressedStored1.Data(); }
+    ThreadGroup& Threads() override { return threads; }
+    void ProcessMessages() override { messageloop.ProcessMessages(); }
 
     // The platform the window's graph runs on; declared first so that it
     // outlives the objects below, whose last owner may be a late thread.

@@ -8,10 +8,9 @@
 
 namespace flickport {
 
-void SendStoredFlv(TcpSocket& client, const TpyxCompressedStored& stored)
+void SendStoredFlv(TcpSocket& client, std::string_view data)
 {
     try {
-        const std::string_view data = stored.Data();
         if (!client.sendAll(FlvResponseHead(data.size())))
             return;
         for (std::size_t at = 0; at < data.size(); at += kStoredFlvPiece)

@@ -1,12 +1,12 @@
 #include "pac/notify_true.h"
 
-#include "forms/proxy_form.h"
+#include "core/video_hub.h"
 #include "platform/thread_group.h"
 
 namespace flickport {
 
-bool NotifyTrue(TproxyForm& form, const std::string& text) {
-    form.outprocT.Call(CurrentThreadId(), text.c_str());
+bool NotifyTrue(VideoHub& hub, const std::string& text) {
+    hub.OutProcT().Call(CurrentThreadId(), text.c_str());
     return true;
 }
 

@@ -6,9 +6,9 @@
 
 namespace flickport {
 
-class TproxyForm;
+class VideoHub;
 
 // Always true; nothing happens while outprocT is not set.
-bool NotifyTrue(TproxyForm& form, const std::string& text);
+bool NotifyTrue(VideoHub& hub, const std::string& text);
 
 } // namespace flickport

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/pyxinfo.h"
+#include "core/video_hub.h"
 #include "core/write_log.h"
 #include "detection/response_probe.h"
 #include "detection/stream_head.h"
 #include "detection/stream_task.h"
-#include "forms/proxy_form.h"
 #include "pac/notify_true.h"
 #include "pac/pac_script.h"
 
@@ -17,7 +18,7 @@ BranchStep PacVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
     ForgetResponse();
     if (x.request.uri.find(kPacScriptName) == std::string::npos) return BranchStep::proceed;
     std::string port;
-    if (const auto form = owner_.lock()) port = form->info->porttrue.Get();
+    if (const auto hub = owner_.lock()) port = hub->Settings().porttrue.Get();
     // The connection ends after the script, whatever the client asked for.
     if (const auto reply = PacScriptReply(port)) conn.client().sendAll(*reply);
     return BranchStep::endConnection;
@@ -44,7 +45,7 @@ void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) 
 }
 
 void PacVideoBranch::Notify(const std::string& text) const {
-    if (const auto form = owner_.lock()) NotifyTrue(*form, text);
+    if (const auto hub = owner_.lock()) NotifyTrue(*hub, text);
 }
 
 } // namespace flickport

@@ -9,7 +9,7 @@ namespace flickport {
 
 class PacVideoBranch final : public VideoDetectingBranch {
 public:
-    explicit PacVideoBranch(std::weak_ptr<TproxyForm> owner)
+    explicit PacVideoBranch(std::weak_ptr<VideoHub> owner)
         : VideoDetectingBranch(DetectingProxy::Pac, std::move(owner)) {}
 
     BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;

@@ -1,7 +1,7 @@
 #include "web/page_link.h"
 
 #include "core/register_url.h"
-#include "forms/proxy_form.h"
+#include "core/video_hub.h"
 #include "web/web_form.h"
 
 namespace flickport {
@@ -44,7 +44,7 @@ void PageLink::ReportPageDone()
 {
     const auto page = CurrentPage();
     if (const auto form = page ? page->Owner() : nullptr)
-        form->outproc.Call(HostHandle(page.get()), pageurl_.c_str());
+        form->OutProc().Call(HostHandle(page.get()), pageurl_.c_str());
 }
 
 } // namespace flickport

@@ -21,8 +21,9 @@
 
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
-#include "forms/controls.h"
-#include "forms/page_window.h"
+#include "platform/controls.h"
+#include "core/page_window.h"
+#include "platform/inet_settings.h"
 #include "platform/message_loop.h"
 #include "platform/url_cache.h"
 #include "platform/vesk_web_browser.h"
@@ -35,12 +36,20 @@
 
 namespace flickport {
 
-class TproxyForm;
+class VideoHub;
 
 inline constexpr std::uint32_t WM_WEBSTOP = WM_USER + 2003;
 inline constexpr std::uint32_t WM_WEBLOAD = WM_USER + 2004;
 // How long a page may run before it is given up, unless a detection changes it.
 inline constexpr std::uint32_t kPageGiveUpMs = 60000;
+
+// What the page window works on, owned by the settings window and used on
+// the window thread only while that window lives.
+struct PagePlatform {
+    MessageLoop& messageloop;
+    InternetSettings& internet;
+    UrlCache& urlcache;
+};
 
 class TwebForm final : public PageWindow, public std::enable_shared_from_this<TwebForm> {
     struct Token {};
@@ -48,12 +57,13 @@ class TwebForm final : public PageWindow, public std::enable_shared_from_this<Tw
 public:
     // Starts the resolver thread of a page; gives back the thread (not owned).
     using ResolverStarter = std::function<std::shared_ptr<TflvlistThread>(
-        TproxyForm& form, std::shared_ptr<PageLink> page, const std::string& pageurl)>;
+        VideoHub& hub, std::shared_ptr<PageLink> page, const std::string& pageurl)>;
     static ResolverStarter LibraryResolver();
 
     // Creates the window on the settings window's message loop (FormCreate).
-    static std::shared_ptr<TwebForm> Create(TproxyForm& form, ResolverStarter startResolver = LibraryResolver());
-    TwebForm(Token, TproxyForm& form, ResolverStarter startResolver);
+    static std::shared_ptr<TwebForm> Create(const PagePlatform& platform,
+                                            ResolverStarter startResolver = LibraryResolver());
+    TwebForm(Token, const PagePlatform& platform, ResolverStarter startResolver);
     TwebForm(const TwebForm&) = delete;
     TwebForm& operator=(const TwebForm&) = delete;
     ~TwebForm() override;
@@ -89,7 +99,8 @@ public:
     bool IsCurrentPage(std::uint64_t serial) const;
     // Stops the page only while it is still the one numbered serial.
     void StopPageFor(std::uint64_t serial);
-    std::shared_ptr<TproxyForm> Owner() const;
+    // The hub of the settings it was given; null once that is gone.
+    std::shared_ptr<VideoHub> Owner() const;
 
     // Fields. The texts are shared with the proxy and page threads.
     std::atomic<bool> running{true};

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "core/ie_proxy_settings.h"
+#include "pac/ie_proxy_settings.h"
 #include "forms/tests/fake_parts.h"
 
 namespace flickport {

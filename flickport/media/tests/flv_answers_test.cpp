@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "media/compressed_stored.h"
 #include "media/flv_answers.h"
 #include "media/placeholder_flv.h"
 #include "media/synthetic_flv.h"
@@ -55,7 +56,7 @@ TEST(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
     std::vector<std::thread> senders;
     for (auto& c : connections)
         senders.emplace_back([&] {
-            SendStoredFlv(c.server, store);
+            SendStoredFlv(c.server, store.Data());
             c.server.close();
         });
     for (auto& c : connections)
@@ -89,7 +90,7 @@ TEST(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
     connection.client.close();
     connection.server.setTimeout(2000ms);
     SendSyntheticFlv(connection.server, kMaxSyntheticSeconds);  // returns at the first failed send
-    SendStoredFlv(connection.server, MakeStandbyVideoStore());
+    SendStoredFlv(connection.server, MakeStandbyVideoStore().Data());
     SUCCEED();
 }
 

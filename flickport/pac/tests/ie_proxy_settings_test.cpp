@@ -1,4 +1,4 @@
-#include "core/ie_proxy_settings.h"
+#include "pac/ie_proxy_settings.h"
 
 #include <gtest/gtest.h>
 

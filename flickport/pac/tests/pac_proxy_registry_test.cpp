@@ -2,7 +2,7 @@
 // the PAC proxy's start, stops and the library's end.
 #include <gtest/gtest.h>
 
-#include "core/ie_proxy_settings.h"
+#include "pac/ie_proxy_settings.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 

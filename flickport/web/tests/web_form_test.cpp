@@ -64,7 +64,8 @@ protected:
         }
         auto parts = frame.Parts(false);
         parts.makePage = [this](TproxyForm& f) -> std::shared_ptr<PageWindow> {
-            page = TwebForm::Create(f, [this](TproxyForm&, std::shared_ptr<PageLink> link, const std::string& url) {
+            const PagePlatform platform{f.messageloop, f.internet, f.urlcache};
+            page = TwebForm::Create(platform, [this](VideoHub&, std::shared_ptr<PageLink> link, const std::string& url) {
                 std::lock_guard lock(mutex);
                 resolved.push_back(url);
                 links.push_back(std::move(link));
