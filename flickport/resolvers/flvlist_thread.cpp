@@ -5,18 +5,9 @@
 #include "platform/port_text.h"
 #include "platform/url_parts.h"
 #include "resolvers/byte_source.h"
-#include "resolvers/cctv_act_parser.h"
-#include "resolvers/cctv_video_parser.h"
 #include "resolvers/gzip_body.h"
-#include "resolvers/ku6_parser.h"
-#include "resolvers/qq_parser.h"
 #include "resolvers/reply_reader.h"
 #include "resolvers/request_text.h"
-#include "resolvers/sina_parser.h"
-#include "resolvers/sohu_blog_parser.h"
-#include "resolvers/sohu_tv_parser.h"
-#include "resolvers/tudou_parser.h"
-#include "resolvers/youku_parser.h"
 
 namespace flickport {
 
@@ -101,7 +92,7 @@ void TflvlistThread::Resolve() {
   timeout = kTimeoutMs;
   const std::string page = apiurl;
   const ResolverPlan plan = ResolveSite(*this, page, options_.tick());
-  if (plan.endThread || plan.kind == ResolverKind::None) return;
+  if (plan.endThread || !plan.site || !plan.site->parse) return;
   if (plan.splitApiUrl)
     SetApiUrl(plan.apiurl);
   else
@@ -115,9 +106,7 @@ void TflvlistThread::Resolve() {
   const auto body = UnpackBody(reply->body);
   if (!body) return;
 
-  std::optional<ResultList> found = plan.kind == ResolverKind::SohuBlog
-                                        ? CollectSohuBlogBlocks(plan)
-                                        : ParseServiceReply(plan, *body);
+  const std::optional<ResultList> found = plan.site->parse(*this, plan, *body);
   if (!found) return;
   const ResultList& list = *found;
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -126,40 +115,6 @@ void TflvlistThread::Resolve() {
     webform->StopPage();
     webform->ReportPageDone();
   }
-}
-
-ResultList TflvlistThread::ParseServiceReply(const ResolverPlan& plan, const std::string& body) {
-  ResultList list;
-  std::int32_t count = 0;
-  switch (plan.kind) {
-    case ResolverKind::Ku6: ParseKu6(*this, list, body); break;
-    case ResolverKind::Youku: ParseYouku(*this, list, body); break;
-    case ResolverKind::Sina: ParseSina(*this, list, body); break;
-    case ResolverKind::Tudou: ParseTudou(*this, list, body); break;
-    case ResolverKind::SohuTv: ParseSohuTv(*this, list, body, count); break;
-    case ResolverKind::CctvAct: ParseCctvAct(*this, list, body); break;
-    case ResolverKind::CctvVideo: ParseCctvVideo(*this, list, body); break;
-    case ResolverKind::Qq: ParseQq(*this, list, body, plan.vid); break;
-    case ResolverKind::None:
-    case ResolverKind::SohuBlog: break;
-  }
-  return list;
-}
-
-// Blocks 1 to n of the video-information service, one address each; the
-// walk ends at the first failed fetch, the thread when it is told to stop.
-std::optional<ResultList> TflvlistThread::CollectSohuBlogBlocks(const ResolverPlan& plan) {
-  ResultList list;
-  std::int32_t count = plan.blocks;
-  for (std::int32_t block = 1; block <= plan.blocks; ++block) {
-    if (Terminated()) return std::nullopt;
-    std::string body;
-    std::string head;
-    if (!FetchPage(SohuBlogInfoAddress(options_.hosts, plan.id, block), body, head, FetchKind::Plain))
-      break;
-    ParseSohuBlog(*this, list, body, count);
-  }
-  return list;
 }
 
 }  // namespace flickport

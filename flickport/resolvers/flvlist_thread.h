@@ -58,8 +58,6 @@ class TflvlistThread final : public ResolverSession {
  private:
   void Resolve();
   bool Connect(const std::string& toHost, const std::string& toPort);
-  ResultList ParseServiceReply(const ResolverPlan& plan, const std::string& body);
-  std::optional<ResultList> CollectSohuBlogBlocks(const ResolverPlan& plan);
 
   ResolverOptions options_;
   std::stop_token stop_;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::uint32_t tick = data.ConsumeIntegral<std::uint32_t>();
   const std::string page = data.ConsumeRandomLengthString(512);
   const ResolverPlan plan = ResolveSite(session, page, tick);
-  if (plan.kind == ResolverKind::None) return 0;
+  if (!plan.site) return 0;
   const UrlParts parts = splitUrl(plan.apiurl);
   const std::string target = parts.target();
   // The thread sends nothing unless these hold (the port is parsed to connect).

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "fuzz_session.h"
-#include "resolvers/cctv_act_parser.h"
-#include "resolvers/cctv_video_parser.h"
-#include "resolvers/ku6_parser.h"
+#include "resolvers/cctv_act_site.h"
+#include "resolvers/cctv_video_site.h"
+#include "resolvers/ku6_site.h"
 #include "resolvers/qq_addresses.h"
-#include "resolvers/qq_parser.h"
-#include "resolvers/sina_parser.h"
-#include "resolvers/sohu_blog_parser.h"
-#include "resolvers/sohu_tv_parser.h"
-#include "resolvers/tudou_parser.h"
+#include "resolvers/qq_site.h"
+#include "resolvers/sina_site.h"
+#include "resolvers/sohu_blog_site.h"
+#include "resolvers/sohu_tv_site.h"
+#include "resolvers/tudou_site.h"
 #include "resolvers/youku_file_id.h"
-#include "resolvers/youku_parser.h"
+#include "resolvers/youku_site.h"
 
 using namespace flickport;
 

@@ -2,10 +2,10 @@
 // sohu blog, sohu TV and the two cctv services.
 #include <gtest/gtest.h>
 
-#include "resolvers/cctv_act_parser.h"
-#include "resolvers/cctv_video_parser.h"
-#include "resolvers/sohu_blog_parser.h"
-#include "resolvers/sohu_tv_parser.h"
+#include "resolvers/cctv_act_site.h"
+#include "resolvers/cctv_video_site.h"
+#include "resolvers/sohu_blog_site.h"
+#include "resolvers/sohu_tv_site.h"
 #include "support/fake_session.h"
 #include "support/fixtures.h"
 #include "support/parser_cases.h"

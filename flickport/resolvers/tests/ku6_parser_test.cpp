@@ -1,4 +1,4 @@
-#include "resolvers/ku6_parser.h"
+#include "resolvers/ku6_site.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/fake_session.h"
 
 namespace flickport {
@@ -15,44 +17,44 @@ struct Route {
   const char* name;
   std::string page;
   std::string pageText;  // served for the page address itself
-  ResolverKind kind;
+  std::string_view site;
   std::string apiurl;
 };
 
 TEST(SiteChain, EachSamplePagePicksItsSite) {
   const Route routes[] = {
       {"ku6 show: the whole last part is the id", "http://v.ku6.com/show/abc.html", "",
-       ResolverKind::Ku6, "http://v.ku6.com/fetchVideo4Player/abc.html"},
-      {"ku6 special: the page itself", "http://v.ku6.com/special/show_1/x.html", "", ResolverKind::Ku6,
+       "ku6", "http://v.ku6.com/fetchVideo4Player/abc.html"},
+      {"ku6 special: the page itself", "http://v.ku6.com/special/show_1/x.html", "", "ku6",
        "http://v.ku6.com/special/show_1/x.html"},
       {"youku", "http://v.youku.com/v_show/id_XMT.html",
-       "<script>var videoId = 'XMT123';\nvar videoId2= 'z';</script>", ResolverKind::Youku,
+       "<script>var videoId = 'XMT123';\nvar videoId2= 'z';</script>", "youku",
        "http://v.youku.com/player/getPlayList/VideoIDS/XMT123/version/5/source/video/password/"
        "?ran=-2147483643&n=3"},
       {"sina", "http://you.video.sina.com.cn/b/1234567-89.html",
-       "<script>$SCOPE['_S_PID_'] = \"pid42\";</script>", ResolverKind::Sina,
+       "<script>$SCOPE['_S_PID_'] = \"pid42\";</script>", "sina",
        "http://v.iask.com/v_play.php?vid=1234567&pid=pid42&tid=2&ran=0.0-2147483643"},
       {"tudou", "http://www.tudou.com/programs/view/abc/", "var iid = 77001\r\n ,icode='x'",
-       ResolverKind::Tudou,
+       "tudou",
        "http://v2.tudou.com/v2/cdn?safekey=QuietHarborSun&id=77001&noCatch=-2147483643"},
-      {"tudou hd", "http://hd.tudou.com/program/123/", "{iid:\" 88002 \",pic:1}", ResolverKind::Tudou,
+      {"tudou hd", "http://hd.tudou.com/program/123/", "{iid:\" 88002 \",pic:1}", "tudou",
        "http://v2.tudou.com/v2/kili?safekey=PaleRiverStonesA&id=88002&noCatch=-2147483643"},
       {"sohu tv", "http://tv.sohu.com/20100101/n1.shtml",
        "<html><!-- video player code begin -->\n<script>var vid=\"321\";var pid =\"654\";</script>"
        "<!--video player code end--></html>",
-       ResolverKind::SohuTv, "http://hot.vrs.sohu.com/vrs_flash.action?vid=321&pid=654&time=2147483653"},
-      {"cctv act", "http://space.tv.cctv.com/act/video.jsp?videoId=VIDE1234", "", ResolverKind::CctvAct,
+       "sohu tv", "http://hot.vrs.sohu.com/vrs_flash.action?vid=321&pid=654&time=2147483653"},
+      {"cctv act", "http://space.tv.cctv.com/act/video.jsp?videoId=VIDE1234", "", "cctv act",
        "http://space.tv.cctv.com/playcfg/flv_info_new.jsp?videoId=VIDE1234"},
-      {"cctv video", "http://space.tv.cctv.com/video/VIDE5678", "", ResolverKind::CctvVideo,
+      {"cctv video", "http://space.tv.cctv.com/video/VIDE5678", "", "cctv video",
        "http://space.tv.cctv.com/playcfg/flv_info_new.jsp?videoId=VIDE5678"},
-      {"qq", "http://video.qq.com/v1/videopl?v=abc&x=1", "", ResolverKind::Qq,
+      {"qq", "http://video.qq.com/v1/videopl?v=abc&x=1", "", "qq",
        "http://video.qq.com/v1/vstatus/pubstat?vid=abc&f=nullran=0.-2147483643"},
   };
   for (const Route& r : routes) {
     FakeSession thread;
     thread.replies[r.page] = {r.pageText, "HTTP/1.1 200 OK\r\n\r\n"};
     const ResolverPlan plan = ResolveSite(thread, r.page, kTick);
-    EXPECT_EQ(plan.kind, r.kind) << r.name;
+    EXPECT_EQ(SiteName(plan), r.site) << r.name;
     EXPECT_EQ(plan.apiurl, r.apiurl) << r.name;
     EXPECT_FALSE(plan.endThread) << r.name;
     EXPECT_TRUE(plan.splitApiUrl) << r.name;
@@ -74,7 +76,7 @@ TEST(SiteChain, QqVidFromTheQuery) {
     FakeSession thread;
     const ResolverPlan plan = ResolveSite(thread, c.page, 1);
     EXPECT_EQ(plan.vid, c.vid) << c.page;
-    EXPECT_EQ(plan.kind, ResolverKind::Qq) << c.page;
+    EXPECT_EQ(SiteName(plan), "qq") << c.page;
   }
   FakeSession thread;
   const ResolverPlan empty = ResolveSite(thread, "http://video.qq.com/v1/videopl?v=&x=1", 1);
@@ -105,7 +107,7 @@ TEST(SiteChain, PagesThatEndWithoutARequest) {
     FakeSession thread;
     if (c.pageServed) thread.replies[c.page] = {c.pageText, ""};
     const ResolverPlan plan = ResolveSite(thread, c.page, 1);
-    EXPECT_EQ(plan.kind, ResolverKind::None) << c.name;
+    EXPECT_EQ(SiteName(plan), "") << c.name;
     EXPECT_EQ(plan.endThread, c.endThread) << c.name;
   }
   FakeSession thread;
@@ -119,7 +121,7 @@ TEST(SiteChain, SohuBlogCountsBlocksAndKeepsThePageAsServiceAddress) {
       "http://v.blog.sohu.com/videinfo.jhtml?m=view&id=4711&outType=3&from=1&block=0&time=0";
   thread.replies[info] = {R"({"data":{"fileIds":"1,2,3,4","x":1}})", ""};
   const ResolverPlan plan = ResolveSite(thread, "http://v.blog.sohu.com/u/vw/4711", 1);
-  EXPECT_EQ(plan.kind, ResolverKind::SohuBlog);
+  EXPECT_EQ(SiteName(plan), "sohu blog");
   EXPECT_EQ(plan.blocks, 4);
   EXPECT_EQ(plan.id, "4711");
   EXPECT_EQ(plan.apiurl, info);
@@ -137,13 +139,41 @@ TEST(SiteChain, LaterTestsReplaceTheChainsResult) {
   FakeSession thread;
   const ResolverPlan plan =
       ResolveSite(thread, "http://v.ku6.com/special/?r=http://space.tv.cctv.com/video/V9", 1);
-  EXPECT_EQ(plan.kind, ResolverKind::CctvVideo);
+  EXPECT_EQ(SiteName(plan), "cctv video");
   EXPECT_EQ(plan.apiurl, "http://space.tv.cctv.com/playcfg/flv_info_new.jsp?videoId=V9");
   // An unrecognised youku page (no id) still reaches the qq test.
   FakeSession youku;
   const std::string page = "http://v.youku.com/v_show/x?r=http://video.qq.com/v1/videopl?v=q1";
   youku.replies[page] = {"<html/>", ""};
-  EXPECT_EQ(ResolveSite(youku, page, 1).kind, ResolverKind::Qq);
+  EXPECT_EQ(SiteName(ResolveSite(youku, page, 1)), "qq");
+}
+
+// The routing table itself: names are unique, no chain route hides behind an
+// earlier one's pattern, and a page address made of a route's pattern reaches
+// that route's site, or its step asked the thread to end (a fetch needed by
+// the step failed, or the site is one whose pages are never resolved).
+TEST(SiteTable, EveryRouteReachesItsSite) {
+  std::set<std::string_view> names;
+  std::vector<std::string> earlierChainPatterns;
+  const SiteHosts hosts = DefaultSiteHosts();
+  for (const VideoSite* site : SiteTable()) {
+    EXPECT_TRUE(names.insert(site->name).second) << site->name;
+    EXPECT_FALSE(site->routes.empty()) << site->name;
+    for (const SiteRoute& route : site->routes) {
+      const std::string pattern = route.pattern(hosts);
+      if (route.phase == SiteRoute::Phase::Chain) {
+        for (const std::string& earlier : earlierChainPatterns)
+          EXPECT_EQ(pattern.find(earlier), std::string::npos) << pattern << " is hidden by " << earlier;
+        earlierChainPatterns.push_back(pattern);
+      }
+      FakeSession thread;
+      const ResolverPlan plan = ResolveSite(thread, pattern + "id-1", 1);
+      if (site->parse)
+        EXPECT_TRUE(plan.site == site || plan.endThread) << pattern;
+      else
+        EXPECT_TRUE(!plan.site && plan.endThread) << pattern;
+    }
+  }
 }
 
 TEST(SiteChain, LastPathPart) {

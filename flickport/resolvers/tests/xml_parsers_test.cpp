@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "resolvers/qq_addresses.h"
-#include "resolvers/qq_parser.h"
-#include "resolvers/sina_parser.h"
-#include "resolvers/tudou_parser.h"
+#include "resolvers/qq_site.h"
+#include "resolvers/sina_site.h"
+#include "resolvers/tudou_site.h"
 #include "support/fake_session.h"
 #include "support/fixtures.h"
 #include "support/parser_cases.h"

@@ -1,4 +1,4 @@
-#include "resolvers/youku_parser.h"
+#include "resolvers/youku_site.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "resolvers/youku_parser.h"
+#include "resolvers/youku_site.h"
 
 #include <cstdio>
 #include <string_view>
@@ -93,5 +93,25 @@ bool ParseYoukuBody(ResolverSession& thread, ResultList& list, const std::string
 bool ParseYouku(ResolverSession& thread, ResultList& list, const std::string& body) {
   return RunParser(body, [&](const std::string& text) { return ParseYoukuBody(thread, list, text); });
 }
+
+namespace {
+
+bool YoukuShow(const RouteInput& in, ResolverPlan& plan) {
+  const auto text = in.PageText(plan);
+  const auto id = text ? Between(*text, "var videoId", "'", "';") : std::nullopt;
+  if (!id) return false;
+  plan.apiurl = HttpAddress(in.hosts.YoukuPageHost, "/player/getPlayList/VideoIDS/" + *id +
+                                                        "/version/5/source/video/password/?ran=" +
+                                                        in.SignedTick() + "&n=3");
+  return true;
+}
+
+constexpr SiteRoute kYoukuRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.YoukuPageHost, "/v_show/"); }, YoukuShow},
+};
+
+}  // namespace
+
+const VideoSite kYoukuSite{"youku", kYoukuRoutes, ParsedBy<ParseYouku>};
 
 }  // namespace flickport

@@ -1,12 +1,14 @@
-// ku6: the player-data reply (or a special page) lists the video files; each
-// file request answers with the file's real address.
+// ku6: pages under /show/ (the service address is built from the last path
+// part) and /special/ (the page is its own service address); the player-data
+// reply lists the video files, and each file request answers with the file's
+// real address.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
@@ -15,5 +17,7 @@ namespace flickport {
 std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSession& thread);
 
 bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body);
+
+extern const VideoSite kKu6Site;
 
 }  // namespace flickport

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
@@ -11,5 +11,7 @@ namespace flickport {
 inline constexpr int kCctvMaxChapters = 201;
 
 bool ParseCctvVideo(ResolverSession& thread, ResultList& list, const std::string& body);
+
+extern const VideoSite kCctvVideoSite;
 
 }  // namespace flickport

@@ -4,10 +4,12 @@
 
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
 bool ParseYouku(ResolverSession& thread, ResultList& list, const std::string& body);
+
+extern const VideoSite kYoukuSite;
 
 }  // namespace flickport

@@ -1,4 +1,4 @@
-#include "resolvers/cctv_act_parser.h"
+#include "resolvers/cctv_act_site.h"
 
 #include "resolvers/parser_guard.h"
 #include "resolvers/text_markers.h"
@@ -26,5 +26,24 @@ bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& 
     return ParseCctvActBody(thread.Hosts(), list, text);
   });
 }
+
+std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator) {
+  return HttpAddress(hosts.CctvSpaceHost, "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
+}
+
+namespace {
+
+bool CctvAct(const RouteInput& in, ResolverPlan& plan) {
+  plan.apiurl = CctvServiceAddress(in.hosts, in.page, '=');
+  return true;
+}
+
+constexpr SiteRoute kCctvActRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.CctvSpaceHost, "/act/video.jsp?videoId="); }, CctvAct},
+};
+
+}  // namespace
+
+const VideoSite kCctvActSite{"cctv act", kCctvActRoutes, ParsedBy<ParseCctvAct>};
 
 }  // namespace flickport

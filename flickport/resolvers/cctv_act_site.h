@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
@@ -11,5 +11,11 @@ namespace flickport {
 std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path);
 
 bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& body);
+
+// The play-configuration address of the video id after the page address's
+// last `separator`.
+std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator);
+
+extern const VideoSite kCctvActSite;
 
 }  // namespace flickport

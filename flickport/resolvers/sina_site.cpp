@@ -1,4 +1,4 @@
-#include "resolvers/sina_parser.h"
+#include "resolvers/sina_site.h"
 
 #include "platform/ascii_case.h"
 #include "resolvers/parser_guard.h"
@@ -40,5 +40,27 @@ bool ParseSinaBody(ResultList& list, const std::string& text) {
 bool ParseSina(ResolverSession&, ResultList& list, const std::string& body) {
   return RunParser(body, [&](const std::string& text) { return ParseSinaBody(list, text); });
 }
+
+namespace {
+
+bool SinaBlog(const RouteInput& in, ResolverPlan& plan) {
+  const std::string last = LastPathPart(in.page);
+  const auto dash = last.find('-');
+  const std::string vid = dash == std::string::npos ? std::string() : last.substr(0, dash);
+  const auto text = in.PageText(plan);
+  const auto pid = text ? Between(*text, "_S_PID_", "\"", "\";") : std::nullopt;
+  if (!pid) return false;
+  plan.apiurl = HttpAddress(in.hosts.SinaPlayHost,
+                            "/v_play.php?vid=" + vid + "&pid=" + *pid + "&tid=2&ran=0.0" + in.SignedTick());
+  return true;
+}
+
+constexpr SiteRoute kSinaRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.SinaBlogHost, "/b/"); }, SinaBlog},
+};
+
+}  // namespace
+
+const VideoSite kSinaSite{"sina", kSinaRoutes, ParsedBy<ParseSina>};
 
 }  // namespace flickport

@@ -5,11 +5,13 @@
 
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
 bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body,
              const std::string& vid);
+
+extern const VideoSite kQqSite;
 
 }  // namespace flickport

@@ -1,4 +1,4 @@
-#include "resolvers/ku6_parser.h"
+#include "resolvers/ku6_site.h"
 
 #include "resolvers/parser_guard.h"
 #include "resolvers/text_markers.h"
@@ -52,5 +52,26 @@ bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& 
 bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body) {
   return RunParser(body, [&](const std::string& text) { return ParseKu6Body(thread, list, text); });
 }
+
+namespace {
+
+bool Ku6Show(const RouteInput& in, ResolverPlan& plan) {
+  plan.apiurl = HttpAddress(in.hosts.Ku6VideoHost, "/fetchVideo4Player/" + LastPathPart(in.page));
+  return true;
+}
+
+bool Ku6Special(const RouteInput& in, ResolverPlan& plan) {
+  plan.apiurl = in.page;
+  return true;
+}
+
+constexpr SiteRoute kKu6Routes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.Ku6VideoHost, "/show/"); }, Ku6Show},
+    {[](const SiteHosts& h) { return HttpAddress(h.Ku6VideoHost, "/special/"); }, Ku6Special},
+};
+
+}  // namespace
+
+const VideoSite kKu6Site{"ku6", kKu6Routes, ParsedBy<ParseKu6>};
 
 }  // namespace flickport

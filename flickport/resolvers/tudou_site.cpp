@@ -1,4 +1,4 @@
-#include "resolvers/tudou_parser.h"
+#include "resolvers/tudou_site.h"
 
 #include <string_view>
 
@@ -53,5 +53,36 @@ bool ParseTudouBody(ResultList& list, const std::string& text) {
 bool ParseTudou(ResolverSession&, ResultList& list, const std::string& body) {
   return RunParser(body, [&](const std::string& text) { return ParseTudouBody(list, text); });
 }
+
+namespace {
+
+bool TudouService(const RouteInput& in, ResolverPlan& plan, std::string_view marker, std::string_view open,
+                  std::string_view close, const std::string& service) {
+  const auto text = in.PageText(plan);
+  const auto raw = text ? Between(*text, marker, open, close) : std::nullopt;
+  if (!raw) return false;
+  std::string id = TrimText(*raw);
+  id = id.substr(0, id.find('\r'));
+  if (id.empty()) return false;
+  plan.apiurl = HttpAddress(in.hosts.TudouCdnHost, service + "&id=" + id + "&noCatch=" + in.SignedTick());
+  return true;
+}
+
+bool TudouProgram(const RouteInput& in, ResolverPlan& plan) {
+  return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.QuietHarborSun);
+}
+
+bool TudouHdProgram(const RouteInput& in, ResolverPlan& plan) {
+  return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.PaleRiverStonesA);
+}
+
+constexpr SiteRoute kTudouRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.TudouPageHost, "/programs/view/"); }, TudouProgram},
+    {[](const SiteHosts& h) { return h.TudouHdHost + "/program/"; }, TudouHdProgram},
+};
+
+}  // namespace
+
+const VideoSite kTudouSite{"tudou", kTudouRoutes, ParsedBy<ParseTudou>};
 
 }  // namespace flickport

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
 // count is set to 0 and not used further.
 bool ParseSohuTv(ResolverSession& thread, ResultList& list, const std::string& body,
                  std::int32_t& count);
+
+extern const VideoSite kSohuTvSite;
 
 }  // namespace flickport

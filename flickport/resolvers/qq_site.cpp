@@ -1,4 +1,4 @@
-#include "resolvers/qq_parser.h"
+#include "resolvers/qq_site.h"
 
 #include "platform/ascii_case.h"
 #include "resolvers/parser_guard.h"
@@ -56,5 +56,38 @@ bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body,
     return ParseQqBody(thread.Hosts(), list, text, vid);
   });
 }
+
+namespace {
+
+bool QqPlayList(const RouteInput& in, ResolverPlan& plan) {
+  const auto question = in.page.find('?');
+  const std::string q = question == std::string::npos ? in.page : in.page.substr(question + 1);
+  std::string vid = q;
+  if (const auto v = q.find("v="); v != std::string::npos) {
+    const std::string after = q.substr(v + 2);
+    vid = after.substr(0, after.find('&'));
+  }
+  if (vid.empty()) {
+    plan.endThread = true;
+    return false;
+  }
+  plan.vid = vid;
+  plan.apiurl = HttpAddress(in.hosts.QqPageHost, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
+  return true;
+}
+
+std::optional<ResultList> QqReply(ResolverSession& thread, const ResolverPlan& plan, const std::string& body) {
+  ResultList list;
+  ParseQq(thread, list, body, plan.vid);
+  return list;
+}
+
+constexpr SiteRoute kQqRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.QqPageHost, "/v1/videopl"); }, QqPlayList, SiteRoute::Phase::Late},
+};
+
+}  // namespace
+
+const VideoSite kQqSite{"qq", kQqRoutes, QqReply};
 
 }  // namespace flickport

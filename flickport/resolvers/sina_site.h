@@ -3,10 +3,12 @@
 
 #include <string>
 
-#include "resolvers/resolver_session.h"
+#include "resolvers/video_site.h"
 
 namespace flickport {
 
 bool ParseSina(ResolverSession& thread, ResultList& list, const std::string& body);
+
+extern const VideoSite kSinaSite;
 
 }  // namespace flickport

@@ -1,8 +1,8 @@
-#include "resolvers/cctv_video_parser.h"
+#include "resolvers/cctv_video_site.h"
 
 #include <string_view>
 
-#include "resolvers/cctv_act_parser.h"
+#include "resolvers/cctv_act_site.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/text_markers.h"
 
@@ -35,5 +35,21 @@ bool ParseCctvVideoBody(ResolverSession& thread, ResultList& list, const std::st
 bool ParseCctvVideo(ResolverSession& thread, ResultList& list, const std::string& body) {
   return RunParser(body, [&](const std::string& text) { return ParseCctvVideoBody(thread, list, text); });
 }
+
+namespace {
+
+bool CctvVideo(const RouteInput& in, ResolverPlan& plan) {
+  plan.apiurl = CctvServiceAddress(in.hosts, in.page, '/');
+  return true;
+}
+
+constexpr SiteRoute kCctvVideoRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.CctvSpaceHost, "/video/"); }, CctvVideo,
+     SiteRoute::Phase::Late},
+};
+
+}  // namespace
+
+const VideoSite kCctvVideoSite{"cctv video", kCctvVideoRoutes, ParsedBy<ParseCctvVideo>};
 
 }  // namespace flickport

@@ -1,0 +1,102 @@
+// VideoSite: one video site as the resolver knows it, in one place: the
+// address patterns that recognise its pages, for each the step that builds
+// the service request (fetching the page first where the video's identifier
+// lies in it), and the parser of the service's reply. The routing table in
+// site_chain.cpp lists the sites in the order their patterns are tried.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "resolvers/resolver_session.h"
+
+namespace flickport {
+
+struct VideoSite;
+
+// What the resolver thread does for a page: the site and its request.
+struct ResolverPlan {
+    // The site whose route matched and found the video's identifier; null
+    // when none did (nothing is requested then).
+    const VideoSite* site = nullptr;
+    // The service address; SetApiUrl splits it unless splitApiUrl is false
+    // (the sohu blog's service request asks for the page itself).
+    std::string apiurl;
+    bool splitApiUrl = true;
+    // sohu blog: the video id and the block count found by counting mode.
+    std::string id;
+    std::int32_t blocks = 0;
+    // qq: the vid handed to its parser.
+    std::string vid;
+    // The thread ends without a service request.
+    bool endThread = false;
+};
+
+// What a route's step works from.
+struct RouteInput {
+    ResolverSession& thread;
+    const std::string& page;
+    const SiteHosts& hosts;
+    std::uint32_t tick;
+
+    // The tick as the sites' "%d": a signed decimal.
+    std::string SignedTick() const;
+    // The page's text; nullopt, with plan.endThread set, when the fetch failed.
+    std::optional<std::string> PageText(ResolverPlan& plan) const;
+};
+
+// One address pattern of a site and what follows when a page address
+// contains it: the step fills the plan and answers whether the video's
+// identifier was found; a step that must end the thread sets plan.endThread.
+struct SiteRoute {
+    enum class Phase {
+        // Tried in table order; the first whose pattern matches decides.
+        Chain,
+        // Tried after the chain on every page still resolving; a match
+        // replaces the chain's result.
+        Late,
+    };
+    std::string (*pattern)(const SiteHosts&);
+    bool (*step)(const RouteInput&, ResolverPlan&);
+    Phase phase = Phase::Chain;
+};
+
+// The addresses found from the service's reply (a parser may fetch more
+// through the thread); nullopt ends the resolution without registering.
+using ReplyParser = std::optional<ResultList> (*)(ResolverSession& thread, const ResolverPlan& plan,
+                                                  const std::string& body);
+
+struct VideoSite {
+    std::string_view name;
+    std::span<const SiteRoute> routes;
+    // Null for a site whose pages end the thread before any request.
+    ReplyParser parse = nullptr;
+};
+
+// A ReplyParser for a parser that reads the reply alone.
+template <bool (*Parse)(ResolverSession&, ResultList&, const std::string&)>
+std::optional<ResultList> ParsedBy(ResolverSession& thread, const ResolverPlan&, const std::string& body)
+{
+    ResultList list;
+    Parse(thread, list, body);
+    return list;
+}
+
+// The site's name, empty when the plan names none.
+std::string_view SiteName(const ResolverPlan& plan);
+
+// "http://" + host + path.
+std::string HttpAddress(std::string_view host, std::string_view path);
+
+// The text after the last slash or backslash, all of it when there is neither.
+std::string LastPathPart(std::string_view text);
+
+// From the first `marker` on: the text between the first `open` and the
+// first `close`; nullopt when one of them is missing or nothing lies between.
+std::optional<std::string> Between(std::string_view text, std::string_view marker, std::string_view open,
+                                   std::string_view close);
+
+}  // namespace flickport

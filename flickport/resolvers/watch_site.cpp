@@ -1,0 +1,21 @@
+#include "resolvers/watch_site.h"
+
+namespace flickport {
+
+namespace {
+
+bool WatchPage(const RouteInput&, ResolverPlan& plan)
+{
+    plan.endThread = true;
+    return false;
+}
+
+constexpr SiteRoute kWatchRoutes[] = {
+    {[](const SiteHosts& h) { return HttpAddress(h.WatchSiteDomain, "/watch/"); }, WatchPage},
+};
+
+}  // namespace
+
+const VideoSite kWatchSite{"watch", kWatchRoutes};
+
+}  // namespace flickport
