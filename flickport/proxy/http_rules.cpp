@@ -38,21 +38,6 @@ std::optional<T> wholeNumber(std::string_view s, int base)
 
 } // namespace
 
-
-
-std::string headText(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const auto& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-std::string completeHead(const std::vector<std::string>& lines)
-{
-    return headText(lines) + "\r\n";
-}
-
 std::optional<RequestLine> parseRequestLine(std::string_view line)
 {
     RequestLine r;

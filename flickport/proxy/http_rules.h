@@ -9,12 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/http_head.h"
+
 namespace flickport {
 
-// The lines of a head, each followed by CR LF.
-std::string headText(const std::vector<std::string>& lines);
-// A head as sent: its lines and the empty line that ends it.
-std::string completeHead(const std::vector<std::string>& lines);
 
 struct RequestLine {
     std::string method;

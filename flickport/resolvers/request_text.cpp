@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "proxy/http_rules.h"
+#include "core/http_head.h"
 
 namespace flickport {
 
