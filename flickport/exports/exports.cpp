@@ -11,7 +11,7 @@
 
 #include "core/callbacks.h"
 #include "download.h"
-#include "forms/frame_parts.h"
+#include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
 #include "forms/task_status.h"
 

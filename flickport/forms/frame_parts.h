@@ -1,7 +1,7 @@
 #pragma once
 // What the settings window is built from: the makers of the listeners and of
-// the web page window, the platform stores and the clock. LibraryParts() is
-// the library's real wiring; tests pass fakes.
+// the web page window, the platform stores and the clock. LibraryParts()
+// (exports/library_wiring.h) is the library's real wiring; tests pass fakes.
 
 #include <chrono>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/page_window.h"
-#include "forms/proxy_listener.h"
+#include "proxy/proxy_listener.h"
 #include "platform/inet_settings.h"
 #include "platform/registry_store.h"
 #include "platform/tick.h"
@@ -32,7 +32,5 @@ struct FrameParts {
     // How long shutdown waits for worker and page threads.
     std::chrono::milliseconds shutdownWait{3000};
 };
-
-FrameParts LibraryParts();
 
 } // namespace flickport

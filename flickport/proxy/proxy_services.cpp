@@ -1,9 +1,5 @@
 #include "proxy/proxy_services.h"
 
-#include "detection/main_video_branch.h"
-#include "core/video_hub.h"
-#include "pac/pac_video_branch.h"
-
 namespace flickport {
 namespace {
 
@@ -63,26 +59,6 @@ std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr
         return std::make_unique<TServiceThread_true2>(std::move(info), env);
     }
     return nullptr;
-}
-
-ProxyEnvironment LibraryProxyEnvironment(const std::shared_ptr<Tpyxinfo>& info)
-{
-    std::weak_ptr<VideoHub> owner = info ? info->owner : std::weak_ptr<VideoHub>();
-    ProxyEnvironment env;
-    // The accept loops end before the form's thread group does (the form
-    // destroys its listeners first), so the loop may keep the group's address;
-    // holding the form itself there could make an accept loop its last owner.
-    if (const auto form = owner.lock()) {
-        ThreadGroup* group = &form->Threads();
-        env.spawn = [group](std::function<void(std::stop_token)> body) { return group->Spawn(std::move(body)); };
-    }
-    env.mainBranch = [owner] { return std::make_unique<MainVideoBranch>(owner); };
-    env.pacBranch = [owner] { return std::make_unique<PacVideoBranch>(owner); };
-    env.guid = [owner] {
-        const auto form = owner.lock();
-        return form ? form->Guid() : std::string();
-    };
-    return env;
 }
 
 } // namespace flickport

@@ -67,8 +67,4 @@ public:
 std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info,
                                                  const ProxyEnvironment& env);
 
-// The environment of the library's own proxies: workers run in the settings
-// window's thread group and the LAN token is its guid.
-ProxyEnvironment LibraryProxyEnvironment(const std::shared_ptr<Tpyxinfo>& info);
-
 } // namespace flickport

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "core/pyxinfo.h"
-#include "forms/proxy_listener.h"
+#include "proxy/proxy_listener.h"
 #include "platform/tcp_listener.h"
 #include "proxy/connection_limit.h"
 #include "proxy/relay_profile.h"

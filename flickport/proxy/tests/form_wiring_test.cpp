@@ -2,6 +2,7 @@
 // again, and shut down while a connection is still open.
 #include <gtest/gtest.h>
 
+#include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "exports/library_wiring.h"
 #include "forms/frame_parts.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"
