@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/register_url.h"
+#include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
 
 int main(int argc, char** argv)
