@@ -1,24 +1,12 @@
 #include "platform/database.h"
 #include "platform/password_hash.h"
 #include "registry/own_agency_login.h"
+#include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
 
 #include <gtest/gtest.h>
 
 using namespace casemoor;
-
-namespace {
-
-void registerAgency(const QString& loginName, const QString& password)
-{
-    db::run(QStringLiteral("insert into userright (province, city, country, units, username, loginname, password, "
-                           "usertype) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("河北省"), QStringLiteral("石家庄市"), QVariant(), QStringLiteral("人民政府法制办公室"),
-             QStringLiteral("河北省石家庄市人民政府法制办公室"), loginName, hashPassword(password),
-             QStringLiteral("政府")});
-}
-
-}  // namespace
 
 TEST(Login, NoAgencyRegistered)
 {

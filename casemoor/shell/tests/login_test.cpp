@@ -1,6 +1,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/password_hash.h"
+#include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
@@ -9,19 +10,6 @@
 #include <memory>
 
 using namespace casemoor;
-
-namespace {
-
-void registerAgency(const QString& loginName, const QString& password)
-{
-    db::run(QStringLiteral("insert into userright (province, city, country, units, username, loginname, password, "
-                           "usertype) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("河北省"), QStringLiteral("石家庄市"), QVariant(), QStringLiteral("人民政府法制办公室"),
-             QStringLiteral("河北省石家庄市人民政府法制办公室"), loginName, hashPassword(password),
-             QStringLiteral("政府")});
-}
-
-}  // namespace
 
 class LoginWindow : public ::testing::Test {
 protected:
