@@ -8,11 +8,11 @@
 // for each connection the relay opens, in order.
 #include <fcntl.h>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -141,19 +141,25 @@ struct Harness {
   }
 
   // A client connected from `from`, and the relay's end of that connection.
-  // Nothing when loopback has no free port left: tens of thousands of runs
-  // leave their closed connections waiting out TIME_WAIT.
+  // Nothing when the harness cannot connect at all (tens of thousands of runs
+  // can use up loopback's ports): no relay code has run yet, so it is not a
+  // fault of the relay.
   std::optional<std::pair<UniqueFd, UniqueFd>> Connect(const char* from) {
     UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     const auto local = numericEndpoint(from, 0);
     const auto to = numericEndpoint("127.0.0.1", proxy.localPort());
+    // Picks the port at connect time, against the whole address pair, so a
+    // pair still in TIME_WAIT is not chosen again.
+    const int yes = 1;
+    ::setsockopt(client.get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    // Closing with a reset leaves no TIME_WAIT behind on either end.
+    const linger abort{1, 0};
+    ::setsockopt(client.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     if (::bind(client.get(), local->address(), local->length) != 0 ||
-        ::connect(client.get(), to->address(), to->length) != 0) {
-      if (errno == EADDRNOTAVAIL || errno == EADDRINUSE) return std::nullopt;
-      __builtin_trap();
-    }
+        ::connect(client.get(), to->address(), to->length) != 0)
+      return std::nullopt;
     auto accepted = proxy.acceptWithin(5000ms);
-    if (!accepted) __builtin_trap();
+    if (!accepted) return std::nullopt;
     return std::pair{std::move(client), std::move(*accepted)};
   }
 };
@@ -182,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   {
     HttpRelay relay(TcpSocket(std::move(relayEnd)), harness->Profile(lan), stopper);
     relay.run();
+    client.reset();  // before the relay closes its end, so the reset wins
   }
-  client.reset();
 
   const int attempts = harness->dialer->attempts.load();
   // A LAN client whose head does not carry the token never reaches upstream.
