@@ -24,15 +24,15 @@ int main(int argc, char** argv)
     std::vector<TcpSocket> idle(count);
     int refused = 0;
     for (auto& s : idle) {
-        s.setTimeout(10s);
-        if (!s.connect("127.0.0.1", port))
+        s.SetTimeout(10s);
+        if (!s.Connect("127.0.0.1", port))
             ++refused;
     }
     std::this_thread::sleep_for(std::chrono::seconds(std::atoi(argv[4])));
     int answered = 0;
     for (auto& s : idle)
-        if (s.isOpen() && s.sendAll(request)) {
-            auto status = s.receiveLine();
+        if (s.IsOpen() && s.SendAll(request)) {
+            auto status = s.ReceiveLine();
             answered += status && status->find(" 200") != std::string::npos;
         }
     std::printf("connections %d refused %d answered %d\n", count, refused, answered);

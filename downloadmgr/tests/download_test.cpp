@@ -19,7 +19,7 @@ using flickport::fakes::OriginRequest;
 
 // A loopback origin answering every request with answer(head), then closing.
 std::unique_ptr<FakeOrigin> Origin(std::function<std::string(const std::string& head)> answer) {
-  return FakeOrigin::http(
+  return FakeOrigin::Http(
       [answer = std::move(answer)](const OriginRequest& r) { return OriginReply{answer(r.head), true}; });
 }
 
@@ -76,7 +76,7 @@ TEST(Download, HandsOutTheBodyInOrderWithItsLength) {
   const std::string body = Pattern(300000);
   const auto origin = Origin([&](const std::string&) { return Ok(body); });
   Manager m;
-  ASSERT_EQ(AddURL(m.h, origin->url("/v.flv").c_str()), 0);
+  ASSERT_EQ(AddURL(m.h, origin->Url("/v.flv").c_str()), 0);
   ASSERT_EQ(::Run(m.h), 0);
   EXPECT_EQ(ReadAll(m.h, 777), body);
   EXPECT_EQ(GetTotalLength(m.h), 300000);
@@ -86,7 +86,7 @@ TEST(Download, HandsOutTheBodyInOrderWithItsLength) {
 TEST(Download, AnswersMinusOneWhileNothingIsReady) {
   HeldOrigin held("late");
   Manager m;
-  AddURL(m.h, held.origin->url("/slow").c_str());
+  AddURL(m.h, held.origin->Url("/slow").c_str());
   ::Run(m.h);
   char buf[16];
   EXPECT_EQ(GetData(m.h, buf, sizeof buf), -1);
@@ -106,7 +106,7 @@ TEST(Download, FailuresEndWithoutBytes) {
       return "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found";
     return "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n";
   });
-  const std::string cases[] = {origin->url("/missing"), origin->url("/to-file"), "file:///etc/passwd",
+  const std::string cases[] = {origin->Url("/missing"), origin->Url("/to-file"), "file:///etc/passwd",
                                "http://127.0.0.1:1/refused", "not an address"};
   for (const auto& url : cases) {
     Manager m;
@@ -123,7 +123,7 @@ TEST(Download, FollowsRedirectsAndTakesTheFinalLength) {
     return Ok("real video");
   });
   Manager m;
-  AddURL(m.h, origin->url("/moved").c_str());
+  AddURL(m.h, origin->Url("/moved").c_str());
   ::Run(m.h);
   EXPECT_EQ(ReadAll(m.h), "real video");
   EXPECT_EQ(GetTotalLength(m.h), 10);
@@ -139,17 +139,17 @@ TEST(Download, PassesTheBrowsersHeadersAndThePageOn) {
     AddWatchURL(m.h, "http://page.example/watch");
     SetIndex(m.h, 2);
     SetTaskParams(m.h, request.c_str(), "", "param", "extra");
-    AddURL(m.h, origin->url("/v").c_str());
+    AddURL(m.h, origin->Url("/v").c_str());
     ::Run(m.h);
     ReadAll(m.h);
   }
-  const auto seen = origin->heads();
+  const auto seen = origin->Heads();
   ASSERT_EQ(seen.size(), 2u);
   for (const auto& head : seen) {
     EXPECT_NE(head.find("User-Agent: Player/1\r\n"), std::string::npos);
     EXPECT_NE(head.find("Cookie: a=b\r\n"), std::string::npos);
     EXPECT_NE(head.find("Referer: http://page.example/watch\r\n"), std::string::npos);
-    EXPECT_NE(head.find("Host: 127.0.0.1:" + std::to_string(origin->port())), std::string::npos);
+    EXPECT_NE(head.find("Host: 127.0.0.1:" + std::to_string(origin->Port())), std::string::npos);
     EXPECT_EQ(head.find("elsewhere"), std::string::npos);
   }
   EXPECT_EQ(seen[0].find("Range:"), std::string::npos);
@@ -176,9 +176,9 @@ TEST(Download, ReleaseStopsARunningFetch) {
   HeldOrigin held("never read");
   int32_t h = 0;
   CreateDownloadMgr(&h);
-  AddURL(h, held.origin->url("/held").c_str());
+  AddURL(h, held.origin->Url("/held").c_str());
   ::Run(h);
-  ASSERT_TRUE(held.origin->waitForRequests([](const auto& requests) { return !requests.empty(); },
+  ASSERT_TRUE(held.origin->WaitForRequests([](const auto& requests) { return !requests.empty(); },
                                            std::chrono::seconds(10)));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the wait for the answer
   const auto started = std::chrono::steady_clock::now();
@@ -197,7 +197,7 @@ TEST(Download, ManyManagersAtOnce) {
   for (size_t i = 0; i < got.size(); ++i)
     workers.emplace_back([&, i] {
       Manager m;
-      AddURL(m.h, origin->url("/part" + std::to_string(i)).c_str());
+      AddURL(m.h, origin->Url("/part" + std::to_string(i)).c_str());
       ::Run(m.h);
       got[i] = ReadAll(m.h, 3);
     });

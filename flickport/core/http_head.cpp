@@ -2,7 +2,7 @@
 
 namespace flickport {
 
-std::string headText(const std::vector<std::string>& lines)
+std::string HeadText(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const auto& line : lines)
@@ -10,9 +10,9 @@ std::string headText(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string completeHead(const std::vector<std::string>& lines)
+std::string CompleteHead(const std::vector<std::string>& lines)
 {
-    return headText(lines) + "\r\n";
+    return HeadText(lines) + "\r\n";
 }
 
 } // namespace flickport

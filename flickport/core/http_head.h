@@ -8,8 +8,8 @@
 namespace flickport {
 
 // The lines of a head, each followed by CR LF.
-std::string headText(const std::vector<std::string>& lines);
+std::string HeadText(const std::vector<std::string>& lines);
 // A head as sent: its lines and the empty line that ends it.
-std::string completeHead(const std::vector<std::string>& lines);
+std::string CompleteHead(const std::vector<std::string>& lines);
 
 } // namespace flickport

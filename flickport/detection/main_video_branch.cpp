@@ -35,7 +35,7 @@ void TakeDuration(PageWindow& page, std::string_view probe) {
 
 } // namespace
 
-BranchStep MainVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
+BranchStep MainVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x) {
     ForgetResponse();
     const auto local = ParseLocalVideoUri(x.request.uri);
     if (!local) return BranchStep::proceed;
@@ -59,7 +59,7 @@ void MainVideoBranch::ServeLocalVideo(RelayConnection& conn, const Turlitem& ite
     WriteLog("download task released: " + item.videourl);
 }
 
-BranchStep MainVideoBranch::atResponseHead(RelayConnection& conn, RelayExchange& x) {
+BranchStep MainVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x) {
     const auto decision = DecideVideo(conn, x);
     if (decision.video) AnswerDetectedVideo(conn, x, *decision.video);
     return decision.step;
@@ -77,15 +77,15 @@ void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExch
         ku6 = page && page->Ku6Mode();
         if (ku6) TakeDuration(*page, probe);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
-        RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, headText(x.headers), x.videoAddress,
+        RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
                     ItemLength(x.responseLength), index);
     }
     WriteLog("video detected: " + x.videoAddress);
     if (page) page->RestartTimer(StandbyTimerInterval(ku6, page->DurationSec()));
     if (ku6) {
-        SendSyntheticFlv(conn.client(), page->DurationSec());
+        SendSyntheticFlv(conn.Client(), page->DurationSec());
     } else {
-        SendStoredFlv(conn.client(), standby);
+        SendStoredFlv(conn.Client(), standby);
     }
 }
 

@@ -13,8 +13,8 @@ public:
     explicit MainVideoBranch(std::weak_ptr<VideoHub> owner)
         : VideoDetectingBranch(DetectingProxy::Main, std::move(owner)) {}
 
-    BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;
-    BranchStep atResponseHead(RelayConnection& conn, RelayExchange& x) override;
+    BranchStep AtRequest(RelayConnection& conn, RelayExchange& x) override;
+    BranchStep AtResponseHead(RelayConnection& conn, RelayExchange& x) override;
 
 private:
     void ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail);

@@ -9,10 +9,10 @@ namespace {
 // The request goes out again on a fresh connection; the head of this second
 // answer is dropped, since the client gets the first one.
 bool ResendRequest(RelayConnection& conn, const RelayExchange& x) {
-    conn.closeUpstream();
-    if (!conn.reconnectUpstream(x)) return false;
-    if (!conn.upstream().sendAll(x.requestText)) return true;
-    for (auto line = conn.upstream().receiveLine(); line && !line->empty(); line = conn.upstream().receiveLine()) {
+    conn.CloseUpstream();
+    if (!conn.ReconnectUpstream(x)) return false;
+    if (!conn.Upstream().SendAll(x.requestText)) return true;
+    for (auto line = conn.Upstream().ReceiveLine(); line && !line->empty(); line = conn.Upstream().ReceiveLine()) {
     }
     return true;
 }
@@ -23,19 +23,19 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
     if (!flag) return std::nullopt;
     // A response without a body (HEAD, 204, 304) cannot be a video; waiting
     // for its first bytes would only stall the client.
-    if (responseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::none) {
+    if (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::none) {
         return std::nullopt;
     }
     return SignatureProbeSize(proxy, x.responseLength, x.chunked);
 }
 
 std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size) {
-    auto bytes = conn.upstream().receiveExact(size);
+    auto bytes = conn.Upstream().ReceiveExact(size);
     if (JudgeProbe(bytes) == ProbeVerdict::Video) return ProbedResponse{true, bytes.value_or(std::string())};
 
     WriteLog("not a video: " + x.videoAddress);
     if (AnswerForNotVideo(x.requestLength) == NotVideoAnswer::RelayWithProbe) {
-        conn.upstream().unreceive(*bytes);
+        conn.Upstream().Unreceive(*bytes);
     } else if (!ResendRequest(conn, x)) {
         return std::nullopt;
     }

@@ -12,14 +12,14 @@ public:
     TaskStreamPort(RelayConnection& conn, TFLVSocket& task) : conn_(conn), task_(task) {}
 
     std::optional<std::size_t> Read(std::span<char> buffer) override {
-        const auto timeout = static_cast<std::int32_t>(conn_.timeout().count());
+        const auto timeout = static_cast<std::int32_t>(conn_.Timeout().count());
         const std::int32_t n = task_.ReadData(buffer.data(), static_cast<std::int32_t>(buffer.size()), timeout);
         if (task_.status != 0) return std::nullopt;
         return static_cast<std::size_t>(n < 0 ? 0 : n);
     }
-    bool Send(std::string_view bytes) override { return bytes.empty() || conn_.client().sendAll(bytes); }
-    bool ClientActive() override { return conn_.client().waitReadable(Millis(0)); }
-    bool StopRequested() override { return conn_.stopRequested(); }
+    bool Send(std::string_view bytes) override { return bytes.empty() || conn_.Client().SendAll(bytes); }
+    bool ClientActive() override { return conn_.Client().WaitReadable(Millis(0)); }
+    bool StopRequested() override { return conn_.StopRequested(); }
     void Pause(std::chrono::milliseconds duration) override { std::this_thread::sleep_for(duration); }
     std::uint32_t NowMs() override { return GetTickCount(); }
 
@@ -32,8 +32,8 @@ private:
 
 StreamEnd StreamTask(RelayConnection& conn, TFLVSocket& task, const std::string& head,
                      std::chrono::milliseconds pause) {
-    conn.closeUpstream();
-    if (!conn.client().sendAll(head)) return StreamEnd::SendFailed;
+    conn.CloseUpstream();
+    if (!conn.Client().SendAll(head)) return StreamEnd::SendFailed;
     TaskStreamPort port(conn, task);
     return PumpStream(port, pause);
 }

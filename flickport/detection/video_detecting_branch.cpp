@@ -5,7 +5,7 @@
 
 namespace flickport {
 
-void VideoDetectingBranch::atResponseHeader(RelayConnection&, RelayExchange& x, std::string_view line) {
+void VideoDetectingBranch::AtResponseHeader(RelayConnection&, RelayExchange& x, std::string_view line) {
     if (ContentTypeMarksVideo(x.status.code, line, x.firstLine)) flag_ = true;
 }
 

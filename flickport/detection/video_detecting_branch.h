@@ -21,7 +21,7 @@ public:
     VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<VideoHub> owner)
         : owner_(std::move(owner)), proxy_(proxy) {}
 
-    void atResponseHeader(RelayConnection& conn, RelayExchange& x, std::string_view line) override;
+    void AtResponseHeader(RelayConnection& conn, RelayExchange& x, std::string_view line) override;
 
 protected:
     // Called at each new request: the flag belongs to one response.

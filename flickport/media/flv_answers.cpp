@@ -11,10 +11,10 @@ namespace flickport {
 void SendStoredFlv(TcpSocket& client, std::string_view data)
 {
     try {
-        if (!client.sendAll(FlvResponseHead(data.size())))
+        if (!client.SendAll(FlvResponseHead(data.size())))
             return;
         for (std::size_t at = 0; at < data.size(); at += kStoredFlvPiece)
-            if (!client.sendAll(data.substr(at, kStoredFlvPiece)))
+            if (!client.SendAll(data.substr(at, kStoredFlvPiece)))
                 return;
     } catch (...) {
     }
@@ -24,12 +24,12 @@ void SendSyntheticFlv(TcpSocket& client, std::int64_t durationsec)
 {
     try {
         const std::int64_t d = durationsec >= 0 && durationsec <= kMaxSyntheticSeconds ? durationsec : 0;
-        if (!client.sendAll(FlvResponseHead(SyntheticFlvSize(d))))
+        if (!client.SendAll(FlvResponseHead(SyntheticFlvSize(d))))
             return;
-        if (!client.sendAll(SyntheticFlvHead(d)))
+        if (!client.SendAll(SyntheticFlvHead(d)))
             return;
         for (std::int64_t f = 0; f < d; ++f)
-            if (!client.sendAll(SyntheticFlvUnit(f)))
+            if (!client.SendAll(SyntheticFlvUnit(f)))
                 return;
     } catch (...) {
     }

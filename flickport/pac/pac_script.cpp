@@ -37,7 +37,7 @@ constexpr std::string_view kPacScriptTail =
 
 std::optional<std::string> PacScript(std::string_view portText) {
     // Written from its number, so only a decimal port ever reaches the script.
-    const auto port = parsePortText(portText);
+    const auto port = ParsePortText(portText);
     if (!port) return std::nullopt;
     return std::string(kPacScriptHead) + std::to_string(*port) + std::string(kPacScriptTail);
 }

@@ -14,17 +14,17 @@
 
 namespace flickport {
 
-BranchStep PacVideoBranch::atRequest(RelayConnection& conn, RelayExchange& x) {
+BranchStep PacVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x) {
     ForgetResponse();
     if (x.request.uri.find(kPacScriptName) == std::string::npos) return BranchStep::proceed;
     std::string port;
     if (const auto hub = owner_.lock()) port = hub->Settings().porttrue.Get();
     // The connection ends after the script, whatever the client asked for.
-    if (const auto reply = PacScriptReply(port)) conn.client().sendAll(*reply);
+    if (const auto reply = PacScriptReply(port)) conn.Client().SendAll(*reply);
     return BranchStep::endConnection;
 }
 
-BranchStep PacVideoBranch::atResponseHead(RelayConnection& conn, RelayExchange& x) {
+BranchStep PacVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x) {
     const auto decision = DecideVideo(conn, x);
     if (decision.video) StreamVideo(conn, x);
     return decision.step;
@@ -36,7 +36,7 @@ void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) 
     WriteLog("download task created: " + x.videoAddress);
     const auto length = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(x.responseLength, -1, std::numeric_limits<std::int32_t>::max()));
-    task.StartUrl(x.videoAddress, "", length, x.requestText, headText(x.headers), true);
+    task.StartUrl(x.videoAddress, "", length, x.requestText, HeadText(x.headers), true);
     if (task.status == 0) {
         StreamTask(conn, task, PacStreamHead(x.responseLength), kPacStreamPause);
         Notify("ok");

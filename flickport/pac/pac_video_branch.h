@@ -12,8 +12,8 @@ public:
     explicit PacVideoBranch(std::weak_ptr<VideoHub> owner)
         : VideoDetectingBranch(DetectingProxy::Pac, std::move(owner)) {}
 
-    BranchStep atRequest(RelayConnection& conn, RelayExchange& x) override;
-    BranchStep atResponseHead(RelayConnection& conn, RelayExchange& x) override;
+    BranchStep AtRequest(RelayConnection& conn, RelayExchange& x) override;
+    BranchStep AtResponseHead(RelayConnection& conn, RelayExchange& x) override;
 
 private:
     void StreamVideo(RelayConnection& conn, const RelayExchange& x);

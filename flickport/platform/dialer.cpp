@@ -8,13 +8,13 @@
 namespace flickport {
 namespace {
 
-class SystemDialer final : public Dialer {
+class GetaddrinfoDialer final : public Dialer {
 public:
-    std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const override
+    std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) const override
     {
         if (host.empty())
             return {};
-        if (auto numeric = numericEndpoint(host, port))
+        if (auto numeric = NumericEndpoint(host, port))
             return {*numeric};
         addrinfo hints{};
         hints.ai_family = AF_UNSPEC;
@@ -40,10 +40,10 @@ public:
 
 } // namespace
 
-const Dialer& systemDialer()
+const Dialer& SystemDialer()
 {
     // Never destroyed: threads still resolving at exit must find it.
-    static const SystemDialer& dialer = *new SystemDialer;
+    static const GetaddrinfoDialer& dialer = *new GetaddrinfoDialer;
     return dialer;
 }
 

@@ -16,10 +16,10 @@ class Dialer {
 public:
     virtual ~Dialer() = default;
     // The addresses to try, in order; empty when the name is unknown.
-    virtual std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const = 0;
+    virtual std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) const = 0;
 };
 
 // getaddrinfo; numeric addresses resolve as themselves.
-const Dialer& systemDialer();
+const Dialer& SystemDialer();
 
 } // namespace flickport

@@ -8,7 +8,7 @@
 
 namespace flickport {
 
-std::optional<Endpoint> numericEndpoint(std::string_view ip, std::uint16_t port)
+std::optional<Endpoint> NumericEndpoint(std::string_view ip, std::uint16_t port)
 {
     const std::string text(ip);
     Endpoint e;
@@ -31,11 +31,11 @@ std::optional<Endpoint> numericEndpoint(std::string_view ip, std::uint16_t port)
 
 namespace {
 
-std::optional<in_addr> asIpv4(const Endpoint& e)
+std::optional<in_addr> AsIpv4(const Endpoint& e)
 {
-    if (e.family() == AF_INET)
+    if (e.Family() == AF_INET)
         return reinterpret_cast<const sockaddr_in*>(&e.storage)->sin_addr;
-    if (e.family() == AF_INET6) {
+    if (e.Family() == AF_INET6) {
         const auto& a6 = reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_addr;
         if (IN6_IS_ADDR_V4MAPPED(&a6)) {
             in_addr a4;
@@ -46,14 +46,14 @@ std::optional<in_addr> asIpv4(const Endpoint& e)
     return std::nullopt;
 }
 
-bool sameAddress(const Endpoint& e, const sockaddr* other)
+bool SameAddress(const Endpoint& e, const sockaddr* other)
 {
     if (!other)
         return false;
-    const auto mine = asIpv4(e);
+    const auto mine = AsIpv4(e);
     if (other->sa_family == AF_INET)
         return mine && mine->s_addr == reinterpret_cast<const sockaddr_in*>(other)->sin_addr.s_addr;
-    if (other->sa_family == AF_INET6 && e.family() == AF_INET6) {
+    if (other->sa_family == AF_INET6 && e.Family() == AF_INET6) {
         const auto& a = reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_addr;
         const auto& b = reinterpret_cast<const sockaddr_in6*>(other)->sin6_addr;
         return std::memcmp(&a, &b, sizeof a) == 0;
@@ -63,41 +63,41 @@ bool sameAddress(const Endpoint& e, const sockaddr* other)
 
 } // namespace
 
-std::string endpointAddressText(const Endpoint& e)
+std::string EndpointAddressText(const Endpoint& e)
 {
     char buf[INET6_ADDRSTRLEN] = {};
-    if (auto a4 = asIpv4(e))
+    if (auto a4 = AsIpv4(e))
         return inet_ntop(AF_INET, &*a4, buf, sizeof buf) ? buf : "";
-    if (e.family() == AF_INET6) {
+    if (e.Family() == AF_INET6) {
         const auto& a6 = reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_addr;
         return inet_ntop(AF_INET6, &a6, buf, sizeof buf) ? buf : "";
     }
     return {};
 }
 
-bool isLocalOnlyAddress(const Endpoint& e)
+bool IsLocalOnlyAddress(const Endpoint& e)
 {
-    if (auto a4 = asIpv4(e)) {
+    if (auto a4 = AsIpv4(e)) {
         const auto first = std::uint8_t(ntohl(a4->s_addr) >> 24);
         return first == 127 || first == 0;
     }
-    if (e.family() == AF_INET6) {
+    if (e.Family() == AF_INET6) {
         const auto& a6 = reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_addr;
         return IN6_IS_ADDR_LOOPBACK(&a6) || IN6_IS_ADDR_UNSPECIFIED(&a6);
     }
     return false;
 }
 
-bool isThisMachinesAddress(const Endpoint& e)
+bool IsThisMachinesAddress(const Endpoint& e)
 {
-    if (isLocalOnlyAddress(e))
+    if (IsLocalOnlyAddress(e))
         return true;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return false;
     bool found = false;
     for (const ifaddrs* i = list; i && !found; i = i->ifa_next)
-        found = sameAddress(e, i->ifa_addr);
+        found = SameAddress(e, i->ifa_addr);
     freeifaddrs(list);
     return found;
 }

@@ -2,7 +2,7 @@
 
 namespace flickport {
 
-std::optional<std::uint16_t> parsePortText(std::string_view text)
+std::optional<std::uint16_t> ParsePortText(std::string_view text)
 {
     if (text.empty() || text.size() > 5)
         return std::nullopt;

@@ -8,6 +8,6 @@
 
 namespace flickport {
 
-std::optional<std::uint16_t> parsePortText(std::string_view text);
+std::optional<std::uint16_t> ParsePortText(std::string_view text);
 
 } // namespace flickport

@@ -18,7 +18,7 @@ std::shared_ptr<const StopWake> StopWake::For(std::stop_token stop)
 {
     std::shared_ptr<StopWake> wake(new StopWake(UniqueFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))));
     if (wake->fd_)
-        wake->onStop_ = std::make_unique<std::stop_callback<Raise>>(std::move(stop), Raise{wake->fd()});
+        wake->onStop_ = std::make_unique<std::stop_callback<Raise>>(std::move(stop), Raise{wake->Fd()});
     return wake;
 }
 

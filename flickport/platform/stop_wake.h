@@ -12,13 +12,13 @@ namespace flickport {
 class StopWake {
 public:
     // Readable at once when the stop was already requested. A wake that
-    // could not be made (no descriptors left) has fd() -1 and never wakes.
+    // could not be made (no descriptors left) has Fd() -1 and never wakes.
     static std::shared_ptr<const StopWake> For(std::stop_token stop);
 
     StopWake(const StopWake&) = delete;
     StopWake& operator=(const StopWake&) = delete;
 
-    int fd() const { return fd_.get(); }
+    int Fd() const { return fd_.Get(); }
 
 private:
     struct Raise {

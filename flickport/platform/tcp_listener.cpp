@@ -13,14 +13,14 @@
 namespace flickport {
 namespace {
 
-bool bindEndpoint(UniqueFd& out, const Endpoint& e)
+bool BindEndpoint(UniqueFd& out, const Endpoint& e)
 {
-    UniqueFd fd(::socket(e.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    UniqueFd fd(::socket(e.Family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd)
         return false;
     int one = 1;
-    setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(fd.get(), e.address(), e.length) != 0)
+    setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    if (::bind(fd.Get(), e.Address(), e.length) != 0)
         return false;
     out = std::move(fd);
     return true;
@@ -28,53 +28,53 @@ bool bindEndpoint(UniqueFd& out, const Endpoint& e)
 
 } // namespace
 
-bool TcpListener::bind(std::string_view address, std::string_view portText)
+bool TcpListener::Bind(std::string_view address, std::string_view portText)
 {
-    fd_.reset();
-    const auto port = parsePortText(portText);
+    fd_.Reset();
+    const auto port = ParsePortText(portText);
     if (!port)
         return false;
-    const auto e = numericEndpoint(address, *port);
-    return e && bindEndpoint(fd_, *e);
+    const auto e = NumericEndpoint(address, *port);
+    return e && BindEndpoint(fd_, *e);
 }
 
-bool TcpListener::bindEphemeral(std::string_view address)
+bool TcpListener::BindEphemeral(std::string_view address)
 {
-    fd_.reset();
-    const auto e = numericEndpoint(address, 0);
-    return e && bindEndpoint(fd_, *e);
+    fd_.Reset();
+    const auto e = NumericEndpoint(address, 0);
+    return e && BindEndpoint(fd_, *e);
 }
 
-bool TcpListener::listen()
+bool TcpListener::Listen()
 {
-    return fd_ && ::listen(fd_.get(), SOMAXCONN) == 0;
+    return fd_ && ::listen(fd_.Get(), SOMAXCONN) == 0;
 }
 
-std::uint16_t TcpListener::localPort() const
+std::uint16_t TcpListener::LocalPort() const
 {
     Endpoint e;
     e.length = sizeof e.storage;
-    if (!fd_ || getsockname(fd_.get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
+    if (!fd_ || getsockname(fd_.Get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
         return 0;
-    if (e.family() == AF_INET)
+    if (e.Family() == AF_INET)
         return ntohs(reinterpret_cast<const sockaddr_in*>(&e.storage)->sin_port);
-    if (e.family() == AF_INET6)
+    if (e.Family() == AF_INET6)
         return ntohs(reinterpret_cast<const sockaddr_in6*>(&e.storage)->sin6_port);
     return 0;
 }
 
-void TcpListener::wake() const
+void TcpListener::Wake() const
 {
     if (fd_)
-        ::shutdown(fd_.get(), SHUT_RDWR);
+        ::shutdown(fd_.Get(), SHUT_RDWR);
 }
 
-std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
+std::optional<UniqueFd> TcpListener::AcceptWithin(Millis wait)
 {
     if (!fd_)
         return std::nullopt;
     // A busy listener usually has the next connection waiting: try first, wait after.
-    UniqueFd client(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    UniqueFd client(::accept4(fd_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (client)
         return client;
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {
@@ -83,14 +83,14 @@ std::optional<UniqueFd> TcpListener::acceptWithin(Millis wait)
         ::poll(nullptr, 0, int(std::min<long long>(wait.count(), 10)));
         return std::nullopt;
     }
-    pollfd p{fd_.get(), POLLIN, 0};
+    pollfd p{fd_.Get(), POLLIN, 0};
     int r;
     do
         r = ::poll(&p, 1, int(wait.count()));
     while (r < 0 && errno == EINTR);
     if (r <= 0)
         return std::nullopt;
-    client.reset(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    client.Reset(::accept4(fd_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!client)
         return std::nullopt;
     return client;

@@ -17,21 +17,21 @@ class TcpListener {
 public:
     // address is numeric ("127.0.0.1", "0.0.0.0"); port is decimal text 1..65535.
     // False (and nothing bound) on a bad port text or when the system refuses.
-    bool bind(std::string_view address, std::string_view portText);
+    bool Bind(std::string_view address, std::string_view portText);
     // The same on a port the system chooses (servers inside tests and benchmarks).
-    bool bindEphemeral(std::string_view address);
-    bool listen();
-    bool isBound() const { return fd_.valid(); }
-    void close() { fd_.reset(); }
+    bool BindEphemeral(std::string_view address);
+    bool Listen();
+    bool IsBound() const { return fd_.Valid(); }
+    void Close() { fd_.Reset(); }
     // The port actually bound.
-    std::uint16_t localPort() const;
+    std::uint16_t LocalPort() const;
 
-    // Ends a wait in acceptWithin on another thread at once; the socket
+    // Ends a wait in AcceptWithin on another thread at once; the socket
     // accepts nothing more afterwards.
-    void wake() const;
+    void Wake() const;
 
     // A connection accepted within the wait, or nullopt.
-    std::optional<UniqueFd> acceptWithin(Millis wait);
+    std::optional<UniqueFd> AcceptWithin(Millis wait);
 
 private:
     UniqueFd fd_;

@@ -17,50 +17,50 @@ namespace {
 
 constexpr std::size_t kReceiveChunk = 65536;
 
-void makeNonBlocking(int fd)
+void MakeNonBlocking(int fd)
 {
     const int flags = fcntl(fd, F_GETFL, 0);
     if (flags >= 0)
         fcntl(fd, F_SETFL, flags | O_NONBLOCK);
 }
 
-void setNoDelay(int fd)
+void SetNoDelay(int fd)
 {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-int pollTimeout(Millis wait)
+int PollTimeout(Millis wait)
 {
     return wait.count() < 0 ? 0 : int(std::min<long long>(wait.count(), 0x7fffffff));
 }
 
 // Polls fd for events and the stop wake (-1: none) at once; true only when
 // fd became ready within the wait and the stop was not requested.
-bool pollWithWake(int fd, short events, int wake, Millis wait)
+bool PollWithWake(int fd, short events, int wake, Millis wait)
 {
     pollfd p[2] = {{fd, events, 0}, {wake, POLLIN, 0}};
     int r;
     do
-        r = ::poll(p, 2, pollTimeout(wait));
+        r = ::poll(p, 2, PollTimeout(wait));
     while (r < 0 && errno == EINTR);
     return r > 0 && p[1].revents == 0 && p[0].revents != 0;
 }
 
-UniqueFd connectOne(const Endpoint& e, Millis wait, int wake)
+UniqueFd ConnectOne(const Endpoint& e, Millis wait, int wake)
 {
-    UniqueFd fd(::socket(e.family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    UniqueFd fd(::socket(e.Family(), SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd)
         return {};
-    if (::connect(fd.get(), e.address(), e.length) == 0)
+    if (::connect(fd.Get(), e.Address(), e.length) == 0)
         return fd;
     if (errno != EINPROGRESS)
         return {};
-    if (!pollWithWake(fd.get(), POLLOUT, wake, wait))
+    if (!PollWithWake(fd.Get(), POLLOUT, wake, wait))
         return {};
     int err = 0;
     socklen_t len = sizeof err;
-    if (getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+    if (getsockopt(fd.Get(), SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
         return {};
     return fd;
 }
@@ -77,7 +77,7 @@ constexpr int kWantedPipeCapacity = 1 << 20;
 
 thread_local std::unique_ptr<SplicePipe> threadPipe;
 
-SplicePipe* splicePipe()
+SplicePipe* ThreadSplicePipe()
 {
     if (!threadPipe) {
         int fds[2];
@@ -102,69 +102,69 @@ constexpr unsigned kSpliceFlags = SPLICE_F_MOVE | SPLICE_F_NONBLOCK;
 TcpSocket::TcpSocket(UniqueFd connected) : fd_(std::move(connected))
 {
     if (fd_) {
-        makeNonBlocking(fd_.get());
-        setNoDelay(fd_.get());
+        MakeNonBlocking(fd_.Get());
+        SetNoDelay(fd_.Get());
     }
 }
 
-bool TcpSocket::fail()
+bool TcpSocket::Fail()
 {
     failed_ = true;
     return false;
 }
 
-void TcpSocket::close()
+void TcpSocket::Close()
 {
-    fd_.reset();
+    fd_.Reset();
     buffer_.clear();
     readPos_ = 0;
 }
 
-bool TcpSocket::connect(const std::string& host, std::uint16_t port, const ConnectOptions& options)
+bool TcpSocket::Connect(const std::string& host, std::uint16_t port, const ConnectOptions& options)
 {
-    close();
+    Close();
     failed_ = false;
-    const Dialer& dialer = options.dialer ? *options.dialer : systemDialer();
-    for (const Endpoint& e : dialer.resolve(host, port)) {
+    const Dialer& dialer = options.dialer ? *options.dialer : SystemDialer();
+    for (const Endpoint& e : dialer.Resolve(host, port)) {
         if (options.allow && !options.allow(e))
             continue;
-        if (UniqueFd fd = connectOne(e, timeout_, wakeFd())) {
+        if (UniqueFd fd = ConnectOne(e, timeout_, WakeFd())) {
             fd_ = std::move(fd);
-            setNoDelay(fd_.get());
+            SetNoDelay(fd_.Get());
             return true;
         }
     }
-    return fail();
+    return Fail();
 }
 
-bool TcpSocket::waitFor(short events, Millis wait) const
+bool TcpSocket::WaitFor(short events, Millis wait) const
 {
-    return pollWithWake(fd_.get(), events, wakeFd(), wait);
+    return PollWithWake(fd_.Get(), events, WakeFd(), wait);
 }
 
-bool TcpSocket::sendAll(std::string_view bytes)
+bool TcpSocket::SendAll(std::string_view bytes)
 {
     if (!fd_)
-        return fail();
+        return Fail();
     while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n > 0) {
             bytes.remove_prefix(std::size_t(n));
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLOUT, timeout_))
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(POLLOUT, timeout_))
             continue;
-        return fail();
+        return Fail();
     }
     return true;
 }
 
-bool TcpSocket::fill()
+bool TcpSocket::Fill()
 {
     if (!fd_)
-        return fail();
+        return Fail();
     if (readPos_ == buffer_.size()) {
         buffer_.clear();
         readPos_ = 0;
@@ -172,28 +172,28 @@ bool TcpSocket::fill()
     // Received on the stack and appended: growing the buffer by a whole chunk
     // would clear 64 KiB for every few bytes of a request line.
     char chunk[kReceiveChunk];
-    const std::size_t n = receiveOnce(chunk);
+    const std::size_t n = ReceiveOnce(chunk);
     buffer_.append(chunk, n);
-    return n > 0 || fail();
+    return n > 0 || Fail();
 }
 
-std::size_t TcpSocket::receiveOnce(std::span<char> out)
+std::size_t TcpSocket::ReceiveOnce(std::span<char> out)
 {
     if (receiveDeadline_ && std::chrono::steady_clock::now() >= *receiveDeadline_)
         return 0;
     for (;;) {
-        const ssize_t n = ::recv(fd_.get(), out.data(), out.size(), 0);
+        const ssize_t n = ::recv(fd_.Get(), out.data(), out.size(), 0);
         if (n > 0)
             return std::size_t(n);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(POLLIN, receiveWait()))
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(POLLIN, ReceiveWait()))
             continue;
         return 0;
     }
 }
 
-Millis TcpSocket::receiveWait() const
+Millis TcpSocket::ReceiveWait() const
 {
     if (!receiveDeadline_)
         return timeout_;
@@ -201,7 +201,7 @@ Millis TcpSocket::receiveWait() const
     return std::clamp(left, Millis(0), timeout_);
 }
 
-std::optional<std::string> TcpSocket::receiveLine()
+std::optional<std::string> TcpSocket::ReceiveLine()
 {
     std::size_t scanned = 0;  // bytes after readPos_ known to hold no LF
     for (;;) {
@@ -215,16 +215,16 @@ std::optional<std::string> TcpSocket::receiveLine()
             return line;
         }
         if (buffer_.size() - readPos_ > kMaxLine) {
-            fail();
+            Fail();
             return std::nullopt;
         }
         scanned = buffer_.size() - readPos_;
-        if (!fill())
+        if (!Fill())
             return std::nullopt;
     }
 }
 
-std::size_t TcpSocket::takeFromBuffer(std::span<char> out)
+std::size_t TcpSocket::TakeFromBuffer(std::span<char> out)
 {
     const std::size_t n = std::min(out.size(), buffer_.size() - readPos_);
     std::memcpy(out.data(), buffer_.data() + readPos_, n);
@@ -232,23 +232,23 @@ std::size_t TcpSocket::takeFromBuffer(std::span<char> out)
     return n;
 }
 
-bool TcpSocket::receiveExact(std::span<char> out)
+bool TcpSocket::ReceiveExact(std::span<char> out)
 {
-    std::size_t got = takeFromBuffer(out);
+    std::size_t got = TakeFromBuffer(out);
     while (got < out.size()) {
-        const std::size_t n = fd_ ? receiveOnce(out.subspan(got)) : 0;
+        const std::size_t n = fd_ ? ReceiveOnce(out.subspan(got)) : 0;
         if (n == 0)
-            return fail();
+            return Fail();
         got += n;
     }
     return true;
 }
 
-bool TcpSocket::moveExactTo(TcpSocket& to, std::uint64_t n)
+bool TcpSocket::MoveExactTo(TcpSocket& to, std::uint64_t n)
 {
     const std::size_t buffered = std::size_t(std::min<std::uint64_t>(n, buffer_.size() - readPos_));
     if (buffered > 0) {
-        if (!to.sendAll({buffer_.data() + readPos_, buffered}))
+        if (!to.SendAll({buffer_.data() + readPos_, buffered}))
             return false;
         readPos_ += buffered;
         n -= buffered;
@@ -256,13 +256,13 @@ bool TcpSocket::moveExactTo(TcpSocket& to, std::uint64_t n)
     if (n == 0)
         return true;
     if (!fd_ || !to.fd_)
-        return fail();
-    SplicePipe* pipe = splicePipe();
+        return Fail();
+    SplicePipe* pipe = ThreadSplicePipe();
     if (!pipe) {
         char block[kReceiveChunk];
         while (n > 0) {
             const std::size_t k = std::size_t(std::min<std::uint64_t>(n, kReceiveChunk));
-            if (!receiveExact(std::span<char>(block, k)) || !to.sendAll({block, k}))
+            if (!ReceiveExact(std::span<char>(block, k)) || !to.SendAll({block, k}))
                 return false;
             n -= k;
         }
@@ -276,73 +276,73 @@ bool TcpSocket::moveExactTo(TcpSocket& to, std::uint64_t n)
         bool moved = false;
         if (room) {
             const std::size_t want = std::size_t(std::min<std::uint64_t>(n, kReceiveChunk));
-            const ssize_t got = ::splice(fd_.get(), nullptr, pipe->write.get(), nullptr, want, kSpliceFlags);
+            const ssize_t got = ::splice(fd_.Get(), nullptr, pipe->write.Get(), nullptr, want, kSpliceFlags);
             if (got > 0) {
                 inPipe += std::size_t(got);
                 n -= std::uint64_t(got);
                 moved = true;
             } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
                 threadPipe.reset();
-                return fail();
+                return Fail();
             }
         }
         if (inPipe > 0) {
-            const ssize_t put = ::splice(pipe->read.get(), nullptr, to.fd_.get(), nullptr, inPipe, kSpliceFlags);
+            const ssize_t put = ::splice(pipe->read.Get(), nullptr, to.fd_.Get(), nullptr, inPipe, kSpliceFlags);
             if (put > 0) {
                 inPipe -= std::size_t(put);
                 moved = true;
             } else if (put == 0 || (errno != EAGAIN && errno != EINTR)) {
                 threadPipe.reset();
-                return to.fail();
+                return to.Fail();
             }
         }
         if (moved)
             continue;
-        pollfd p[3] = {{room ? fd_.get() : -1, POLLIN, 0},
-                       {inPipe > 0 ? to.fd_.get() : -1, POLLOUT, 0},
-                       {wakeFd(), POLLIN, 0}};
+        pollfd p[3] = {{room ? fd_.Get() : -1, POLLIN, 0},
+                       {inPipe > 0 ? to.fd_.Get() : -1, POLLOUT, 0},
+                       {WakeFd(), POLLIN, 0}};
         int r;
         do
-            r = ::poll(p, 3, pollTimeout(timeout_));
+            r = ::poll(p, 3, PollTimeout(timeout_));
         while (r < 0 && errno == EINTR);
         if (r <= 0 || p[2].revents != 0) {
             threadPipe.reset();
-            return room ? fail() : to.fail();
+            return room ? Fail() : to.Fail();
         }
     }
     return true;
 }
 
-std::optional<std::string> TcpSocket::receiveExact(std::size_t n)
+std::optional<std::string> TcpSocket::ReceiveExact(std::size_t n)
 {
     std::string out(n, '\0');
-    if (!receiveExact(std::span<char>(out)))
+    if (!ReceiveExact(std::span<char>(out)))
         return std::nullopt;
     return out;
 }
 
-std::optional<std::size_t> TcpSocket::receiveSome(std::span<char> out)
+std::optional<std::size_t> TcpSocket::ReceiveSome(std::span<char> out)
 {
     if (out.empty())
         return 0;
-    if (hasBuffered())
-        return takeFromBuffer(out);
-    const std::size_t n = fd_ ? receiveOnce(out) : 0;
+    if (HasBuffered())
+        return TakeFromBuffer(out);
+    const std::size_t n = fd_ ? ReceiveOnce(out) : 0;
     if (n == 0) {
-        fail();
+        Fail();
         return std::nullopt;
     }
     return n;
 }
 
-void TcpSocket::unreceive(std::string_view bytes)
+void TcpSocket::Unreceive(std::string_view bytes)
 {
     buffer_.erase(0, readPos_);
     buffer_.insert(0, bytes);
     readPos_ = 0;
 }
 
-std::string TcpSocket::takeBuffered()
+std::string TcpSocket::TakeBuffered()
 {
     std::string out = buffer_.substr(readPos_);
     buffer_.clear();
@@ -350,37 +350,37 @@ std::string TcpSocket::takeBuffered()
     return out;
 }
 
-bool TcpSocket::waitReadable(Millis wait)
+bool TcpSocket::WaitReadable(Millis wait)
 {
-    if (hasBuffered())
+    if (HasBuffered())
         return true;
-    return fd_ && waitFor(POLLIN, wait);
+    return fd_ && WaitFor(POLLIN, wait);
 }
 
-std::string TcpSocket::peerAddress() const
+std::string TcpSocket::PeerAddress() const
 {
     Endpoint e;
     e.length = sizeof e.storage;
-    if (!fd_ || getpeername(fd_.get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
+    if (!fd_ || getpeername(fd_.Get(), reinterpret_cast<sockaddr*>(&e.storage), &e.length) != 0)
         return {};
-    return endpointAddressText(e);
+    return EndpointAddressText(e);
 }
 
-void TcpSocket::shutdownBoth() const
+void TcpSocket::ShutdownBoth() const
 {
     if (fd_)
-        ::shutdown(fd_.get(), SHUT_RDWR);
+        ::shutdown(fd_.Get(), SHUT_RDWR);
 }
 
-std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait)
+std::optional<Readiness> WaitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait)
 {
-    Readiness ready{first.hasBuffered(), second.hasBuffered()};
+    Readiness ready{first.HasBuffered(), second.HasBuffered()};
     if (ready.first || ready.second)
         return ready;
-    pollfd p[3] = {{first.fd(), POLLIN, 0}, {second.fd(), POLLIN, 0}, {first.wakeFd(), POLLIN, 0}};
+    pollfd p[3] = {{first.Fd(), POLLIN, 0}, {second.Fd(), POLLIN, 0}, {first.WakeFd(), POLLIN, 0}};
     int r;
     do
-        r = ::poll(p, 3, pollTimeout(wait));
+        r = ::poll(p, 3, PollTimeout(wait));
     while (r < 0 && errno == EINTR);
     if (r <= 0 || p[2].revents != 0)
         return std::nullopt;

@@ -7,7 +7,7 @@
 // failure as soon as that stop is requested, not only at its timeout.
 //
 // Every call that fails (error, timeout, peer closed where data was needed)
-// returns false/nullopt and marks the socket failed(); the mark stays until
+// returns false/nullopt and marks the socket Failed(); the mark stays until
 // the next connect, so a caller can ask once at the end of a step whether
 // anything went wrong. Lines end with LF or CR LF; the end is not returned.
 // No call raises SIGPIPE or throws (beyond bad_alloc).
@@ -39,7 +39,7 @@ struct ConnectOptions {
 
 class TcpSocket {
 public:
-    // The longest line receiveLine accepts; a longer one is a failure.
+    // The longest line ReceiveLine accepts; a longer one is a failure.
     static constexpr std::size_t kMaxLine = 1 << 20;
 
     TcpSocket() = default;
@@ -48,60 +48,60 @@ public:
     TcpSocket& operator=(TcpSocket&&) noexcept = default;
 
     // Closes what is open, resolves host, tries each address within the timeout.
-    bool connect(const std::string& host, std::uint16_t port, const ConnectOptions& options = {});
-    void close();
-    bool isOpen() const { return fd_.valid(); }
-    int fd() const { return fd_.get(); }
+    bool Connect(const std::string& host, std::uint16_t port, const ConnectOptions& options = {});
+    void Close();
+    bool IsOpen() const { return fd_.Valid(); }
+    int Fd() const { return fd_.Get(); }
 
-    void setTimeout(Millis t) { timeout_ = t; }
+    void SetTimeout(Millis t) { timeout_ = t; }
     // Kept across connects and closes; null: waits end by timeout only.
-    void setStopWake(std::shared_ptr<const StopWake> wake) { wake_ = std::move(wake); }
+    void SetStopWake(std::shared_ptr<const StopWake> wake) { wake_ = std::move(wake); }
     // The stop wake's descriptor for a poll beside this socket; -1 when none.
-    int wakeFd() const { return wake_ ? wake_->fd() : -1; }
-    Millis timeout() const { return timeout_; }
+    int WakeFd() const { return wake_ ? wake_->Fd() : -1; }
+    Millis Timeout() const { return timeout_; }
     // Receives of lines and byte counts fail once this moment has passed,
     // however often data trickles in; nullopt removes it.
-    void setReceiveDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
+    void SetReceiveDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
     {
         receiveDeadline_ = deadline;
     }
-    bool failed() const { return failed_; }
+    bool Failed() const { return failed_; }
 
-    bool sendAll(std::string_view bytes);
-    std::optional<std::string> receiveLine();
-    bool receiveExact(std::span<char> out);
-    std::optional<std::string> receiveExact(std::size_t n);
+    bool SendAll(std::string_view bytes);
+    std::optional<std::string> ReceiveLine();
+    bool ReceiveExact(std::span<char> out);
+    std::optional<std::string> ReceiveExact(std::size_t n);
     // What is buffered, else what one receive brings; nullopt on error,
     // timeout or when the peer has closed.
-    std::optional<std::size_t> receiveSome(std::span<char> out);
+    std::optional<std::size_t> ReceiveSome(std::span<char> out);
 
     // Exactly n bytes from this socket to `to`, buffered bytes first, in
     // blocks of at most 64 KiB that the kernel moves without copying them
     // through this process. False on any error, marking the side that failed.
-    bool moveExactTo(TcpSocket& to, std::uint64_t n);
+    bool MoveExactTo(TcpSocket& to, std::uint64_t n);
 
-    bool hasBuffered() const { return readPos_ < buffer_.size(); }
+    bool HasBuffered() const { return readPos_ < buffer_.size(); }
     // Puts bytes back in front of what is buffered: the next receive returns
     // them first (a look at a body's first bytes that must not lose them).
-    void unreceive(std::string_view bytes);
-    std::string takeBuffered();
+    void Unreceive(std::string_view bytes);
+    std::string TakeBuffered();
     // Buffered data, incoming data or a close from the peer within the wait.
-    bool waitReadable(Millis wait);
+    bool WaitReadable(Millis wait);
 
     // The peer's address as text ("127.0.0.1"); empty when unknown.
-    std::string peerAddress() const;
+    std::string PeerAddress() const;
     // Ends both directions; a thread blocked on this socket returns at once.
-    void shutdownBoth() const;
+    void ShutdownBoth() const;
 
 private:
-    bool fail();
-    bool fill();                      // one receive appended to the buffer
+    bool Fail();
+    bool Fill();                      // one receive appended to the buffer
     // One receive within the timeout; 0 on error, timeout or the peer's close.
-    std::size_t receiveOnce(std::span<char> out);
-    bool waitFor(short events, Millis wait) const;
-    std::size_t takeFromBuffer(std::span<char> out);
+    std::size_t ReceiveOnce(std::span<char> out);
+    bool WaitFor(short events, Millis wait) const;
+    std::size_t TakeFromBuffer(std::span<char> out);
     // The timeout, shortened to what is left before the receive deadline.
-    Millis receiveWait() const;
+    Millis ReceiveWait() const;
 
     UniqueFd fd_;
     Millis timeout_ = kDefaultSocketTimeout;
@@ -120,6 +120,6 @@ struct Readiness {
 // Waits until either socket is readable (buffered data counts); nullopt when
 // neither became readable within the wait, the wait itself failed or the
 // first socket's stop wake rang.
-std::optional<Readiness> waitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait);
+std::optional<Readiness> WaitEitherReadable(TcpSocket& first, TcpSocket& second, Millis wait);
 
 } // namespace flickport

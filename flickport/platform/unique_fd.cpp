@@ -4,7 +4,7 @@
 
 namespace flickport {
 
-void UniqueFd::reset(int fd) noexcept
+void UniqueFd::Reset(int fd) noexcept
 {
     if (fd_ >= 0 && fd_ != fd)
         ::close(fd_);

@@ -5,7 +5,7 @@
 namespace flickport {
 namespace {
 
-std::string defaultPort(std::string_view scheme)
+std::string DefaultPort(std::string_view scheme)
 {
     if (EqualsNoCase(scheme, "https"))
         return "443";
@@ -14,7 +14,7 @@ std::string defaultPort(std::string_view scheme)
     return "80";
 }
 
-void splitHostPort(std::string_view hostPort, UrlParts& out)
+void SplitHostPort(std::string_view hostPort, UrlParts& out)
 {
     if (hostPort.starts_with('[')) {
         const auto close = hostPort.find(']');
@@ -36,7 +36,7 @@ void splitHostPort(std::string_view hostPort, UrlParts& out)
         out.port = hostPort.substr(colon + 1);
 }
 
-void splitAuthority(std::string_view authority, UrlParts& out)
+void SplitAuthority(std::string_view authority, UrlParts& out)
 {
     const auto at = authority.rfind('@');
     if (at != std::string_view::npos) {
@@ -47,17 +47,17 @@ void splitAuthority(std::string_view authority, UrlParts& out)
             out.password = userInfo.substr(colon + 1);
         authority.remove_prefix(at + 1);
     }
-    splitHostPort(authority, out);
+    SplitHostPort(authority, out);
 }
 
 } // namespace
 
-std::string UrlParts::target() const
+std::string UrlParts::Target() const
 {
     return parameters.empty() ? path : path + "?" + parameters;
 }
 
-UrlParts splitUrl(std::string_view url)
+UrlParts SplitUrl(std::string_view url)
 {
     UrlParts out;
     if (const auto hash = url.find('#'); hash != std::string_view::npos)
@@ -70,10 +70,10 @@ UrlParts splitUrl(std::string_view url)
     } else {
         out.scheme = "http";
     }
-    out.port = defaultPort(out.scheme);
+    out.port = DefaultPort(out.scheme);
 
     const auto pathStart = rest.find_first_of("/?");
-    splitAuthority(rest.substr(0, pathStart), out);
+    SplitAuthority(rest.substr(0, pathStart), out);
     std::string_view pathAndQuery = pathStart == std::string_view::npos ? std::string_view{} : rest.substr(pathStart);
 
     const auto question = pathAndQuery.find('?');

@@ -20,10 +20,10 @@ struct UrlParts {
     std::string parameters;  // after "?", without it
 
     // path, then "?" and the parameters when there are any.
-    std::string target() const;
+    std::string Target() const;
     bool operator==(const UrlParts&) const = default;
 };
 
-UrlParts splitUrl(std::string_view url);
+UrlParts SplitUrl(std::string_view url);
 
 } // namespace flickport

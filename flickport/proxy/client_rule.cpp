@@ -2,7 +2,7 @@
 
 namespace flickport {
 
-bool clientAdmitted(ClientRule rule, std::string_view clientAddress, std::string_view token)
+bool ClientAdmitted(ClientRule rule, std::string_view clientAddress, std::string_view token)
 {
     switch (rule) {
     case ClientRule::localOnly:

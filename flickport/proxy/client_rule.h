@@ -8,6 +8,6 @@ namespace flickport {
 
 enum class ClientRule { localOnly, remoteWithToken };
 
-bool clientAdmitted(ClientRule rule, std::string_view clientAddress, std::string_view token);
+bool ClientAdmitted(ClientRule rule, std::string_view clientAddress, std::string_view token);
 
 } // namespace flickport

@@ -5,7 +5,7 @@
 namespace flickport {
 namespace {
 
-void shutdownIfOpen(int fd)
+void ShutdownIfOpen(int fd)
 {
     if (fd >= 0)
         ::shutdown(fd, SHUT_RDWR);
@@ -13,28 +13,28 @@ void shutdownIfOpen(int fd)
 
 } // namespace
 
-void ConnectionStopper::setClient(int fd)
+void ConnectionStopper::SetClient(int fd)
 {
     std::lock_guard lock(mutex_);
     client_ = fd;
     if (stop_)
-        shutdownIfOpen(fd);
+        ShutdownIfOpen(fd);
 }
 
-void ConnectionStopper::setUpstream(int fd)
+void ConnectionStopper::SetUpstream(int fd)
 {
     std::lock_guard lock(mutex_);
     upstream_ = fd;
     if (stop_)
-        shutdownIfOpen(fd);
+        ShutdownIfOpen(fd);
 }
 
-void ConnectionStopper::requestStop()
+void ConnectionStopper::RequestStop()
 {
     std::lock_guard lock(mutex_);
     stop_ = true;
-    shutdownIfOpen(client_);
-    shutdownIfOpen(upstream_);
+    ShutdownIfOpen(client_);
+    ShutdownIfOpen(upstream_);
 }
 
 } // namespace flickport

@@ -11,10 +11,10 @@ namespace flickport {
 
 class ConnectionStopper {
 public:
-    void setClient(int fd);
-    void setUpstream(int fd);    // -1 before the upstream socket closes
-    void requestStop();
-    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+    void SetClient(int fd);
+    void SetUpstream(int fd);    // -1 before the upstream socket closes
+    void RequestStop();
+    bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
 
 private:
     std::mutex mutex_;

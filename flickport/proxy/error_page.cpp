@@ -2,7 +2,7 @@
 
 namespace flickport {
 
-std::string htmlErrorReply(std::string_view page, std::string_view code)
+std::string HtmlErrorReply(std::string_view page, std::string_view code)
 {
     std::string reply = "HTTP/1.0 ";
     reply += code;
@@ -13,7 +13,7 @@ std::string htmlErrorReply(std::string_view page, std::string_view code)
     return reply;
 }
 
-std::string badAddressPage(std::string_view host, std::string_view port)
+std::string BadAddressPage(std::string_view host, std::string_view port)
 {
     const std::string lines[] = {
         "<html>",
@@ -36,9 +36,9 @@ std::string badAddressPage(std::string_view host, std::string_view port)
     return page;
 }
 
-std::string badAddressReply(std::string_view host, std::string_view port)
+std::string BadAddressReply(std::string_view host, std::string_view port)
 {
-    return htmlErrorReply(badAddressPage(host, port), "502");
+    return HtmlErrorReply(BadAddressPage(host, port), "502");
 }
 
 } // namespace flickport

@@ -8,12 +8,12 @@ namespace flickport {
 
 // Status line with code, a text/html head whose length counts every byte
 // of the page, then the page.
-std::string htmlErrorReply(std::string_view page, std::string_view code);
+std::string HtmlErrorReply(std::string_view page, std::string_view code);
 
 // The "Bad address!" page naming the host and port that could not be reached.
-std::string badAddressPage(std::string_view host, std::string_view port);
+std::string BadAddressPage(std::string_view host, std::string_view port);
 
-// htmlErrorReply of badAddressPage with code "502".
-std::string badAddressReply(std::string_view host, std::string_view port);
+// HtmlErrorReply of BadAddressPage with code "502".
+std::string BadAddressReply(std::string_view host, std::string_view port);
 
 } // namespace flickport

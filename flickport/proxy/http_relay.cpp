@@ -17,11 +17,11 @@ constexpr std::size_t kMaxHeadBytes = 1 << 20;
 
 // Reads lines until an empty one; false on a receive error or an oversized head.
 template <class Each>
-bool readHeadLines(TcpSocket& from, Each&& each)
+bool ReadHeadLines(TcpSocket& from, Each&& each)
 {
     std::size_t total = 0;
     for (;;) {
-        auto line = from.receiveLine();
+        auto line = from.ReceiveLine();
         if (!line || (total += line->size() + 2) > kMaxHeadBytes)
             return false;
         if (line->empty())
@@ -32,10 +32,10 @@ bool readHeadLines(TcpSocket& from, Each&& each)
 
 // Chunked coding says where the body ends; a length beside it is ignored
 // and not passed on, or the client would read the body by it.
-void ignoreLengthOfChunked(RelayExchange& x)
+void IgnoreLengthOfChunked(RelayExchange& x)
 {
     x.responseLength = -1;
-    std::erase_if(x.headers, [](const std::string& h) { return inspectResponseHeader(h).contentLength.has_value(); });
+    std::erase_if(x.headers, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
 }
 
 } // namespace
@@ -47,80 +47,80 @@ HttpRelay::HttpRelay(TcpSocket client, std::shared_ptr<const RelayProfile> profi
         branch_ = profile_->branch();
     if (!branch_)
         branch_ = std::make_unique<RelayBranch>();
-    clientAddress_ = client_.peerAddress();
-    client_.setTimeout(timeout_);
-    upstream_.setTimeout(timeout_);
-    stopper_.setClient(client_.fd());
+    clientAddress_ = client_.PeerAddress();
+    client_.SetTimeout(timeout_);
+    upstream_.SetTimeout(timeout_);
+    stopper_.SetClient(client_.Fd());
 }
 
 HttpRelay::~HttpRelay()
 {
-    closeUpstream();
-    stopper_.setClient(-1);
+    CloseUpstream();
+    stopper_.SetClient(-1);
 }
 
-void HttpRelay::run()
+void HttpRelay::Run()
 {
-    while (!stopRequested() && serveRequest()) {
+    while (!StopRequested() && ServeRequest()) {
     }
-    closeUpstream();
-    stopper_.setClient(-1);
-    client_.close();
+    CloseUpstream();
+    stopper_.SetClient(-1);
+    client_.Close();
 }
 
-void HttpRelay::closeUpstream()
+void HttpRelay::CloseUpstream()
 {
-    stopper_.setUpstream(-1);
-    upstream_.close();
+    stopper_.SetUpstream(-1);
+    upstream_.Close();
 }
 
-bool HttpRelay::openUpstream(const std::string& host, const std::string& port)
+bool HttpRelay::OpenUpstream(const std::string& host, const std::string& port)
 {
-    closeUpstream();
-    const auto number = parsePortText(port);
+    CloseUpstream();
+    const auto number = ParsePortText(port);
     if (!number)
         return false;
     ConnectOptions options;
     options.dialer = profile_->dialer.get();
     if (profile_->refuseLocalUpstream)
-        options.allow = [](const Endpoint& e) { return !isThisMachinesAddress(e); };
+        options.allow = [](const Endpoint& e) { return !IsThisMachinesAddress(e); };
     TcpSocket s;
-    s.setTimeout(timeout_);
-    if (!s.connect(host, *number, options))
+    s.SetTimeout(timeout_);
+    if (!s.Connect(host, *number, options))
         return false;
-    stopper_.setUpstream(s.fd());
+    stopper_.SetUpstream(s.Fd());
     upstream_ = std::move(s);
     lasthost_ = host;
     lastport_ = port;
     return true;
 }
 
-bool HttpRelay::reconnectUpstream(const RelayExchange& x)
+bool HttpRelay::ReconnectUpstream(const RelayExchange& x)
 {
-    if (openUpstream(x.url.host, x.url.port))
+    if (OpenUpstream(x.url.host, x.url.port))
         return true;
-    client_.sendAll(badAddressReply(x.url.host, x.url.port));
+    client_.SendAll(BadAddressReply(x.url.host, x.url.port));
     return false;
 }
 
-bool HttpRelay::readRequest(RelayExchange& x, const std::string& token)
+bool HttpRelay::ReadRequest(RelayExchange& x, const std::string& token)
 {
     if (profile_->headDeadline > Millis(0))
-        client_.setReceiveDeadline(std::chrono::steady_clock::now() + profile_->headDeadline);
-    const bool read = readRequestHead(x, token);
-    client_.setReceiveDeadline(std::nullopt);
+        client_.SetReceiveDeadline(std::chrono::steady_clock::now() + profile_->headDeadline);
+    const bool read = ReadRequestHead(x, token);
+    client_.SetReceiveDeadline(std::nullopt);
     return read;
 }
 
-bool HttpRelay::readRequestHead(RelayExchange& x, const std::string& token)
+bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
 {
     std::optional<std::string> line;
     do {
-        line = client_.receiveLine();
+        line = client_.ReceiveLine();
         if (!line)
             return false;
     } while (line->empty());
-    auto parsed = parseRequestLine(*line);
+    auto parsed = ParseRequestLine(*line);
     if (!parsed)
         return false;
     x.firstLine = *line;
@@ -131,8 +131,8 @@ bool HttpRelay::readRequestHead(RelayExchange& x, const std::string& token)
         return false;
 
     bool permitted = false;
-    const bool complete = readHeadLines(client_, [&](std::string header) {
-        const auto facts = inspectRequestHeader(header, token);
+    const bool complete = ReadHeadLines(client_, [&](std::string header) {
+        const auto facts = InspectRequestHeader(header, token);
         if (facts.contentLength)
             x.requestLength = *facts.contentLength;
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
@@ -144,34 +144,34 @@ bool HttpRelay::readRequestHead(RelayExchange& x, const std::string& token)
     return profile_->clients != ClientRule::remoteWithToken || permitted;
 }
 
-void HttpRelay::rewriteForUpstream(RelayExchange& x)
+void HttpRelay::RewriteForUpstream(RelayExchange& x)
 {
-    x.url = splitUrl(x.request.uri);
-    x.target = x.url.target();
-    x.headers.insert(x.headers.begin(), upstreamRequestLine(x.request, x.target));
+    x.url = SplitUrl(x.request.uri);
+    x.target = x.url.Target();
+    x.headers.insert(x.headers.begin(), UpstreamRequestLine(x.request, x.target));
 }
 
-bool HttpRelay::connectUpstreamFor(const RelayExchange& x)
+bool HttpRelay::ConnectUpstreamFor(const RelayExchange& x)
 {
     // A kept upstream connection serves only the same host and port, and only
     // while the server has not closed it in the meantime.
-    const bool reusable = upstream_.isOpen() && !upstream_.failed() && x.url.host == lasthost_ &&
-                          x.url.port == lastport_ && !upstream_.waitReadable(0ms);
-    return reusable || reconnectUpstream(x);
+    const bool reusable = upstream_.IsOpen() && !upstream_.Failed() && x.url.host == lasthost_ &&
+                          x.url.port == lastport_ && !upstream_.WaitReadable(0ms);
+    return reusable || ReconnectUpstream(x);
 }
 
-bool HttpRelay::readResponseHead(RelayExchange& x)
+bool HttpRelay::ReadResponseHead(RelayExchange& x)
 {
     for (;;) {
-        auto line = upstream_.receiveLine();
+        auto line = upstream_.ReceiveLine();
         if (!line || line->empty())
             return false;
-        x.status = splitStatusLine(*line);
-        if (!isInterimStatus(x.status.code)) {
+        x.status = SplitStatusLine(*line);
+        if (!IsInterimStatus(x.status.code)) {
             x.headers.assign(1, std::move(*line));
             break;
         }
-        if (!client_.sendAll(x.status.protocol + " " + x.status.rest + "\r\n") || !RelayHeadLines(upstream_, client_))
+        if (!client_.SendAll(x.status.protocol + " " + x.status.rest + "\r\n") || !RelayHeadLines(upstream_, client_))
             return false;
     }
     if (!x.status.protocol.starts_with("HTTP/"))
@@ -179,25 +179,25 @@ bool HttpRelay::readResponseHead(RelayExchange& x)
 
     x.responseLength = -1;
     x.chunked = false;
-    const bool complete = readHeadLines(upstream_, [&](std::string header) {
-        const auto facts = inspectResponseHeader(header);
+    const bool complete = ReadHeadLines(upstream_, [&](std::string header) {
+        const auto facts = InspectResponseHeader(header);
         if (facts.contentLength)
             x.responseLength = *facts.contentLength;
         if (facts.chunked)
             x.chunked = *facts.chunked;
         if (facts.announcesClose)
             x.keepAlive = false;
-        branch_->atResponseHeader(*this, x, header);
+        branch_->AtResponseHeader(*this, x, header);
         x.headers.push_back(std::move(header));
     });
     if (complete && x.chunked)
-        ignoreLengthOfChunked(x);
+        IgnoreLengthOfChunked(x);
     return complete;
 }
 
-void HttpRelay::relayResponseBody(const RelayExchange& x)
+void HttpRelay::RelayResponseBody(const RelayExchange& x)
 {
-    switch (responseBody(x.request.method, x.status.code, x.responseLength, x.chunked)) {
+    switch (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked)) {
     case BodyKind::none:
         return;
     case BodyKind::sized:
@@ -212,46 +212,46 @@ void HttpRelay::relayResponseBody(const RelayExchange& x)
     }
 }
 
-bool HttpRelay::serveRequest()
+bool HttpRelay::ServeRequest()
 {
     RelayExchange x;
     const std::string token = profile_->token ? profile_->token() : std::string();
-    if (!clientAdmitted(profile_->clients, clientAddress_, token))
+    if (!ClientAdmitted(profile_->clients, clientAddress_, token))
         return false;
-    if (!readRequest(x, token))
+    if (!ReadRequest(x, token))
         return false;
     x.headers.push_back(x.keepAlive ? "Connection: keep-alive" : "Connection: close");
-    if (branch_->atRequest(*this, x) == BranchStep::endConnection)
+    if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
 
-    rewriteForUpstream(x);
-    if (!connectUpstreamFor(x))
+    RewriteForUpstream(x);
+    if (!ConnectUpstreamFor(x))
         return false;
 
     if (x.request.method == "CONNECT") {
-        if (client_.sendAll(x.request.protocol + " 200 Connection established\r\n\r\n"))
+        if (client_.SendAll(x.request.protocol + " 200 Connection established\r\n\r\n"))
             RelayTunnel(client_, upstream_, timeout_);
         return false;
     }
 
-    x.requestText = completeHead(x.headers);
+    x.requestText = CompleteHead(x.headers);
     x.videoAddress = "http://" + x.url.host + ":" + x.url.port + x.target;
-    if (!upstream_.sendAll(x.requestText))
+    if (!upstream_.SendAll(x.requestText))
         return false;
     if (x.requestLength >= 1 && !RelayBody(client_, upstream_, std::uint64_t(x.requestLength)))
         return false;
 
-    if (!readResponseHead(x))
+    if (!ReadResponseHead(x))
         return false;
-    x.keepAlive = keepsConnection(x.keepAlive, x.request.protocol, x.chunked, x.responseLength);
-    if (branch_->atResponseHead(*this, x) == BranchStep::endConnection)
+    x.keepAlive = KeepsConnection(x.keepAlive, x.request.protocol, x.chunked, x.responseLength);
+    if (branch_->AtResponseHead(*this, x) == BranchStep::endConnection)
         return false;
 
-    if (!client_.sendAll(completeHead(x.headers)))
+    if (!client_.SendAll(CompleteHead(x.headers)))
         return false;
-    relayResponseBody(x);
+    RelayResponseBody(x);
 
-    if (client_.failed() || upstream_.failed() || !x.keepAlive)
+    if (client_.Failed() || upstream_.Failed() || !x.keepAlive)
         return false;
     std::this_thread::sleep_for(1ms);
     return true;

@@ -22,25 +22,25 @@ public:
     ~HttpRelay();
 
     // Serves requests until the connection ends; both sockets are closed then.
-    void run();
+    void Run();
 
 private:
-    bool serveRequest();
+    bool ServeRequest();
     // The request head, within the profile's head deadline.
-    bool readRequest(RelayExchange& x, const std::string& token);
-    bool readRequestHead(RelayExchange& x, const std::string& token);
-    void rewriteForUpstream(RelayExchange& x);
-    bool connectUpstreamFor(const RelayExchange& x);
-    bool readResponseHead(RelayExchange& x);
-    void relayResponseBody(const RelayExchange& x);
-    bool openUpstream(const std::string& host, const std::string& port);
+    bool ReadRequest(RelayExchange& x, const std::string& token);
+    bool ReadRequestHead(RelayExchange& x, const std::string& token);
+    void RewriteForUpstream(RelayExchange& x);
+    bool ConnectUpstreamFor(const RelayExchange& x);
+    bool ReadResponseHead(RelayExchange& x);
+    void RelayResponseBody(const RelayExchange& x);
+    bool OpenUpstream(const std::string& host, const std::string& port);
 
-    TcpSocket& client() override { return client_; }
-    TcpSocket& upstream() override { return upstream_; }
-    void closeUpstream() override;
-    bool reconnectUpstream(const RelayExchange& x) override;
-    bool stopRequested() const override { return stopper_.stopRequested(); }
-    Millis timeout() const override { return timeout_; }
+    TcpSocket& Client() override { return client_; }
+    TcpSocket& Upstream() override { return upstream_; }
+    void CloseUpstream() override;
+    bool ReconnectUpstream(const RelayExchange& x) override;
+    bool StopRequested() const override { return stopper_.StopRequested(); }
+    Millis Timeout() const override { return timeout_; }
 
     std::shared_ptr<const RelayProfile> profile_;
     ConnectionStopper& stopper_;

@@ -7,7 +7,7 @@
 namespace flickport {
 namespace {
 
-std::string_view trimmed(std::string_view s)
+std::string_view Trimmed(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -17,9 +17,9 @@ std::string_view trimmed(std::string_view s)
 }
 
 // The next space-separated word; s is left after it.
-std::string_view nextWord(std::string_view& s)
+std::string_view NextWord(std::string_view& s)
 {
-    s = trimmed(s);
+    s = Trimmed(s);
     const auto space = s.find(' ');
     const auto word = s.substr(0, space);
     s = space == std::string_view::npos ? std::string_view{} : s.substr(space + 1);
@@ -27,7 +27,7 @@ std::string_view nextWord(std::string_view& s)
 }
 
 template <class T>
-std::optional<T> wholeNumber(std::string_view s, int base)
+std::optional<T> WholeNumber(std::string_view s, int base)
 {
     T value{};
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
@@ -38,54 +38,54 @@ std::optional<T> wholeNumber(std::string_view s, int base)
 
 } // namespace
 
-std::optional<RequestLine> parseRequestLine(std::string_view line)
+std::optional<RequestLine> ParseRequestLine(std::string_view line)
 {
     RequestLine r;
-    r.method = nextWord(line);
-    r.uri = nextWord(line);
-    r.protocol = nextWord(line);
+    r.method = NextWord(line);
+    r.uri = NextWord(line);
+    r.protocol = NextWord(line);
     if (r.method.empty() || r.uri.empty())
         return std::nullopt;
     return r;
 }
 
-std::string upstreamRequestLine(const RequestLine& request, std::string_view target)
+std::string UpstreamRequestLine(const RequestLine& request, std::string_view target)
 {
     return request.method + " " + std::string(target) + " " + request.protocol;
 }
 
-std::int64_t lengthAfterColon(std::string_view line)
+std::int64_t LengthAfterColon(std::string_view line)
 {
     const auto colon = line.find(':');
     if (colon == std::string_view::npos)
         return 0;
-    const auto value = wholeNumber<std::int64_t>(trimmed(line.substr(colon + 1)), 10);
+    const auto value = WholeNumber<std::int64_t>(Trimmed(line.substr(colon + 1)), 10);
     return value && *value >= 0 ? *value : 0;
 }
 
-RequestHeaderFacts inspectRequestHeader(std::string_view line, std::string_view token)
+RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token)
 {
     RequestHeaderFacts f;
     f.proxyOnly = StartsWithNoCase(line, "PROXY-");
     if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
-        f.contentLength = lengthAfterColon(line);
+        f.contentLength = LengthAfterColon(line);
     f.asksKeepAlive = StartsWithNoCase(line, "PROXY-CONNECTION:") && ContainsNoCase(line, "KEEP");
     f.carriesToken = !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
     return f;
 }
 
-ResponseHeaderFacts inspectResponseHeader(std::string_view line)
+ResponseHeaderFacts InspectResponseHeader(std::string_view line)
 {
     ResponseHeaderFacts f;
     if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
-        f.contentLength = lengthAfterColon(line);
+        f.contentLength = LengthAfterColon(line);
     if (StartsWithNoCase(line, "TRANSFER-ENCODING:"))
         f.chunked = ContainsNoCase(line, "CHUNKED");
     f.announcesClose = StartsWithNoCase(line, "CONNECTION:") && ContainsNoCase(line, "CLOSE");
     return f;
 }
 
-StatusLine splitStatusLine(std::string_view line)
+StatusLine SplitStatusLine(std::string_view line)
 {
     StatusLine s;
     const auto space = line.find(' ');
@@ -93,34 +93,34 @@ StatusLine splitStatusLine(std::string_view line)
     if (space != std::string_view::npos) {
         s.rest = line.substr(space + 1);
         std::string_view rest = s.rest;
-        s.code = wholeNumber<int>(nextWord(rest), 10).value_or(0);
+        s.code = WholeNumber<int>(NextWord(rest), 10).value_or(0);
     }
     return s;
 }
 
-bool isInterimStatus(int code)
+bool IsInterimStatus(int code)
 {
     return code >= 100 && code < 200 && code != 101;
 }
 
-std::uint64_t chunkSizeOf(std::string_view line)
+std::uint64_t ChunkSizeOf(std::string_view line)
 {
-    std::string_view s = trimmed(line);
-    s = trimmed(s.substr(0, s.find_first_of(" \t")));
-    s = trimmed(s.substr(0, s.find(';')));
-    const auto size = wholeNumber<std::uint64_t>(s, 16);
+    std::string_view s = Trimmed(line);
+    s = Trimmed(s.substr(0, s.find_first_of(" \t")));
+    s = Trimmed(s.substr(0, s.find(';')));
+    const auto size = WholeNumber<std::uint64_t>(s, 16);
     // A size beyond any real body is no number either.
     return size && *size <= std::uint64_t(INT64_MAX) ? *size : 0;
 }
 
-bool keepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength)
+bool KeepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength)
 {
     if (!chunked && responseLength == -1)
         return false;
     return requested && clientProtocol == "HTTP/1.1";
 }
 
-BodyKind responseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked)
+BodyKind ResponseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked)
 {
     if (method == "HEAD" || (status >= 100 && status < 200) || status == 204 || status == 304)
         return BodyKind::none;

@@ -22,11 +22,11 @@ struct RequestLine {
 
 // Method, URI and protocol separated by runs of spaces; words after the
 // protocol are ignored. nullopt when the method or the URI is missing.
-std::optional<RequestLine> parseRequestLine(std::string_view line);
+std::optional<RequestLine> ParseRequestLine(std::string_view line);
 
 // The request line the upstream server receives: the URI in origin form
 // (path and parameters of an absolute URI), method and protocol unchanged.
-std::string upstreamRequestLine(const RequestLine& request, std::string_view target);
+std::string UpstreamRequestLine(const RequestLine& request, std::string_view target);
 
 // What one header line of the client's request tells the relay.
 struct RequestHeaderFacts {
@@ -35,7 +35,7 @@ struct RequestHeaderFacts {
     bool asksKeepAlive = false;                // Proxy-Connection naming keep-alive
     bool carriesToken = false;                 // User-Agent containing the LAN token
 };
-RequestHeaderFacts inspectRequestHeader(std::string_view line, std::string_view token);
+RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 
 // What one header line of the upstream response tells the relay.
 struct ResponseHeaderFacts {
@@ -43,35 +43,35 @@ struct ResponseHeaderFacts {
     std::optional<bool> chunked;               // set by a Transfer-Encoding line
     bool announcesClose = false;
 };
-ResponseHeaderFacts inspectResponseHeader(std::string_view line);
+ResponseHeaderFacts InspectResponseHeader(std::string_view line);
 
 // The decimal value after the colon of a header line, blank or not;
 // 0 when it is not a non-negative 64-bit number.
-std::int64_t lengthAfterColon(std::string_view line);
+std::int64_t LengthAfterColon(std::string_view line);
 
 struct StatusLine {
     std::string protocol;  // first word
     std::string rest;      // everything after the first space
     int code = 0;          // first word of the rest; 0 when not a number
 };
-StatusLine splitStatusLine(std::string_view line);
+StatusLine SplitStatusLine(std::string_view line);
 
 // Interim answers (100 Continue, 102, 103) precede the real status line.
 // 101 is final: the connection changes protocol after it.
-bool isInterimStatus(int code);
+bool IsInterimStatus(int code);
 
 // The size of a chunk from its size line: hexadecimal, before any blank
 // or ";" extension; 0 when it is not a number.
-std::uint64_t chunkSizeOf(std::string_view line);
+std::uint64_t ChunkSizeOf(std::string_view line);
 
 // A connection is kept only when the client asked for it (Proxy-Connection
 // naming keep-alive, no Connection: close from the server), spoke exactly
 // "HTTP/1.1", and the response's end is known (chunked or a length).
-bool keepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength);
+bool KeepsConnection(bool requested, std::string_view clientProtocol, bool chunked, std::int64_t responseLength);
 
 enum class BodyKind { none, sized, chunked, untilClose };
 
 // responseLength is -1 when the response named none.
-BodyKind responseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked);
+BodyKind ResponseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked);
 
 } // namespace flickport

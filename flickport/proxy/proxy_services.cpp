@@ -7,42 +7,42 @@ constexpr const char* kLocalOnlyAddress = "127.0.0.1";
 constexpr const char* kEveryAddress = "0.0.0.0";
 
 template <class Worker>
-ServiceDescription describe(const char* bindAddress, SharedText Tpyxinfo::*port, const ProxyEnvironment& env)
+ServiceDescription Describe(const char* bindAddress, SharedText Tpyxinfo::*port, const ProxyEnvironment& env)
 {
-    return {bindAddress, port, std::make_shared<const RelayProfile>(Worker::profile(env))};
+    return {bindAddress, port, std::make_shared<const RelayProfile>(Worker::Profile(env))};
 }
 
 } // namespace
 
-RelayProfile TTCPHttpThrd::profile(const ProxyEnvironment& env)
+RelayProfile TTCPHttpThrd::Profile(const ProxyEnvironment& env)
 {
     return {ClientRule::localOnly, {}, env.mainBranch, env.dialer, false, env.timeout};
 }
 
-RelayProfile TTCPHttpThrd_true::profile(const ProxyEnvironment& env)
+RelayProfile TTCPHttpThrd_true::Profile(const ProxyEnvironment& env)
 {
     return {ClientRule::localOnly, {}, env.pacBranch, env.dialer, false, env.timeout};
 }
 
-RelayProfile TTCPHttpThrd_true2::profile(const ProxyEnvironment& env)
+RelayProfile TTCPHttpThrd_true2::Profile(const ProxyEnvironment& env)
 {
     return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback, env.timeout,
             env.lanHeadDeadline, env.lanMaxConnections};
 }
 
 TServiceThread::TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
-    : ServiceListener(describe<TTCPHttpThrd>(kLocalOnlyAddress, &Tpyxinfo::port, env), std::move(info), env.spawn)
+    : ServiceListener(Describe<TTCPHttpThrd>(kLocalOnlyAddress, &Tpyxinfo::port, env), std::move(info), env.spawn)
 {
 }
 
 TServiceThread_true::TServiceThread_true(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
-    : ServiceListener(describe<TTCPHttpThrd_true>(kLocalOnlyAddress, &Tpyxinfo::porttrue, env), std::move(info),
+    : ServiceListener(Describe<TTCPHttpThrd_true>(kLocalOnlyAddress, &Tpyxinfo::porttrue, env), std::move(info),
                       env.spawn)
 {
 }
 
 TServiceThread_true2::TServiceThread_true2(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
-    : ServiceListener(describe<TTCPHttpThrd_true2>(kEveryAddress, &Tpyxinfo::porttrue2, env), std::move(info),
+    : ServiceListener(Describe<TTCPHttpThrd_true2>(kEveryAddress, &Tpyxinfo::porttrue2, env), std::move(info),
                       env.spawn)
 {
 }

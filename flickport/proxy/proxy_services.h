@@ -40,13 +40,13 @@ struct ProxyEnvironment {
 };
 
 struct TTCPHttpThrd {
-    static RelayProfile profile(const ProxyEnvironment& env);
+    static RelayProfile Profile(const ProxyEnvironment& env);
 };
 struct TTCPHttpThrd_true {
-    static RelayProfile profile(const ProxyEnvironment& env);
+    static RelayProfile Profile(const ProxyEnvironment& env);
 };
 struct TTCPHttpThrd_true2 {
-    static RelayProfile profile(const ProxyEnvironment& env);
+    static RelayProfile Profile(const ProxyEnvironment& env);
 };
 
 class TServiceThread final : public ServiceListener {

@@ -37,15 +37,15 @@ struct RelayExchange {
 // What the relay offers a branch on the connection it serves.
 class RelayConnection {
 public:
-    virtual TcpSocket& client() = 0;
-    virtual TcpSocket& upstream() = 0;
+    virtual TcpSocket& Client() = 0;
+    virtual TcpSocket& Upstream() = 0;
     // Close the upstream only through these two, so a stop request never
     // touches a socket that is gone. Reconnecting goes to the exchange's host
     // and port and sends the 502 page to the client when it fails.
-    virtual void closeUpstream() = 0;
-    virtual bool reconnectUpstream(const RelayExchange& x) = 0;
-    virtual bool stopRequested() const = 0;
-    virtual Millis timeout() const = 0;
+    virtual void CloseUpstream() = 0;
+    virtual bool ReconnectUpstream(const RelayExchange& x) = 0;
+    virtual bool StopRequested() const = 0;
+    virtual Millis Timeout() const = 0;
 
 protected:
     ~RelayConnection() = default;
@@ -57,12 +57,12 @@ class RelayBranch {
 public:
     virtual ~RelayBranch() = default;
     // After the request head was read, before the URI is split.
-    virtual BranchStep atRequest(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
+    virtual BranchStep AtRequest(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
     // Each header line of the final response, as read.
-    virtual void atResponseHeader(RelayConnection&, RelayExchange&, std::string_view /*line*/) {}
+    virtual void AtResponseHeader(RelayConnection&, RelayExchange&, std::string_view /*line*/) {}
     // The response head is complete and the keep-alive rule applied. A branch
-    // that puts bytes back (TcpSocket::unreceive) has them relayed as body.
-    virtual BranchStep atResponseHead(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
+    // that puts bytes back (TcpSocket::Unreceive) has them relayed as body.
+    virtual BranchStep AtResponseHead(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
 };
 
 } // namespace flickport

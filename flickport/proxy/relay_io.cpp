@@ -11,43 +11,43 @@ namespace {
 
 // One block per thread: workers serve one connection after another, and a
 // fresh block for every body would cost page faults on each.
-std::span<char> relayBuffer()
+std::span<char> RelayBuffer()
 {
     thread_local const auto block = std::make_unique_for_overwrite<char[]>(kRelayBlock);
     return {block.get(), kRelayBlock};
 }
 
-bool sendLine(TcpSocket& to, const std::string& line)
+bool SendLine(TcpSocket& to, const std::string& line)
 {
-    return to.sendAll(line + "\r\n");
+    return to.SendAll(line + "\r\n");
 }
 
 // One line relayed; nullopt when either side failed.
-std::optional<std::string> relayLine(TcpSocket& from, TcpSocket& to)
+std::optional<std::string> RelayLine(TcpSocket& from, TcpSocket& to)
 {
-    auto line = from.receiveLine();
-    if (!line || !sendLine(to, *line))
+    auto line = from.ReceiveLine();
+    if (!line || !SendLine(to, *line))
         return std::nullopt;
     return line;
 }
 
-bool passAvailable(TcpSocket& from, TcpSocket& to, std::span<char> buffer)
+bool PassAvailable(TcpSocket& from, TcpSocket& to, std::span<char> buffer)
 {
-    const auto n = from.receiveSome(buffer);
-    return n && to.sendAll(std::string_view(buffer.data(), *n));
+    const auto n = from.ReceiveSome(buffer);
+    return n && to.SendAll(std::string_view(buffer.data(), *n));
 }
 
 } // namespace
 
 bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n)
 {
-    return from.moveExactTo(to, n);
+    return from.MoveExactTo(to, n);
 }
 
 bool RelayHeadLines(TcpSocket& from, TcpSocket& to)
 {
     for (;;) {
-        const auto line = relayLine(from, to);
+        const auto line = RelayLine(from, to);
         if (!line)
             return false;
         if (line->empty())
@@ -60,11 +60,11 @@ bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
     for (;;) {
         std::optional<std::string> sizeLine;
         do {
-            sizeLine = relayLine(from, to);
+            sizeLine = RelayLine(from, to);
             if (!sizeLine)
                 return false;
         } while (sizeLine->empty());
-        const std::uint64_t size = chunkSizeOf(*sizeLine);
+        const std::uint64_t size = ChunkSizeOf(*sizeLine);
         if (size == 0)
             return RelayHeadLines(from, to);
         if (!RelayBody(from, to, size))
@@ -74,23 +74,23 @@ bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
 
 void RelayUntilClose(TcpSocket& from, TcpSocket& to)
 {
-    const auto buffer = relayBuffer();
-    while (passAvailable(from, to, buffer)) {
+    const auto buffer = RelayBuffer();
+    while (PassAvailable(from, to, buffer)) {
     }
 }
 
 bool RelayTunnel(TcpSocket& client, TcpSocket& upstream, Millis idle)
 {
-    if (client.hasBuffered() && !upstream.sendAll(client.takeBuffered()))
+    if (client.HasBuffered() && !upstream.SendAll(client.TakeBuffered()))
         return false;
-    const auto span = relayBuffer();
+    const auto span = RelayBuffer();
     for (;;) {
-        const auto ready = waitEitherReadable(client, upstream, idle);
+        const auto ready = WaitEitherReadable(client, upstream, idle);
         if (!ready)
             return true;
-        if (ready->first && !passAvailable(client, upstream, span))
+        if (ready->first && !PassAvailable(client, upstream, span))
             return false;
-        if (ready->second && !passAvailable(upstream, client, span))
+        if (ready->second && !PassAvailable(upstream, client, span))
             return false;
     }
 }

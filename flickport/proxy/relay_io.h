@@ -20,7 +20,7 @@ bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n);
 // including the empty line after the last chunk; false on any error.
 bool RelayChunkedBody(TcpSocket& from, TcpSocket& to);
 
-// Everything until the sender closes (which leaves `from` failed()).
+// Everything until the sender closes (which leaves `from` Failed()).
 void RelayUntilClose(TcpSocket& from, TcpSocket& to);
 
 // Lines up to and including the first empty one, each sent with CR LF.

@@ -47,14 +47,14 @@ public:
     bool Bind() override;
     // Starts the accept loop once bound; does nothing otherwise.
     void Resume() override;
-    bool running() const { return thread_.joinable(); }
-    std::uint16_t localPort() const { return socket_.localPort(); }
+    bool Running() const { return thread_.joinable(); }
+    std::uint16_t LocalPort() const { return socket_.LocalPort(); }
 
 private:
     void Execute(std::stop_token stop);
-    void startWorker(UniqueFd accepted);
+    void StartWorker(UniqueFd accepted);
     // A new worker thread for the connection; false when none started.
-    bool spawnWorker(UniqueFd accepted);
+    bool SpawnWorker(UniqueFd accepted);
 
     ServiceDescription description_;
     std::shared_ptr<Tpyxinfo> info_;

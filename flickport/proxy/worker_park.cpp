@@ -2,7 +2,7 @@
 
 namespace flickport {
 
-bool WorkerPark::handOff(UniqueFd& connection)
+bool WorkerPark::HandOff(UniqueFd& connection)
 {
     {
         std::lock_guard lock(mutex_);
@@ -14,7 +14,7 @@ bool WorkerPark::handOff(UniqueFd& connection)
     return true;
 }
 
-std::optional<UniqueFd> WorkerPark::next(std::stop_token stop, std::chrono::milliseconds idleLimit)
+std::optional<UniqueFd> WorkerPark::Next(std::stop_token stop, std::chrono::milliseconds idleLimit)
 {
     std::unique_lock lock(mutex_);
     if (closed_)
@@ -29,7 +29,7 @@ std::optional<UniqueFd> WorkerPark::next(std::stop_token stop, std::chrono::mill
     return connection;
 }
 
-void WorkerPark::close()
+void WorkerPark::Close()
 {
     std::deque<UniqueFd> orphans;
     {

@@ -21,11 +21,11 @@ class WorkerPark {
 public:
     // Gives the connection to a parked worker; false (connection untouched)
     // when none is waiting for one.
-    bool handOff(UniqueFd& connection);
+    bool HandOff(UniqueFd& connection);
     // Parks the calling worker until a connection arrives; nullopt after the
     // idle limit, a stop request or close().
-    std::optional<UniqueFd> next(std::stop_token stop, std::chrono::milliseconds idleLimit);
-    void close();
+    std::optional<UniqueFd> Next(std::stop_token stop, std::chrono::milliseconds idleLimit);
+    void Close();
 
 private:
     std::mutex mutex_;

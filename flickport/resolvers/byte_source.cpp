@@ -7,11 +7,11 @@
 
 namespace flickport {
 
-std::optional<std::string> SocketByteSource::ReadLine() { return socket_.receiveLine(); }
+std::optional<std::string> SocketByteSource::ReadLine() { return socket_.ReceiveLine(); }
 
 std::optional<std::string> SocketByteSource::ReadSome(std::size_t max) {
   std::string out(std::min<std::size_t>(max, 64 * 1024), '\0');
-  const auto got = socket_.receiveSome(std::span<char>(out.data(), out.size()));
+  const auto got = socket_.ReceiveSome(std::span<char>(out.data(), out.size()));
   if (!got || *got == 0) return std::nullopt;
   out.resize(*got);
   return out;

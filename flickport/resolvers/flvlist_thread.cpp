@@ -20,9 +20,9 @@ struct HostAndTarget {
 };
 
 HostAndTarget SplitAddress(const std::string& url) {
-  UrlParts parts = splitUrl(url);
+  UrlParts parts = SplitUrl(url);
   return {parts.host.empty() ? std::string("localhost") : std::move(parts.host),
-          std::move(parts.port), parts.target()};
+          std::move(parts.port), parts.Target()};
 }
 
 }  // namespace
@@ -40,19 +40,19 @@ void TflvlistThread::SetApiUrl(const std::string& url) {
 
 bool TflvlistThread::Connect(const std::string& toHost, const std::string& toPort) {
   timeout = kTimeoutMs;
-  socket.close();
+  socket.Close();
   if (Terminated()) return false;
-  const auto port = parsePortText(toPort);
+  const auto port = ParsePortText(toPort);
   if (!port) return false;
-  socket.setTimeout(Millis(timeout));
-  return socket.connect(toHost, *port, options_.connect);
+  socket.SetTimeout(Millis(timeout));
+  return socket.Connect(toHost, *port, options_.connect);
 }
 
 bool TflvlistThread::SendApiRequest() {
   // Texts from pages reach the request line; they must not be able to end it.
   if (!IsSafeRequestText(uri) || !IsSafeRequestText(host)) return false;
   if (!Connect(host, porttext)) return false;
-  return socket.sendAll(ApiRequestText(uri, host, porttext));
+  return socket.SendAll(ApiRequestText(uri, host, porttext));
 }
 
 bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head,
@@ -61,7 +61,7 @@ bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::s
   const HostAndTarget to = SplitAddress(url);
   if (!IsSafeRequestText(to.target) || !IsSafeRequestText(to.host)) return false;
   if (!Connect(to.host, to.port)) return false;
-  if (!socket.sendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
+  if (!socket.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
     return false;
   SocketByteSource source(socket);
   const auto reply = ReadReply(source, ReplyUse::Page, stop_);
@@ -79,13 +79,13 @@ void TflvlistThread::Execute(std::stop_token stop) noexcept {
   stop_ = std::move(stop);
   try {
     // A stop request ends a wait for a silent server at once.
-    socket.setStopWake(StopWake::For(stop_));
+    socket.SetStopWake(StopWake::For(stop_));
     Resolve();
   } catch (...) {
     // Any failure ends the resolution silently; the page ends another way.
   }
-  socket.close();
-  socket.setStopWake(nullptr);
+  socket.Close();
+  socket.SetStopWake(nullptr);
 }
 
 void TflvlistThread::Resolve() {

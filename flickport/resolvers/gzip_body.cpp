@@ -26,8 +26,8 @@ class Inflater {
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
 
-  bool ok() const { return ok_; }
-  z_stream& stream() { return stream_; }
+  bool Ok() const { return ok_; }
+  z_stream& Stream() { return stream_; }
 
  private:
   z_stream stream_{};
@@ -39,8 +39,8 @@ class Inflater {
 std::optional<std::string> Gunzip(std::string_view text) {
   if (text.size() > UINT_MAX) return std::nullopt;
   Inflater inflater;
-  if (!inflater.ok()) return std::nullopt;
-  z_stream& z = inflater.stream();
+  if (!inflater.Ok()) return std::nullopt;
+  z_stream& z = inflater.Stream();
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
   z.avail_in = static_cast<uInt>(text.size());
   std::string out;

@@ -35,7 +35,7 @@ bool IsSafeRequestText(std::string_view text) {
 }
 
 std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port) {
-  return completeHead({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
+  return CompleteHead({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
                 std::string(kMsie6Agent), "Host: " + HostHeaderValue(host, port),
                 "Connection: Keep-Alive"});
 }
@@ -44,7 +44,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
                              FetchKind kind, const SiteHosts& hosts) {
   const std::string hostLine = "Host: " + HostHeaderValue(host, port);
   if (kind == FetchKind::Ku6File)
-    return completeHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
+    return CompleteHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
                   "Accept-Language: zh-CN",
                   "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
                   "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
@@ -56,7 +56,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
     lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
     lines.push_back("x-flash-version: 10,0,12,36");
   }
-  return completeHead(lines);
+  return CompleteHead(lines);
 }
 
 }  // namespace flickport

@@ -7,28 +7,28 @@ namespace flickport::fakes {
 HostMapDialer::HostMapDialer(std::initializer_list<std::pair<const std::string, std::string>> entries)
 {
     for (const auto& [host, ip] : entries)
-        add(host, ip);
+        Add(host, ip);
 }
 
-void HostMapDialer::add(const std::string& host, const std::string& ip)
+void HostMapDialer::Add(const std::string& host, const std::string& ip)
 {
     hosts_[ToLowerAscii(host)] = ip;
 }
 
-std::vector<Endpoint> HostMapDialer::resolve(const std::string& host, std::uint16_t port) const
+std::vector<Endpoint> HostMapDialer::Resolve(const std::string& host, std::uint16_t port) const
 {
     const auto it = hosts_.find(ToLowerAscii(host));
     const std::string& ip = it != hosts_.end() ? it->second : host;
-    if (auto e = numericEndpoint(ip, port))
+    if (auto e = NumericEndpoint(ip, port))
         return {*e};
     return {};
 }
 
-std::vector<Endpoint> LoopbackDialer::resolve(const std::string& host, std::uint16_t) const
+std::vector<Endpoint> LoopbackDialer::Resolve(const std::string& host, std::uint16_t) const
 {
     if (!names_.contains(host))
         return {};
-    return {*numericEndpoint("127.0.0.1", port_)};
+    return {*NumericEndpoint("127.0.0.1", port_)};
 }
 
 } // namespace flickport::fakes

@@ -20,8 +20,8 @@ class HostMapDialer : public Dialer {
 public:
     HostMapDialer() = default;
     HostMapDialer(std::initializer_list<std::pair<const std::string, std::string>> entries);
-    void add(const std::string& host, const std::string& ip);
-    std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const override;
+    void Add(const std::string& host, const std::string& ip);
+    std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) const override;
 
 private:
     std::map<std::string, std::string> hosts_;
@@ -32,7 +32,7 @@ private:
 class LoopbackDialer : public Dialer {
 public:
     LoopbackDialer(std::set<std::string> names, std::uint16_t port) : names_(std::move(names)), port_(port) {}
-    std::vector<Endpoint> resolve(const std::string& host, std::uint16_t port) const override;
+    std::vector<Endpoint> Resolve(const std::string& host, std::uint16_t port) const override;
 
 private:
     std::set<std::string> names_;

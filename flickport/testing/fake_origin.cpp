@@ -9,7 +9,7 @@ namespace flickport::fakes {
 
 using namespace std::chrono_literals;
 
-std::string OriginRequest::target() const
+std::string OriginRequest::Target() const
 {
     const auto lineEnd = head.find("\r\n");
     const auto first = head.find(' ');
@@ -21,7 +21,7 @@ std::string OriginRequest::target() const
     return head.substr(first + 1, second - first - 1);
 }
 
-std::string OriginRequest::header(std::string_view name) const
+std::string OriginRequest::Header(std::string_view name) const
 {
     for (auto at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();) {
         const auto begin = at + 2;
@@ -38,30 +38,30 @@ std::string OriginRequest::header(std::string_view name) const
 
 FakeOrigin::FakeOrigin(Serve serve) : serve_(std::move(serve))
 {
-    if (!listener_.bindEphemeral("127.0.0.1") || !listener_.listen())
+    if (!listener_.BindEphemeral("127.0.0.1") || !listener_.Listen())
         throw std::runtime_error("fake origin cannot listen");
-    port_ = listener_.localPort();
+    port_ = listener_.LocalPort();
     if (serve_)
-        start();
+        Start();
 }
 
-void FakeOrigin::start()
+void FakeOrigin::Start()
 {
     acceptor_ = std::jthread([this](std::stop_token stop) {
         while (!stop.stop_requested()) {
-            auto fd = listener_.acceptWithin(50ms);
+            auto fd = listener_.AcceptWithin(50ms);
             if (!fd)
                 continue;
             ++connections_;
             auto shared = std::make_shared<TcpSocket>(std::move(*fd));
-            shared->setTimeout(5000ms);
+            shared->SetTimeout(5000ms);
             std::lock_guard lock(mutex_);
             threads_.emplace_back([this, shared](std::stop_token threadStop) {
                 {
-                    std::stop_callback onStop(threadStop, [shared] { shared->shutdownBoth(); });
+                    std::stop_callback onStop(threadStop, [shared] { shared->ShutdownBoth(); });
                     serve_(*shared);
                 }
-                shared->close();
+                shared->Close();
                 {
                     std::lock_guard closedLock(mutex_);
                     ++closed_;
@@ -82,10 +82,10 @@ FakeOrigin::~FakeOrigin()
         std::lock_guard lock(mutex_);
         threads.swap(threads_);
     }
-    threads.clear();  // each stopped and joined outside the lock that record() takes
+    threads.clear();  // each stopped and joined outside the lock that Record() takes
 }
 
-std::unique_ptr<FakeOrigin> FakeOrigin::http(Answer answer)
+std::unique_ptr<FakeOrigin> FakeOrigin::Http(Answer answer)
 {
     auto origin = std::make_unique<FakeOrigin>(nullptr);
     FakeOrigin* self = origin.get();
@@ -94,37 +94,37 @@ std::unique_ptr<FakeOrigin> FakeOrigin::http(Answer answer)
             OriginRequest r;
             std::int64_t length = 0;
             for (;;) {
-                auto line = s.receiveLine();
+                auto line = s.ReceiveLine();
                 if (!line)
                     return;
                 r.head += *line + "\r\n";
                 if (line->empty())
                     break;
                 if (StartsWithNoCase(*line, "Content-Length:"))
-                    length = lengthAfterColon(*line);
+                    length = LengthAfterColon(*line);
             }
             if (length > 0) {
-                auto body = s.receiveExact(std::size_t(length));
+                auto body = s.ReceiveExact(std::size_t(length));
                 if (!body)
                     return;
                 r.body = *body;
             }
-            self->record(r);
+            self->Record(r);
             const OriginReply reply = answer(r);
-            if (!s.sendAll(reply.bytes) || reply.close)
+            if (!s.SendAll(reply.bytes) || reply.close)
                 return;
         }
     };
-    origin->start();
+    origin->Start();
     return origin;
 }
 
-std::string FakeOrigin::url(const std::string& path) const
+std::string FakeOrigin::Url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + portText() + path;
+    return "http://127.0.0.1:" + PortText() + path;
 }
 
-void FakeOrigin::record(OriginRequest r)
+void FakeOrigin::Record(OriginRequest r)
 {
     {
         std::lock_guard lock(mutex_);
@@ -133,28 +133,28 @@ void FakeOrigin::record(OriginRequest r)
     changed_.notify_all();
 }
 
-std::vector<OriginRequest> FakeOrigin::requests() const
+std::vector<OriginRequest> FakeOrigin::Requests() const
 {
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
-std::vector<std::string> FakeOrigin::heads() const
+std::vector<std::string> FakeOrigin::Heads() const
 {
     std::vector<std::string> heads;
-    for (auto& r : requests())
+    for (auto& r : Requests())
         heads.push_back(std::move(r.head));
     return heads;
 }
 
-bool FakeOrigin::waitForRequests(const std::function<bool(const std::vector<OriginRequest>&)>& seen,
+bool FakeOrigin::WaitForRequests(const std::function<bool(const std::vector<OriginRequest>&)>& seen,
                                  std::chrono::milliseconds wait)
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, wait, [&] { return seen(requests_); });
 }
 
-bool FakeOrigin::waitForClosedConnections(int count, std::chrono::milliseconds wait)
+bool FakeOrigin::WaitForClosedConnections(int count, std::chrono::milliseconds wait)
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, wait, [&] { return closed_ >= count; });

@@ -27,10 +27,10 @@ struct OriginRequest {
 
     // The request target of the first line ("/path?query"); empty when the
     // line has no target.
-    std::string target() const;
+    std::string Target() const;
     // The value of the first header field of that name (any case), without
     // its leading blanks; empty when there is none.
-    std::string header(std::string_view name) const;
+    std::string Header(std::string_view name) const;
 };
 
 struct OriginReply {
@@ -44,7 +44,7 @@ public:
     using Answer = std::function<OriginReply(const OriginRequest&)>;
 
     // Serves each accepted connection with serve (an empty serve waits for
-    // start()).
+    // Start()).
     explicit FakeOrigin(Serve serve);
     ~FakeOrigin();
     FakeOrigin(const FakeOrigin&) = delete;
@@ -52,26 +52,26 @@ public:
 
     // An HTTP server: answers every request with answer(request), records
     // them first (so a test sees a request whose answer is still held).
-    static std::unique_ptr<FakeOrigin> http(Answer answer);
+    static std::unique_ptr<FakeOrigin> Http(Answer answer);
 
-    std::uint16_t port() const { return port_; }
-    std::string portText() const { return std::to_string(port_); }
+    std::uint16_t Port() const { return port_; }
+    std::string PortText() const { return std::to_string(port_); }
     // "http://127.0.0.1:port" followed by path.
-    std::string url(const std::string& path) const;
-    int connections() const { return connections_.load(); }
+    std::string Url(const std::string& path) const;
+    int Connections() const { return connections_.load(); }
     // True once count connections were served and closed by this side,
     // false when wait passes first.
-    bool waitForClosedConnections(int count, std::chrono::milliseconds wait);
-    std::vector<OriginRequest> requests() const;
+    bool WaitForClosedConnections(int count, std::chrono::milliseconds wait);
+    std::vector<OriginRequest> Requests() const;
     // The recorded request heads in order.
-    std::vector<std::string> heads() const;
+    std::vector<std::string> Heads() const;
     // True once seen(requests so far) holds, false when wait passes first.
-    bool waitForRequests(const std::function<bool(const std::vector<OriginRequest>&)>& seen,
+    bool WaitForRequests(const std::function<bool(const std::vector<OriginRequest>&)>& seen,
                          std::chrono::milliseconds wait);
 
 private:
-    void start();
-    void record(OriginRequest r);
+    void Start();
+    void Record(OriginRequest r);
     Serve serve_;
     TcpListener listener_;
     std::uint16_t port_ = 0;

@@ -12,38 +12,38 @@ namespace flickport::fakes {
 
 using namespace std::chrono_literals;
 
-std::string freePortText()
+std::string FreePortText()
 {
     TcpListener probe;
-    probe.bindEphemeral("127.0.0.1");
-    return std::to_string(probe.localPort());
+    probe.BindEphemeral("127.0.0.1");
+    return std::to_string(probe.LocalPort());
 }
 
-TcpSocket clientFrom(const char* localAddress, std::uint16_t port)
+TcpSocket ClientFrom(const char* localAddress, std::uint16_t port)
 {
     UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const auto from = numericEndpoint(localAddress, 0);
-    const auto to = numericEndpoint("127.0.0.1", port);
-    if (::bind(fd.get(), from->address(), from->length) != 0 || ::connect(fd.get(), to->address(), to->length) != 0)
+    const auto from = NumericEndpoint(localAddress, 0);
+    const auto to = NumericEndpoint("127.0.0.1", port);
+    if (::bind(fd.Get(), from->Address(), from->length) != 0 || ::connect(fd.Get(), to->Address(), to->length) != 0)
         return TcpSocket{};
     TcpSocket s(std::move(fd));
-    s.setTimeout(5000ms);
+    s.SetTimeout(5000ms);
     return s;
 }
 
-std::string readUntilClose(TcpSocket& s)
+std::string ReadUntilClose(TcpSocket& s)
 {
     std::string all;
     char buf[4096];
-    while (auto n = s.receiveSome(buf))
+    while (auto n = s.ReceiveSome(buf))
         all.append(buf, *n);
     return all;
 }
 
-bool closedWithoutData(TcpSocket& s)
+bool ClosedWithoutData(TcpSocket& s)
 {
     char buf[1];
-    return s.waitReadable(3000ms) && !s.receiveSome(buf);
+    return s.WaitReadable(3000ms) && !s.ReceiveSome(buf);
 }
 
 } // namespace flickport::fakes

@@ -9,15 +9,15 @@
 namespace flickport::fakes {
 
 // A port that was free a moment ago (Bind refuses port 0).
-std::string freePortText();
+std::string FreePortText();
 
 // A client connected to 127.0.0.1:port from the given local address.
-TcpSocket clientFrom(const char* localAddress, std::uint16_t port);
+TcpSocket ClientFrom(const char* localAddress, std::uint16_t port);
 
 // Everything the peer sends until it closes (or the socket's timeout).
-std::string readUntilClose(TcpSocket& s);
+std::string ReadUntilClose(TcpSocket& s);
 
 // True when the peer closes without sending anything more.
-bool closedWithoutData(TcpSocket& s);
+bool ClosedWithoutData(TcpSocket& s);
 
 } // namespace flickport::fakes

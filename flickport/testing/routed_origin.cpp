@@ -6,23 +6,23 @@ namespace flickport::fakes {
 
 RoutedOrigin::RoutedOrigin(Key key)
     : key_(std::move(key)),
-      origin_(FakeOrigin::http([this](const OriginRequest& r) { return OriginReply{replyTo(r), true}; }))
+      origin_(FakeOrigin::Http([this](const OriginRequest& r) { return OriginReply{ReplyTo(r), true}; }))
 {
 }
 
-void RoutedOrigin::route(const std::string& key, std::string reply)
+void RoutedOrigin::Route(const std::string& key, std::string reply)
 {
     std::lock_guard lock(mutex_);
     routes_[key] = std::move(reply);
 }
 
-void RoutedOrigin::routeContaining(const std::string& part, std::string reply)
+void RoutedOrigin::RouteContaining(const std::string& part, std::string reply)
 {
     std::lock_guard lock(mutex_);
     partRoutes_.emplace_back(part, std::move(reply));
 }
 
-std::string RoutedOrigin::replyTo(const OriginRequest& request)
+std::string RoutedOrigin::ReplyTo(const OriginRequest& request)
 {
     const std::string key = key_(request);
     std::lock_guard lock(mutex_);

@@ -19,20 +19,20 @@ class RoutedOrigin {
 public:
     using Key = std::function<std::string(const OriginRequest&)>;
 
-    explicit RoutedOrigin(Key key = [](const OriginRequest& r) { return r.target(); });
+    explicit RoutedOrigin(Key key = [](const OriginRequest& r) { return r.Target(); });
 
     // Routes a key to the whole reply.
-    void route(const std::string& key, std::string reply);
+    void Route(const std::string& key, std::string reply);
     // Routes every key that contains part and has no exact route; the last
     // such part routed wins.
-    void routeContaining(const std::string& part, std::string reply);
+    void RouteContaining(const std::string& part, std::string reply);
 
-    FakeOrigin& origin() { return *origin_; }
-    std::uint16_t port() const { return origin_->port(); }
-    std::vector<std::string> heads() const { return origin_->heads(); }
+    FakeOrigin& Origin() { return *origin_; }
+    std::uint16_t Port() const { return origin_->Port(); }
+    std::vector<std::string> Heads() const { return origin_->Heads(); }
 
 private:
-    std::string replyTo(const OriginRequest& request);
+    std::string ReplyTo(const OriginRequest& request);
 
     Key key_;
     std::mutex mutex_;

@@ -2,7 +2,7 @@
 
 namespace flickport::fakes {
 
-WorkerSpawner TestThreads::spawner()
+WorkerSpawner TestThreads::Spawner()
 {
     return [this](std::function<void(std::stop_token)> body) {
         std::lock_guard lock(mutex_);
@@ -11,7 +11,7 @@ WorkerSpawner TestThreads::spawner()
     };
 }
 
-void TestThreads::stopAll()
+void TestThreads::StopAll()
 {
     std::vector<std::jthread> threads;
     {

@@ -14,9 +14,9 @@ namespace flickport::fakes {
 // group; stopped and joined at the end.
 class TestThreads {
 public:
-    ~TestThreads() { stopAll(); }
-    WorkerSpawner spawner();
-    void stopAll();
+    ~TestThreads() { StopAll(); }
+    WorkerSpawner Spawner();
+    void StopAll();
 
 private:
     std::mutex mutex_;

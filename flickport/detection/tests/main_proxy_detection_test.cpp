@@ -37,7 +37,7 @@ std::string Body(std::string_view start, std::size_t size) {
 class MainProxyDetectionTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override {
-        port = fakes::freePortText();
+        port = fakes::FreePortText();
         ASSERT_TRUE(form->BindMain(port));
     }
 
@@ -110,7 +110,7 @@ TEST_F(MainProxyDetectionTest, FailedSignatureSendsTheRequestAgain) {
     const std::string reply = OriginReplyText("video/x-flv", 4000, Body("<html>", 4000));
     ServeOrigin(reply);
     EXPECT_EQ(Get("/page.flv"), reply);
-    const auto requests = origin->requests();
+    const auto requests = origin->Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].head, requests[1].head);
 }
@@ -121,7 +121,7 @@ TEST_F(MainProxyDetectionTest, RequestWithBodyIsNotSentTwice) {
     const std::string answer = Exchange(port, "POST " + OriginAddress("/upload.flv") +
                                                   " HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello");
     EXPECT_EQ(answer, reply);
-    const auto requests = origin->requests();
+    const auto requests = origin->Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "hello");
 }
@@ -136,7 +136,7 @@ TEST_F(MainProxyDetectionTest, VideoIsRegisteredWithItsRequestAndHead) {
     EXPECT_EQ(item->contentlength, 2000);
     EXPECT_EQ(item->index, 1) << "the page's part counter, one per video";
     EXPECT_EQ(item->responsehead, "HTTP/1.1 200 OK\r\nContent-Type: video/x-flv\r\nContent-Length: 2000\r\n");
-    EXPECT_EQ(item->request, origin->requests().back().head);
+    EXPECT_EQ(item->request, origin->Requests().back().head);
     EXPECT_EQ(frame.page->TimerRestarts(), (std::vector<std::uint32_t>{60000, 60000}));
 }
 

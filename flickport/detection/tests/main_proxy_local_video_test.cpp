@@ -17,7 +17,7 @@ class MainProxyLocalVideoTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override {
         fakedl::Reset();
-        port = fakes::freePortText();
+        port = fakes::FreePortText();
         ASSERT_TRUE(form->BindMain(port));
         frame.page->SetFields({"http://site.test/page", "cGFyYW0=", "extra", ""});
     }
@@ -94,19 +94,19 @@ TEST_F(MainProxyLocalVideoTest, ClientActivityEndsTheStream) {
     fakedl::ScriptGetData(steps);
     const std::string id = Register(5000);
 
-    auto client = fakes::clientFrom("127.0.0.1", static_cast<std::uint16_t>(std::stoi(port)));
-    client.sendAll("GET http://127.0.0.1:" + port + "/morvaflvid=" + id + " HTTP/1.1\r\n\r\n");
+    auto client = fakes::ClientFrom("127.0.0.1", static_cast<std::uint16_t>(std::stoi(port)));
+    client.SendAll("GET http://127.0.0.1:" + port + "/morvaflvid=" + id + " HTTP/1.1\r\n\r\n");
     const std::string expected = MainStreamHead(5000, 0) + "abc";
     std::string received;
     char buffer[4096];
     while (received.size() < expected.size()) {
-        const auto n = client.receiveSome(buffer);
+        const auto n = client.ReceiveSome(buffer);
         ASSERT_TRUE(n);
         received.append(buffer, *n);
     }
     EXPECT_EQ(received, expected);
-    client.sendAll("x");
-    EXPECT_EQ(fakes::readUntilClose(client), "");
+    client.SendAll("x");
+    EXPECT_EQ(fakes::ReadUntilClose(client), "");
     EXPECT_EQ(fakedl::LiveManagers(), 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(MainProxyLocalVideoTest, TaskThatFailsToStartGivesNoAnswer) {
 }
 
 TEST_F(MainProxyLocalVideoTest, UnknownIdentifierIsProxied) {
-    const std::string closedPort = fakes::freePortText();
+    const std::string closedPort = fakes::FreePortText();
     const std::string answer =
         Exchange(port, "GET http://127.0.0.1:" + closedPort + "/morvaflvid=12345 HTTP/1.0\r\n\r\n");
     EXPECT_TRUE(answer.starts_with("HTTP/1.0 502\r\n")) << answer;

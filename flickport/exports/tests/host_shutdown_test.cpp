@@ -128,10 +128,10 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
     std::atomic<int> heads{0};
     fakes::FakeOrigin silent([&](TcpSocket& s) {
-        for (auto line = s.receiveLine(); line; line = s.receiveLine())
+        for (auto line = s.ReceiveLine(); line; line = s.ReceiveLine())
             if (line->empty()) {
                 ++heads;
-                s.waitReadable(std::chrono::seconds(60));  // until the library closes
+                s.WaitReadable(std::chrono::seconds(60));  // until the library closes
                 return;
             }
     });
@@ -140,7 +140,7 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     const auto before = ThreadsAndFds();
 
     ASSERT_NE(host.initdll(), nullptr);
-    const std::string page = silent.url("/show?http://" + DefaultSiteHosts().Ku6VideoHost + "/special/");
+    const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().Ku6VideoHost + "/special/");
     host.startdll(page.c_str());
     const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (heads < 2 && std::chrono::steady_clock::now() < asked)

@@ -71,8 +71,8 @@ TEST_F(HostTest, BindsOfABusyPortFailAndLeaveTheProxiesStopped)
 {
     // Something already listens on the port on every address.
     TcpListener busy;
-    ASSERT_TRUE(busy.bindEphemeral("0.0.0.0") && busy.listen());
-    const std::string port = std::to_string(busy.localPort());
+    ASSERT_TRUE(busy.BindEphemeral("0.0.0.0") && busy.Listen());
+    const std::string port = std::to_string(busy.LocalPort());
     EXPECT_EQ(host.binddll(port.c_str()), 0);
     EXPECT_EQ(host.binddllT(port.c_str()), 0);
     EXPECT_EQ(host.binddllT2(port.c_str()), 0);

@@ -26,8 +26,8 @@ Connection Connect()
     int fds[2] = {-1, -1};
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
     Connection c{TcpSocket(UniqueFd(fds[0])), TcpSocket(UniqueFd(fds[1]))};
-    c.client.setTimeout(5000ms);
-    c.server.setTimeout(5000ms);
+    c.client.SetTimeout(5000ms);
+    c.server.SetTimeout(5000ms);
     return c;
 }
 
@@ -36,7 +36,7 @@ std::string ReceiveAll(TcpSocket& client)
 {
     std::string all;
     char buffer[4096];
-    while (const auto n = client.receiveSome(buffer))
+    while (const auto n = client.ReceiveSome(buffer))
         all.append(buffer, *n);
     return all;
 }
@@ -57,7 +57,7 @@ TEST(FlvAnswers, StoredVideoWholeToEveryClientAtOnce)
     for (auto& c : connections)
         senders.emplace_back([&] {
             SendStoredFlv(c.server, store.Data());
-            c.server.close();
+            c.server.Close();
         });
     for (auto& c : connections)
         EXPECT_EQ(ReceiveAll(c.client), Head(4365) + PlaceholderFlv());
@@ -75,7 +75,7 @@ TEST(FlvAnswers, GeneratedVideoOfTheAskedLength)
         auto connection = Connect();
         std::thread sender([&] {
             SendSyntheticFlv(connection.server, c.seconds);
-            connection.server.close();
+            connection.server.Close();
         });
         const std::string got = ReceiveAll(connection.client);
         sender.join();
@@ -87,8 +87,8 @@ TEST(FlvAnswers, GeneratedVideoOfTheAskedLength)
 TEST(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
 {
     auto connection = Connect();
-    connection.client.close();
-    connection.server.setTimeout(2000ms);
+    connection.client.Close();
+    connection.server.SetTimeout(2000ms);
     SendSyntheticFlv(connection.server, kMaxSyntheticSeconds);  // returns at the first failed send
     SendStoredFlv(connection.server, MakeStandbyVideoStore().Data());
     SUCCEED();

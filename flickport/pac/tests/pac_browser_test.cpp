@@ -38,7 +38,7 @@ class PacBrowserTest : public testing_support::VideoProxyFixture {};
 TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProxy) {
     if (!std::filesystem::exists(kChromium)) GTEST_SKIP() << kChromium << " is not installed";
     fakedl::Reset();
-    const std::string port = fakes::freePortText();
+    const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindTrue(port));
 
     // The browser can only see the task's bytes through the PAC proxy.
@@ -47,9 +47,9 @@ TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProx
     ASSERT_EQ(video.size(), streamed.size());
     const std::string page = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
                              std::to_string(std::string(kPage).size()) + "\r\n\r\n" + kPage;
-    origin = fakes::FakeOrigin::http([&](const fakes::OriginRequest& r) {
-        if (r.target() == "/clip.flv") return fakes::OriginReply{OriginReplyText("video/x-flv", video.size(), video)};
-        if (r.target() == "/page.html") return fakes::OriginReply{page};
+    origin = fakes::FakeOrigin::Http([&](const fakes::OriginRequest& r) {
+        if (r.Target() == "/clip.flv") return fakes::OriginReply{OriginReplyText("video/x-flv", video.size(), video)};
+        if (r.Target() == "/page.html") return fakes::OriginReply{page};
         return fakes::OriginReply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"};
     });
     fakedl::ScriptGetData({Step::Bytes(streamed)});

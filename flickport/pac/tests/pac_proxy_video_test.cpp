@@ -25,7 +25,7 @@ class PacProxyVideoTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override {
         fakedl::Reset();
-        port = fakes::freePortText();
+        port = fakes::FreePortText();
         ASSERT_TRUE(form->BindTrue(port));
     }
     std::string Get(const std::string& path) {
@@ -90,7 +90,7 @@ TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {
     EXPECT_EQ(start, (std::vector<std::string>{"CreateDownloadMgr", "SetIEDrag", "SetTaskParams", "AddURL", "Run",
                                                "GetData"}));
     const auto params = fakedl::Calls()[2].args;
-    EXPECT_EQ(params.at(1), origin->requests().at(0).head);
+    EXPECT_EQ(params.at(1), origin->Requests().at(0).head);
     EXPECT_EQ(params.at(2), "HTTP/1.1 200 OK\r\nContent-Type: video/x-flv\r\n");
     EXPECT_EQ(params.at(3), "");
     EXPECT_EQ(fakedl::Calls()[3].args.at(1), OriginAddress("/clip.flv"));
@@ -153,7 +153,7 @@ TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed) {
         HostRecorder::Reset();
         ServeOrigin(c.reply);
         EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), c.reply);
-        EXPECT_EQ(origin->requests().size(), c.originRequests);
+        EXPECT_EQ(origin->Requests().size(), c.originRequests);
         EXPECT_TRUE(HostRecorder::Calls().empty());
     }
 }

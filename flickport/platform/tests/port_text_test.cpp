@@ -24,7 +24,7 @@ TEST(PortText, OnlyPlainDecimalsInRange)
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(parsePortText(text), expected);
+        EXPECT_EQ(ParsePortText(text), expected);
     }
 }
 
@@ -37,24 +37,24 @@ TEST(Endpoint, LocalOnlyAddresses)
     };
     for (const auto& [ip, local] : cases) {
         SCOPED_TRACE(ip);
-        const auto e = numericEndpoint(ip, 80);
+        const auto e = NumericEndpoint(ip, 80);
         ASSERT_TRUE(e);
-        EXPECT_EQ(isLocalOnlyAddress(*e), local);
+        EXPECT_EQ(IsLocalOnlyAddress(*e), local);
     }
 }
 
 TEST(Endpoint, TextShowsMappedAddressesAsIpv4)
 {
-    EXPECT_EQ(endpointAddressText(*numericEndpoint("::ffff:127.0.0.2", 1)), "127.0.0.2");
-    EXPECT_EQ(endpointAddressText(*numericEndpoint("127.0.0.1", 1)), "127.0.0.1");
-    EXPECT_EQ(endpointAddressText(*numericEndpoint("::1", 1)), "::1");
-    EXPECT_FALSE(numericEndpoint("localhost", 1));
+    EXPECT_EQ(EndpointAddressText(*NumericEndpoint("::ffff:127.0.0.2", 1)), "127.0.0.2");
+    EXPECT_EQ(EndpointAddressText(*NumericEndpoint("127.0.0.1", 1)), "127.0.0.1");
+    EXPECT_EQ(EndpointAddressText(*NumericEndpoint("::1", 1)), "::1");
+    EXPECT_FALSE(NumericEndpoint("localhost", 1));
 }
 
 
 TEST(Endpoint, ThisMachinesAddressesIncludeItsInterfaces)
 {
-    EXPECT_TRUE(isThisMachinesAddress(*numericEndpoint("127.0.0.5", 80)));
+    EXPECT_TRUE(IsThisMachinesAddress(*NumericEndpoint("127.0.0.5", 80)));
     ifaddrs* list = nullptr;
     ASSERT_EQ(getifaddrs(&list), 0);
     std::vector<std::string> own;
@@ -64,16 +64,16 @@ TEST(Endpoint, ThisMachinesAddressesIncludeItsInterfaces)
         Endpoint e;
         std::memcpy(&e.storage, i->ifa_addr, sizeof(sockaddr_in));
         e.length = sizeof(sockaddr_in);
-        own.push_back(endpointAddressText(e));
+        own.push_back(EndpointAddressText(e));
         SCOPED_TRACE(own.back());
-        EXPECT_TRUE(isThisMachinesAddress(e));
+        EXPECT_TRUE(IsThisMachinesAddress(e));
     }
     freeifaddrs(list);
     ASSERT_FALSE(own.empty());
     for (int last = 1; last < 255; ++last) {
         const std::string other = "203.0.113." + std::to_string(last);
         if (std::find(own.begin(), own.end(), other) == own.end()) {
-            EXPECT_FALSE(isThisMachinesAddress(*numericEndpoint(other, 80))) << other;
+            EXPECT_FALSE(IsThisMachinesAddress(*NumericEndpoint(other, 80))) << other;
             break;
         }
     }

@@ -33,15 +33,15 @@ TEST(SplitUrl, Table)
 {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(splitUrl(c.url), c.parts);
+        EXPECT_EQ(SplitUrl(c.url), c.parts);
     }
 }
 
 TEST(SplitUrl, TargetJoinsPathAndParameters)
 {
-    EXPECT_EQ(splitUrl("http://h/p?x=1").target(), "/p?x=1");
-    EXPECT_EQ(splitUrl("http://h/p").target(), "/p");
-    EXPECT_EQ(splitUrl("http://h").target(), "/");
+    EXPECT_EQ(SplitUrl("http://h/p?x=1").Target(), "/p?x=1");
+    EXPECT_EQ(SplitUrl("http://h/p").Target(), "/p");
+    EXPECT_EQ(SplitUrl("http://h").Target(), "/");
 }
 
 } // namespace

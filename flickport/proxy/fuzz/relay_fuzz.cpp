@@ -52,12 +52,12 @@ bool SendAllBlocking(int fd, const std::string& bytes) {
 class Upstream {
  public:
   Upstream() {
-    listener_.bindEphemeral("127.0.0.1");
-    listener_.listen();
+    listener_.BindEphemeral("127.0.0.1");
+    listener_.Listen();
     thread_ = std::thread([this] { Serve(); });
   }
 
-  std::uint16_t Port() const { return listener_.localPort(); }
+  std::uint16_t Port() const { return listener_.LocalPort(); }
 
   void Begin(std::vector<std::string> answers) {
     std::lock_guard lock(mutex_);
@@ -74,9 +74,9 @@ class Upstream {
  private:
   [[noreturn]] void Serve() {
     for (;;) {
-      auto accepted = listener_.acceptWithin(1000ms);
+      auto accepted = listener_.AcceptWithin(1000ms);
       if (!accepted) continue;
-      const int fd = accepted->get();
+      const int fd = accepted->Get();
       std::string answer;
       {
         std::lock_guard lock(mutex_);
@@ -92,7 +92,7 @@ class Upstream {
       char sink[4096];
       while (::recv(fd, sink, sizeof sink, 0) > 0) {
       }
-      accepted->reset();
+      accepted->Reset();
       std::lock_guard lock(mutex_);
       ++served_;
       changed_.notify_all();
@@ -111,9 +111,9 @@ class Upstream {
 class CountingDialer : public Dialer {
  public:
   explicit CountingDialer(std::uint16_t port) : port_(port) {}
-  std::vector<Endpoint> resolve(const std::string&, std::uint16_t) const override {
+  std::vector<Endpoint> Resolve(const std::string&, std::uint16_t) const override {
     ++attempts;
-    return {*numericEndpoint("127.0.0.1", port_)};
+    return {*NumericEndpoint("127.0.0.1", port_)};
   }
   mutable std::atomic<int> attempts{0};
 
@@ -127,8 +127,8 @@ struct Harness {
   std::shared_ptr<CountingDialer> dialer = std::make_shared<CountingDialer>(upstream.Port());
 
   Harness() {
-    proxy.bindEphemeral("127.0.0.1");
-    proxy.listen();
+    proxy.BindEphemeral("127.0.0.1");
+    proxy.Listen();
   }
 
   std::shared_ptr<RelayProfile> Profile(bool lan) const {
@@ -146,19 +146,19 @@ struct Harness {
   // fault of the relay.
   std::optional<std::pair<UniqueFd, UniqueFd>> Connect(const char* from) {
     UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const auto local = numericEndpoint(from, 0);
-    const auto to = numericEndpoint("127.0.0.1", proxy.localPort());
+    const auto local = NumericEndpoint(from, 0);
+    const auto to = NumericEndpoint("127.0.0.1", proxy.LocalPort());
     // Picks the port at connect time, against the whole address pair, so a
     // pair still in TIME_WAIT is not chosen again.
     const int yes = 1;
-    ::setsockopt(client.get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
+    ::setsockopt(client.Get(), IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &yes, sizeof yes);
     // Closing with a reset leaves no TIME_WAIT behind on either end.
     const linger abort{1, 0};
-    ::setsockopt(client.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    if (::bind(client.get(), local->address(), local->length) != 0 ||
-        ::connect(client.get(), to->address(), to->length) != 0)
+    ::setsockopt(client.Get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    if (::bind(client.Get(), local->Address(), local->length) != 0 ||
+        ::connect(client.Get(), to->Address(), to->length) != 0)
       return std::nullopt;
-    auto accepted = proxy.acceptWithin(5000ms);
+    auto accepted = proxy.AcceptWithin(5000ms);
     if (!accepted) return std::nullopt;
     return std::pair{std::move(client), std::move(*accepted)};
   }
@@ -181,14 +181,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   auto connected = harness->Connect(lan ? "127.0.0.2" : "127.0.0.1");
   if (!connected) return 0;
   auto& [client, relayEnd] = *connected;
-  if (!SendAllBlocking(client.get(), request)) __builtin_trap();
-  ::shutdown(client.get(), SHUT_WR);
+  if (!SendAllBlocking(client.Get(), request)) __builtin_trap();
+  ::shutdown(client.Get(), SHUT_WR);
 
   ConnectionStopper stopper;
   {
     HttpRelay relay(TcpSocket(std::move(relayEnd)), harness->Profile(lan), stopper);
-    relay.run();
-    client.reset();  // before the relay closes its end, so the reset wins
+    relay.Run();
+    client.Reset();  // before the relay closes its end, so the reset wins
   }
 
   const int attempts = harness->dialer->attempts.load();

@@ -27,13 +27,13 @@ const char kBadAddressReply[] =
 
 TEST(ErrorPage, BadAddressReplyByteForByte)
 {
-    EXPECT_EQ(badAddressReply("nowhere.test", "81"), kBadAddressReply);
+    EXPECT_EQ(BadAddressReply("nowhere.test", "81"), kBadAddressReply);
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
 {
     const std::string page = "a\r\nb\r\n";
-    EXPECT_EQ(htmlErrorReply(page, "404 Not Found"),
+    EXPECT_EQ(HtmlErrorReply(page, "404 Not Found"),
               "HTTP/1.0 404 Not Found\r\nContent-type: text/html\r\nContent-length: 6\r\n"
               "proxy-Connection: close\r\n\r\na\r\nb\r\n");
 }

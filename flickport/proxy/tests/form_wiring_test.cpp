@@ -39,68 +39,68 @@ protected:
         std::filesystem::remove_all(frame_.folder);
     }
 
-    std::string get(const std::string& port, const char* from, const std::string& agent = "a")
+    std::string Get(const std::string& port, const char* from, const std::string& agent = "a")
     {
-        auto client = fakes::clientFrom(from, std::uint16_t(std::stoi(port)));
-        if (!client.isOpen())
+        auto client = fakes::ClientFrom(from, std::uint16_t(std::stoi(port)));
+        if (!client.IsOpen())
             return "<refused>";
-        client.sendAll("GET http://origin.test:" + origin->portText() + "/ HTTP/1.0\r\nUser-Agent: " + agent +
+        client.SendAll("GET http://origin.test:" + origin->PortText() + "/ HTTP/1.0\r\nUser-Agent: " + agent +
                        "\r\n\r\n");
-        return fakes::readUntilClose(client);
+        return fakes::ReadUntilClose(client);
     }
 
     testing_support::FakeFrame frame_;
     std::unique_ptr<fakes::FakeOrigin> origin =
-        fakes::FakeOrigin::http([](const fakes::OriginRequest&) { return fakes::OriginReply{kReply, false}; });
+        fakes::FakeOrigin::Http([](const fakes::OriginRequest&) { return fakes::OriginReply{kReply, false}; });
     std::shared_ptr<TproxyForm> form;
 };
 
 TEST_F(FormWiringTest, MainProxyRelaysForThisMachine)
 {
-    const auto port = fakes::freePortText();
+    const auto port = fakes::FreePortText();
     ASSERT_TRUE(form->BindMain(port));
-    EXPECT_EQ(get(port, "127.0.0.1"), kReply);
-    EXPECT_EQ(get(port, "127.0.0.2"), "") << "another machine is disconnected without an answer";
+    EXPECT_EQ(Get(port, "127.0.0.1"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.2"), "") << "another machine is disconnected without an answer";
 }
 
 TEST_F(FormWiringTest, LanProxyFollowsTheGuidAndBindsAgainAfterStop)
 {
-    const auto port = fakes::freePortText();
+    const auto port = fakes::FreePortText();
     ASSERT_TRUE(form->BindTrue2(port));
-    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), "") << "no guid yet";
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), "") << "no guid yet";
     form->SetGuid("tok");
-    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), kReply);
-    EXPECT_EQ(get(port, "127.0.0.1", "Player tok"), "") << "this machine is not a LAN client";
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.1", "Player tok"), "") << "this machine is not a LAN client";
 
     EXPECT_EQ(form->StopTrue2(), 0);
-    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), "<refused>");
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), "<refused>");
     ASSERT_TRUE(form->BindTrue2(port)) << "the port is free again at once";
-    EXPECT_EQ(get(port, "127.0.0.2", "Player tok"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kReply);
 }
 
 TEST_F(FormWiringTest, PacProxyBindsAndStops)
 {
-    const auto port = fakes::freePortText();
+    const auto port = fakes::FreePortText();
     EXPECT_FALSE(form->BindTrue("not-a-port"));
     ASSERT_TRUE(form->BindTrue(port));
-    EXPECT_EQ(get(port, "127.0.0.1"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.1"), kReply);
     form->StopTrue();
     form->StopTrue();
-    EXPECT_EQ(get(port, "127.0.0.1"), "<refused>");
+    EXPECT_EQ(Get(port, "127.0.0.1"), "<refused>");
 }
 
 TEST_F(FormWiringTest, ShutdownEndsOpenConnections)
 {
-    fakes::FakeOrigin silent([](TcpSocket& s) { s.receiveExact(1); });
-    const auto port = fakes::freePortText();
+    fakes::FakeOrigin silent([](TcpSocket& s) { s.ReceiveExact(1); });
+    const auto port = fakes::FreePortText();
     ASSERT_TRUE(form->BindMain(port));
-    auto client = fakes::clientFrom("127.0.0.1", std::uint16_t(std::stoi(port)));
-    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
+    auto client = fakes::ClientFrom("127.0.0.1", std::uint16_t(std::stoi(port)));
+    ASSERT_TRUE(client.SendAll("CONNECT origin.test:" + silent.PortText() + " HTTP/1.1\r\n\r\n"));
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
-    ASSERT_EQ(client.receiveExact(established.size()), established);
+    ASSERT_EQ(client.ReceiveExact(established.size()), established);
     form->Destroy();
     EXPECT_EQ(form->threads.Running(), 0u);
-    EXPECT_TRUE(fakes::closedWithoutData(client));
+    EXPECT_TRUE(fakes::ClosedWithoutData(client));
 }
 
 } // namespace

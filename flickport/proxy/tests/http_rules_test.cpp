@@ -23,7 +23,7 @@ TEST(RequestLine, SplitsAtRunsOfSpaces)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto got = parseRequestLine(c.line);
+        const auto got = ParseRequestLine(c.line);
         ASSERT_EQ(got.has_value(), c.parsed.has_value());
         if (got) {
             EXPECT_EQ(got->method, c.parsed->method);
@@ -45,9 +45,9 @@ TEST(RequestLine, UpstreamGetsTheOriginForm)
     };
     for (const auto& [line, upstream] : cases) {
         SCOPED_TRACE(line);
-        const auto request = parseRequestLine(line);
+        const auto request = ParseRequestLine(line);
         ASSERT_TRUE(request);
-        EXPECT_EQ(upstreamRequestLine(*request, splitUrl(request->uri).target()), upstream);
+        EXPECT_EQ(UpstreamRequestLine(*request, SplitUrl(request->uri).Target()), upstream);
     }
 }
 
@@ -60,52 +60,52 @@ TEST(HeaderValues, LengthAfterColonWithOrWithoutBlank)
     };
     for (const auto& [line, value] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(lengthAfterColon(line), value);
+        EXPECT_EQ(LengthAfterColon(line), value);
     }
 }
 
 TEST(HeaderValues, RequestHeaderFacts)
 {
-    auto f = inspectRequestHeader("Proxy-Connection: Keep-Alive", "");
+    auto f = InspectRequestHeader("Proxy-Connection: Keep-Alive", "");
     EXPECT_TRUE(f.proxyOnly);
     EXPECT_TRUE(f.asksKeepAlive);
-    f = inspectRequestHeader("proxy-connection: close", "");
+    f = InspectRequestHeader("proxy-connection: close", "");
     EXPECT_TRUE(f.proxyOnly);
     EXPECT_FALSE(f.asksKeepAlive);
-    f = inspectRequestHeader("Connection: keep-alive", "");
+    f = InspectRequestHeader("Connection: keep-alive", "");
     EXPECT_FALSE(f.proxyOnly);
     EXPECT_FALSE(f.asksKeepAlive) << "only the Proxy-Connection line asks the proxy";
-    EXPECT_EQ(inspectRequestHeader("CONTENT-LENGTH:12", "").contentLength, 12);
-    EXPECT_FALSE(inspectRequestHeader("X-Content-Length: 12", "").contentLength);
+    EXPECT_EQ(InspectRequestHeader("CONTENT-LENGTH:12", "").contentLength, 12);
+    EXPECT_FALSE(InspectRequestHeader("X-Content-Length: 12", "").contentLength);
 
-    EXPECT_TRUE(inspectRequestHeader("User-Agent: Browser tok-123", "tok-123").carriesToken);
-    EXPECT_FALSE(inspectRequestHeader("User-Agent: Browser TOK-123", "tok-123").carriesToken) << "token is case-sensitive";
-    EXPECT_FALSE(inspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
-    EXPECT_FALSE(inspectRequestHeader("User-Agent: anything", "").carriesToken);
+    EXPECT_TRUE(InspectRequestHeader("User-Agent: Browser tok-123", "tok-123").carriesToken);
+    EXPECT_FALSE(InspectRequestHeader("User-Agent: Browser TOK-123", "tok-123").carriesToken) << "token is case-sensitive";
+    EXPECT_FALSE(InspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
+    EXPECT_FALSE(InspectRequestHeader("User-Agent: anything", "").carriesToken);
 }
 
 TEST(HeaderValues, ResponseHeaderFacts)
 {
-    EXPECT_EQ(inspectResponseHeader("Content-Length: 10").contentLength, 10);
-    EXPECT_EQ(inspectResponseHeader("Transfer-Encoding: chunked").chunked, true);
-    EXPECT_EQ(inspectResponseHeader("transfer-encoding: gzip").chunked, false);
-    EXPECT_TRUE(inspectResponseHeader("Connection: Close").announcesClose);
-    EXPECT_FALSE(inspectResponseHeader("Proxy-Connection: close").announcesClose);
-    EXPECT_FALSE(inspectResponseHeader("Connection: keep-alive").announcesClose);
+    EXPECT_EQ(InspectResponseHeader("Content-Length: 10").contentLength, 10);
+    EXPECT_EQ(InspectResponseHeader("Transfer-Encoding: chunked").chunked, true);
+    EXPECT_EQ(InspectResponseHeader("transfer-encoding: gzip").chunked, false);
+    EXPECT_TRUE(InspectResponseHeader("Connection: Close").announcesClose);
+    EXPECT_FALSE(InspectResponseHeader("Proxy-Connection: close").announcesClose);
+    EXPECT_FALSE(InspectResponseHeader("Connection: keep-alive").announcesClose);
 }
 
 TEST(StatusLines, CodeIsTheSecondWord)
 {
-    auto s = splitStatusLine("HTTP/1.1 404 Not Found");
+    auto s = SplitStatusLine("HTTP/1.1 404 Not Found");
     EXPECT_EQ(s.protocol, "HTTP/1.1");
     EXPECT_EQ(s.rest, "404 Not Found");
     EXPECT_EQ(s.code, 404);
-    EXPECT_EQ(splitStatusLine("HTTP/1.0 abc").code, 0);
-    EXPECT_EQ(splitStatusLine("garbage").code, 0);
-    EXPECT_TRUE(isInterimStatus(100));
-    EXPECT_TRUE(isInterimStatus(103));
-    EXPECT_FALSE(isInterimStatus(101));
-    EXPECT_FALSE(isInterimStatus(200));
+    EXPECT_EQ(SplitStatusLine("HTTP/1.0 abc").code, 0);
+    EXPECT_EQ(SplitStatusLine("garbage").code, 0);
+    EXPECT_TRUE(IsInterimStatus(100));
+    EXPECT_TRUE(IsInterimStatus(103));
+    EXPECT_FALSE(IsInterimStatus(101));
+    EXPECT_FALSE(IsInterimStatus(200));
 }
 
 TEST(ChunkSize, HexBeforeBlanksAndExtensions)
@@ -116,7 +116,7 @@ TEST(ChunkSize, HexBeforeBlanksAndExtensions)
     };
     for (const auto& [line, size] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_EQ(chunkSizeOf(line), size);
+        EXPECT_EQ(ChunkSizeOf(line), size);
     }
 }
 
@@ -137,7 +137,7 @@ TEST(KeepAlive, OnlyAskedHttp11WithAKnownEnd)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.asked << " " << c.protocol << " " << c.chunked << " " << c.length);
-        EXPECT_EQ(keepsConnection(c.asked, c.protocol, c.chunked, c.length), c.kept);
+        EXPECT_EQ(KeepsConnection(c.asked, c.protocol, c.chunked, c.length), c.kept);
     }
 }
 
@@ -161,7 +161,7 @@ TEST(ResponseBody, FirstMatchingCaseWins)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.method << " " << c.status << " " << c.length << " " << c.chunked);
-        EXPECT_EQ(responseBody(c.method, c.status, c.length, c.chunked), c.body);
+        EXPECT_EQ(ResponseBody(c.method, c.status, c.length, c.chunked), c.body);
     }
 }
 
@@ -184,7 +184,7 @@ TEST(ClientRules, LocalOnlyAndRemoteWithToken)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
-        EXPECT_EQ(clientAdmitted(c.rule, c.address, c.token), c.admitted);
+        EXPECT_EQ(ClientAdmitted(c.rule, c.address, c.token), c.admitted);
     }
 }
 

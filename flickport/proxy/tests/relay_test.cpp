@@ -25,17 +25,17 @@ const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\
 const std::string kUnsized = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nhello";
 const std::string kAnnouncesClose = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
 
-std::unique_ptr<FakeOrigin> originAnswering(std::string reply, bool close = false)
+std::unique_ptr<FakeOrigin> OriginAnswering(std::string reply, bool close = false)
 {
-    return FakeOrigin::http([reply, close](const OriginRequest&) { return OriginReply{reply, close}; });
+    return FakeOrigin::Http([reply, close](const OriginRequest&) { return OriginReply{reply, close}; });
 }
 
 class ProxyTest : public ::testing::Test {
 protected:
-    ProxyEnvironment env()
+    ProxyEnvironment Env()
     {
         ProxyEnvironment e;
-        e.spawn = threads_.spawner();
+        e.spawn = threads_.Spawner();
         e.guid = [this] {
             std::lock_guard lock(guidMutex_);
             return guid_;
@@ -50,34 +50,34 @@ protected:
     }
 
     template <class Listener>
-    std::unique_ptr<ServiceListener> start()
+    std::unique_ptr<ServiceListener> Start()
     {
         for (SharedText* port : {&info->port, &info->porttrue, &info->porttrue2})
-            port->Set(fakes::freePortText());
-        auto listener = std::make_unique<Listener>(info, env());
+            port->Set(fakes::FreePortText());
+        auto listener = std::make_unique<Listener>(info, Env());
         EXPECT_TRUE(listener->Bind());
         listener->Resume();
-        EXPECT_TRUE(listener->running());
+        EXPECT_TRUE(listener->Running());
         return listener;
     }
 
-    void setGuid(std::string g)
+    void SetGuid(std::string g)
     {
         std::lock_guard lock(guidMutex_);
         guid_ = std::move(g);
     }
 
-    static TcpSocket connectTo(const ServiceListener& proxy, const char* from = "127.0.0.1")
+    static TcpSocket ConnectTo(const ServiceListener& proxy, const char* from = "127.0.0.1")
     {
-        return fakes::clientFrom(from, proxy.localPort());
+        return fakes::ClientFrom(from, proxy.LocalPort());
     }
 
-    static std::string originUrl(const FakeOrigin& origin, const std::string& path = "/path")
+    static std::string OriginUrl(const FakeOrigin& origin, const std::string& path = "/path")
     {
-        return "http://origin.test:" + origin.portText() + path;
+        return "http://origin.test:" + origin.PortText() + path;
     }
 
-    static std::string receive(TcpSocket& s, std::size_t n) { return s.receiveExact(n).value_or("<failed>"); }
+    static std::string Receive(TcpSocket& s, std::size_t n) { return s.ReceiveExact(n).value_or("<failed>"); }
 
     std::shared_ptr<Tpyxinfo> info = std::make_shared<Tpyxinfo>();
     std::function<std::unique_ptr<RelayBranch>()> mainBranch;
@@ -96,14 +96,14 @@ private:
 
 TEST_F(ProxyTest, UpstreamGetsOriginFormWithoutProxyLines)
 {
-    auto origin = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin, "/path?q=1") +
+    auto origin = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin, "/path?q=1") +
                                "  HTTP/1.1\r\nHost: origin.test\r\nProxy-Connection: keep-alive\r\n"
                                "Proxy-Authorization: Basic eA==\r\nUser-Agent: t\r\nConnection: keep-alive\r\n\r\n"));
-    EXPECT_EQ(receive(client, kSized.size()), kSized);
-    const auto requests = origin->requests();
+    EXPECT_EQ(Receive(client, kSized.size()), kSized);
+    const auto requests = origin->Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].head, "GET /path?q=1 HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: t\r\n"
                                 "Connection: keep-alive\r\nConnection: keep-alive\r\n\r\n");
@@ -111,26 +111,26 @@ TEST_F(ProxyTest, UpstreamGetsOriginFormWithoutProxyLines)
 
 TEST_F(ProxyTest, WithoutProxyConnectionTheUpstreamIsToldToClose)
 {
-    auto origin = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\nHost: h\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(client), kSized);
-    ASSERT_EQ(origin->requests().size(), 1u);
-    EXPECT_EQ(origin->requests()[0].head, "GET /path HTTP/1.0\r\nHost: h\r\nConnection: close\r\n\r\n");
+    auto origin = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\nHost: h\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
+    ASSERT_EQ(origin->Requests().size(), 1u);
+    EXPECT_EQ(origin->Requests()[0].head, "GET /path HTTP/1.0\r\nHost: h\r\nConnection: close\r\n\r\n");
 }
 
 TEST_F(ProxyTest, UnreachableHostGetsTheBadAddressPage)
 {
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET http://nowhere.test:81/x HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(client), badAddressReply("nowhere.test", "81"));
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET http://nowhere.test:81/x HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(client), BadAddressReply("nowhere.test", "81"));
 
-    const auto closedPort = fakes::freePortText();
-    auto again = connectTo(*proxy);
-    ASSERT_TRUE(again.sendAll("GET http://origin.test:" + closedPort + "/ HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(again), badAddressReply("origin.test", closedPort));
+    const auto closedPort = fakes::FreePortText();
+    auto again = ConnectTo(*proxy);
+    ASSERT_TRUE(again.SendAll("GET http://origin.test:" + closedPort + "/ HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(again), BadAddressReply("origin.test", closedPort));
 }
 
 struct KeepAliveCase {
@@ -154,73 +154,73 @@ TEST_F(ProxyTest, KeepAliveMatrix)
         {"HTTP/1.0", true, &kChunked, false, false},
         {"HTTP/1.0", false, &kUnsized, true, false},
     };
-    auto proxy = start<TServiceThread>();
+    auto proxy = Start<TServiceThread>();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.protocol << " proxy-connection=" << c.proxyConnection << " reply="
                                         << c.reply->substr(17, 20));
-        auto origin = originAnswering(*c.reply, c.closesAfter);
-        auto client = connectTo(*proxy);
-        const std::string request = "GET " + originUrl(*origin) + " " + c.protocol + "\r\nHost: origin.test\r\n" +
+        auto origin = OriginAnswering(*c.reply, c.closesAfter);
+        auto client = ConnectTo(*proxy);
+        const std::string request = "GET " + OriginUrl(*origin) + " " + c.protocol + "\r\nHost: origin.test\r\n" +
                                     (c.proxyConnection ? "Proxy-Connection: Keep-Alive\r\n" : "") + "\r\n";
-        ASSERT_TRUE(client.sendAll(request));
-        EXPECT_EQ(receive(client, c.reply->size()), *c.reply);
+        ASSERT_TRUE(client.SendAll(request));
+        EXPECT_EQ(Receive(client, c.reply->size()), *c.reply);
         if (c.kept) {
-            ASSERT_TRUE(client.sendAll(request));
-            EXPECT_EQ(receive(client, c.reply->size()), *c.reply);
-            EXPECT_EQ(origin->requests().size(), 2u);
+            ASSERT_TRUE(client.SendAll(request));
+            EXPECT_EQ(Receive(client, c.reply->size()), *c.reply);
+            EXPECT_EQ(origin->Requests().size(), 2u);
         } else {
-            EXPECT_TRUE(fakes::closedWithoutData(client));
+            EXPECT_TRUE(fakes::ClosedWithoutData(client));
         }
-        EXPECT_EQ(origin->connections(), 1);
+        EXPECT_EQ(origin->Connections(), 1);
     }
 }
 
 TEST_F(ProxyTest, UpstreamIsReusedOnlyForTheSameHostAndPort)
 {
-    auto a = originAnswering(kSized);
-    auto b = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
+    auto a = OriginAnswering(kSized);
+    auto b = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
     const auto ask = [&](const std::string& url) {
-        ASSERT_TRUE(client.sendAll("GET " + url + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
-        EXPECT_EQ(receive(client, kSized.size()), kSized);
+        ASSERT_TRUE(client.SendAll("GET " + url + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
+        EXPECT_EQ(Receive(client, kSized.size()), kSized);
     };
-    ask(originUrl(*a));
-    ask(originUrl(*a, "/second"));
-    EXPECT_EQ(a->connections(), 1);
-    ask(originUrl(*b));
-    EXPECT_EQ(b->connections(), 1) << "same host, other port: a connection of its own";
-    ask("http://other.test:" + a->portText() + "/");
-    EXPECT_EQ(a->connections(), 2) << "other host name: a new connection";
-    EXPECT_EQ(b->requests().size(), 1u);
-    EXPECT_EQ(a->requests().size(), 3u);
+    ask(OriginUrl(*a));
+    ask(OriginUrl(*a, "/second"));
+    EXPECT_EQ(a->Connections(), 1);
+    ask(OriginUrl(*b));
+    EXPECT_EQ(b->Connections(), 1) << "same host, other port: a connection of its own";
+    ask("http://other.test:" + a->PortText() + "/");
+    EXPECT_EQ(a->Connections(), 2) << "other host name: a new connection";
+    EXPECT_EQ(b->Requests().size(), 1u);
+    EXPECT_EQ(a->Requests().size(), 3u);
 }
 
 TEST_F(ProxyTest, AClosedKeptUpstreamIsOpenedAgain)
 {
-    auto origin = FakeOrigin::http([](const OriginRequest&) { return OriginReply{kSized, true}; });
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    const std::string request = "GET " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
-    ASSERT_TRUE(client.sendAll(request));
-    EXPECT_EQ(receive(client, kSized.size()), kSized);
-    ASSERT_TRUE(origin->waitForClosedConnections(1, 5000ms));
-    ASSERT_TRUE(client.sendAll(request));
-    EXPECT_EQ(receive(client, kSized.size()), kSized);
-    EXPECT_EQ(origin->connections(), 2);
+    auto origin = FakeOrigin::Http([](const OriginRequest&) { return OriginReply{kSized, true}; });
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    const std::string request = "GET " + OriginUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+    ASSERT_TRUE(client.SendAll(request));
+    EXPECT_EQ(Receive(client, kSized.size()), kSized);
+    ASSERT_TRUE(origin->WaitForClosedConnections(1, 5000ms));
+    ASSERT_TRUE(client.SendAll(request));
+    EXPECT_EQ(Receive(client, kSized.size()), kSized);
+    EXPECT_EQ(origin->Connections(), 2);
 }
 
 TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
 {
-    auto origin = originAnswering(kChunked);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
+    auto origin = OriginAnswering(kChunked);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
     const std::string body(200000, 'b');
-    ASSERT_TRUE(client.sendAll("POST " + originUrl(*origin) + " HTTP/1.1\r\nContent-Length:" +
+    ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) + " HTTP/1.1\r\nContent-Length:" +
                                std::to_string(body.size()) + "\r\n\r\n" + body));
-    EXPECT_EQ(fakes::readUntilClose(client), kChunked);
-    ASSERT_EQ(origin->requests().size(), 1u);
-    EXPECT_EQ(origin->requests()[0].body, body);
+    EXPECT_EQ(fakes::ReadUntilClose(client), kChunked);
+    ASSERT_EQ(origin->Requests().size(), 1u);
+    EXPECT_EQ(origin->Requests()[0].body, body);
 }
 
 TEST_F(ProxyTest, ChunkedCodingWinsOverALengthBesideIt)
@@ -229,17 +229,17 @@ TEST_F(ProxyTest, ChunkedCodingWinsOverALengthBesideIt)
     const std::string lengthFirst = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n";
     const std::string lengthLast = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\ncontent-length: 3\r\n\r\n";
     const std::string relayed = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + body;
-    auto proxy = start<TServiceThread>();
+    auto proxy = Start<TServiceThread>();
     for (const auto& head : {lengthFirst, lengthLast}) {
         SCOPED_TRACE(head);
-        auto origin = originAnswering(head + body);
-        auto client = connectTo(*proxy);
-        const std::string request = "GET " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+        auto origin = OriginAnswering(head + body);
+        auto client = ConnectTo(*proxy);
+        const std::string request = "GET " + OriginUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
         for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(client.sendAll(request)) << "the kept connection takes the next request";
-            EXPECT_EQ(receive(client, relayed.size()), relayed);
+            ASSERT_TRUE(client.SendAll(request)) << "the kept connection takes the next request";
+            EXPECT_EQ(Receive(client, relayed.size()), relayed);
         }
-        EXPECT_EQ(origin->connections(), 1);
+        EXPECT_EQ(origin->Connections(), 1);
     }
 }
 
@@ -249,11 +249,11 @@ TEST_F(ProxyTest, LargeSizedBodyPassesInBlocks)
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = char(i * 31 % 251);
     const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big;
-    auto origin = originAnswering(reply);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.1\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(client), reply);
+    auto origin = OriginAnswering(reply);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(client), reply);
 }
 
 TEST_F(ProxyTest, BodilessResponsesIgnoreTheirLength)
@@ -267,109 +267,109 @@ TEST_F(ProxyTest, BodilessResponsesIgnoreTheirLength)
         {"GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n"},
         {"GET", "HTTP/1.1 204 No Content\r\nContent-Length: 100\r\n\r\n"},
     };
-    auto proxy = start<TServiceThread>();
+    auto proxy = Start<TServiceThread>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.substr(0, 20));
-        auto origin = originAnswering(c.reply);
-        auto client = connectTo(*proxy);
+        auto origin = OriginAnswering(c.reply);
+        auto client = ConnectTo(*proxy);
         const std::string request =
-            std::string(c.method) + " " + originUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
-        ASSERT_TRUE(client.sendAll(request));
-        EXPECT_EQ(receive(client, c.reply.size()), c.reply);
-        ASSERT_TRUE(client.sendAll(request)) << "the kept connection serves the next request at once";
-        EXPECT_EQ(receive(client, c.reply.size()), c.reply);
+            std::string(c.method) + " " + OriginUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
+        ASSERT_TRUE(client.SendAll(request));
+        EXPECT_EQ(Receive(client, c.reply.size()), c.reply);
+        ASSERT_TRUE(client.SendAll(request)) << "the kept connection serves the next request at once";
+        EXPECT_EQ(Receive(client, c.reply.size()), c.reply);
     }
 }
 
 TEST_F(ProxyTest, InterimContinueReachesTheClientFirst)
 {
     const std::string interim = "HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n";
-    auto origin = originAnswering(interim + kSized);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("POST " + originUrl(*origin) +
+    auto origin = OriginAnswering(interim + kSized);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
                                " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nDATA"));
-    EXPECT_EQ(fakes::readUntilClose(client), interim + kSized);
-    ASSERT_EQ(origin->requests().size(), 1u);
-    EXPECT_EQ(origin->requests()[0].body, "DATA");
+    EXPECT_EQ(fakes::ReadUntilClose(client), interim + kSized);
+    ASSERT_EQ(origin->Requests().size(), 1u);
+    EXPECT_EQ(origin->Requests()[0].body, "DATA");
 }
 
 TEST_F(ProxyTest, ConnectTunnelCarriesDataSentWithTheRequest)
 {
     FakeOrigin echo([](TcpSocket& s) {
-        auto hello = s.receiveExact(5);
+        auto hello = s.ReceiveExact(5);
         if (hello)
-            s.sendAll("got " + *hello);
+            s.SendAll("got " + *hello);
     });
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + echo.portText() + " HTTP/1.1\r\nHost: x\r\n\r\nHELLO"));
-    EXPECT_EQ(fakes::readUntilClose(client), "HTTP/1.1 200 Connection established\r\n\r\ngot HELLO");
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("CONNECT origin.test:" + echo.PortText() + " HTTP/1.1\r\nHost: x\r\n\r\nHELLO"));
+    EXPECT_EQ(fakes::ReadUntilClose(client), "HTTP/1.1 200 Connection established\r\n\r\ngot HELLO");
 }
 
 TEST_F(ProxyTest, SilenceEndsTunnelsAndWaitsForRequests)
 {
     timeout = 150ms;
     FakeOrigin silent([](TcpSocket& s) {
-        s.setTimeout(5000ms);
-        s.receiveExact(1);
+        s.SetTimeout(5000ms);
+        s.ReceiveExact(1);
     });
-    auto proxy = start<TServiceThread>();
-    auto tunnel = connectTo(*proxy);
-    ASSERT_TRUE(tunnel.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(tunnel), "HTTP/1.1 200 Connection established\r\n\r\n");
+    auto proxy = Start<TServiceThread>();
+    auto tunnel = ConnectTo(*proxy);
+    ASSERT_TRUE(tunnel.SendAll("CONNECT origin.test:" + silent.PortText() + " HTTP/1.1\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(tunnel), "HTTP/1.1 200 Connection established\r\n\r\n");
 
-    auto mute = connectTo(*proxy);
-    ASSERT_TRUE(mute.sendAll("GET http://origin.test/ HTTP/1.1\r\nHost: x\r\n"));
-    EXPECT_TRUE(fakes::closedWithoutData(mute)) << "a head that never ends is given up";
+    auto mute = ConnectTo(*proxy);
+    ASSERT_TRUE(mute.SendAll("GET http://origin.test/ HTTP/1.1\r\nHost: x\r\n"));
+    EXPECT_TRUE(fakes::ClosedWithoutData(mute)) << "a head that never ends is given up";
 }
 
 TEST_F(ProxyTest, MalformedRequestsEndSilently)
 {
-    auto origin = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    for (const std::string& bad : {"GET " + originUrl(*origin) + " FTP/1.0\r\n\r\n", std::string("GET\r\n\r\n")}) {
+    auto origin = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    for (const std::string& bad : {"GET " + OriginUrl(*origin) + " FTP/1.0\r\n\r\n", std::string("GET\r\n\r\n")}) {
         SCOPED_TRACE(bad);
-        auto client = connectTo(*proxy);
-        ASSERT_TRUE(client.sendAll(bad));
-        EXPECT_TRUE(fakes::closedWithoutData(client));
+        auto client = ConnectTo(*proxy);
+        ASSERT_TRUE(client.SendAll(bad));
+        EXPECT_TRUE(fakes::ClosedWithoutData(client));
     }
     {
-        auto client = connectTo(*proxy);
-        std::string flood = "GET " + originUrl(*origin) + " HTTP/1.1\r\n";
+        auto client = ConnectTo(*proxy);
+        std::string flood = "GET " + OriginUrl(*origin) + " HTTP/1.1\r\n";
         const std::string header = "X-Filler: " + std::string(1000, 'f') + "\r\n";
         while (flood.size() < (1u << 20) + 2000)
             flood += header;
-        client.sendAll(flood);
-        EXPECT_TRUE(fakes::closedWithoutData(client)) << "a head past 1 MiB is given up";
+        client.SendAll(flood);
+        EXPECT_TRUE(fakes::ClosedWithoutData(client)) << "a head past 1 MiB is given up";
     }
-    auto liar = originAnswering("ICY 200 OK\r\n\r\n");
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET " + originUrl(*liar) + " HTTP/1.1\r\n\r\n"));
-    EXPECT_TRUE(fakes::closedWithoutData(client));
-    EXPECT_EQ(origin->connections(), 0);
+    auto liar = OriginAnswering("ICY 200 OK\r\n\r\n");
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*liar) + " HTTP/1.1\r\n\r\n"));
+    EXPECT_TRUE(fakes::ClosedWithoutData(client));
+    EXPECT_EQ(origin->Connections(), 0);
 }
 
 TEST_F(ProxyTest, LocalProxiesRefuseOtherMachines)
 {
-    auto origin = originAnswering(kSized);
-    auto main = start<TServiceThread>();
-    auto pac = start<TServiceThread_true>();
+    auto origin = OriginAnswering(kSized);
+    auto main = Start<TServiceThread>();
+    auto pac = Start<TServiceThread_true>();
     for (ServiceListener* proxy : {main.get(), pac.get()}) {
-        auto client = connectTo(*proxy, "127.0.0.2");
-        ASSERT_TRUE(client.isOpen());
-        ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-        EXPECT_TRUE(fakes::closedWithoutData(client));
+        auto client = ConnectTo(*proxy, "127.0.0.2");
+        ASSERT_TRUE(client.IsOpen());
+        ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+        EXPECT_TRUE(fakes::ClosedWithoutData(client));
     }
-    EXPECT_EQ(origin->connections(), 0);
+    EXPECT_EQ(origin->Connections(), 0);
 }
 
 TEST_F(ProxyTest, LanProxyWantsOtherMachinesCarryingTheToken)
 {
-    auto origin = originAnswering(kSized);
-    auto lan = start<TServiceThread_true2>();
+    auto origin = OriginAnswering(kSized);
+    auto lan = Start<TServiceThread_true2>();
     const auto request = [&](const std::string& agent) {
-        return "GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: " + agent + "\r\n\r\n";
+        return "GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: " + agent + "\r\n\r\n";
     };
     struct Case {
         const char* guid;
@@ -387,34 +387,34 @@ TEST_F(ProxyTest, LanProxyWantsOtherMachinesCarryingTheToken)
     int served = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.guid << " " << c.from << " " << c.agent);
-        setGuid(c.guid);
-        auto client = connectTo(*lan, c.from);
-        ASSERT_TRUE(client.sendAll(request(c.agent)));
+        SetGuid(c.guid);
+        auto client = ConnectTo(*lan, c.from);
+        ASSERT_TRUE(client.SendAll(request(c.agent)));
         if (c.served) {
             ++served;
-            EXPECT_EQ(fakes::readUntilClose(client), kSized);
+            EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
         } else {
-            EXPECT_TRUE(fakes::closedWithoutData(client));
+            EXPECT_TRUE(fakes::ClosedWithoutData(client));
         }
-        EXPECT_EQ(int(origin->requests().size()), served);
+        EXPECT_EQ(int(origin->Requests().size()), served);
     }
 }
 
 TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
 {
     lanMayReachLoopback = false;
-    setGuid("tok");
-    auto origin = originAnswering(kSized);
-    auto lan = start<TServiceThread_true2>();
-    for (const std::string& url : {originUrl(*origin), "http://127.0.0.1:" + origin->portText() + "/",
-                                  "http://0.0.0.0:" + origin->portText() + "/"}) {
+    SetGuid("tok");
+    auto origin = OriginAnswering(kSized);
+    auto lan = Start<TServiceThread_true2>();
+    for (const std::string& url : {OriginUrl(*origin), "http://127.0.0.1:" + origin->PortText() + "/",
+                                  "http://0.0.0.0:" + origin->PortText() + "/"}) {
         SCOPED_TRACE(url);
-        auto client = connectTo(*lan, "127.0.0.2");
-        ASSERT_TRUE(client.sendAll("GET " + url + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n"));
-        const auto parts = splitUrl(url);
-        EXPECT_EQ(fakes::readUntilClose(client), badAddressReply(parts.host, parts.port));
+        auto client = ConnectTo(*lan, "127.0.0.2");
+        ASSERT_TRUE(client.SendAll("GET " + url + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n"));
+        const auto parts = SplitUrl(url);
+        EXPECT_EQ(fakes::ReadUntilClose(client), BadAddressReply(parts.host, parts.port));
     }
-    EXPECT_EQ(origin->connections(), 0);
+    EXPECT_EQ(origin->Connections(), 0);
 }
 
 // The LAN proxy serves a bounded number of connections at once; the local
@@ -422,29 +422,29 @@ TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
 TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
 {
     lanMaxConnections = 2;
-    setGuid("tok");
-    auto origin = originAnswering(kSized);
+    SetGuid("tok");
+    auto origin = OriginAnswering(kSized);
     const auto served = [&](ServiceListener& proxy, const char* from) {
-        auto client = connectTo(proxy, from);
-        client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
-        return fakes::readUntilClose(client) == kSized;
+        auto client = ConnectTo(proxy, from);
+        client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
+        return fakes::ReadUntilClose(client) == kSized;
     };
-    auto lan = start<TServiceThread_true2>();
-    auto main = start<TServiceThread>();
+    auto lan = Start<TServiceThread_true2>();
+    auto main = Start<TServiceThread>();
     for (auto [proxy, from, limited] : {std::tuple{lan.get(), "127.0.0.2", true}, {main.get(), "127.0.0.1", false}}) {
         SCOPED_TRACE(limited ? "LAN" : "main");
         // Two clients that have sent nothing yet hold a connection each.
         std::vector<TcpSocket> idle;
         for (int i = 0; i < 2; ++i)
-            idle.push_back(connectTo(*proxy, from));
+            idle.push_back(ConnectTo(*proxy, from));
         if (limited) {
-            auto third = connectTo(*proxy, from);
-            EXPECT_TRUE(fakes::closedWithoutData(third));
+            auto third = ConnectTo(*proxy, from);
+            EXPECT_TRUE(fakes::ClosedWithoutData(third));
         } else {
             EXPECT_TRUE(served(*proxy, from));
         }
         // A connection that ends gives its place to the next one.
-        idle.front().close();
+        idle.front().Close();
         bool again = false;
         for (int attempt = 0; attempt < 100 && !again; ++attempt) {
             again = served(*proxy, from);
@@ -456,10 +456,10 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
 }
 
 // Sends text a byte at a time with a pause after each; stops when a send fails.
-void trickle(TcpSocket& s, const std::string& text, Millis pause)
+void Trickle(TcpSocket& s, const std::string& text, Millis pause)
 {
     for (const char c : text) {
-        if (!s.sendAll(std::string_view(&c, 1)))
+        if (!s.SendAll(std::string_view(&c, 1)))
             return;
         std::this_thread::sleep_for(pause);
     }
@@ -470,11 +470,11 @@ void trickle(TcpSocket& s, const std::string& text, Millis pause)
 TEST_F(ProxyTest, LanProxyGivesEachRequestHeadADeadline)
 {
     lanHeadDeadline = 200ms;
-    setGuid("tok");
-    auto origin = originAnswering(kSized);
-    auto lan = start<TServiceThread_true2>();
-    auto main = start<TServiceThread>();
-    const std::string request = "GET " + originUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n";
+    SetGuid("tok");
+    auto origin = OriginAnswering(kSized);
+    auto lan = Start<TServiceThread_true2>();
+    auto main = Start<TServiceThread>();
+    const std::string request = "GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n";
     struct Case {
         ServiceListener* proxy;
         const char* from;
@@ -488,19 +488,19 @@ TEST_F(ProxyTest, LanProxyGivesEachRequestHeadADeadline)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " pause " << c.pause.count());
-        auto client = connectTo(*c.proxy, c.from);
-        trickle(client, request, c.pause);
+        auto client = ConnectTo(*c.proxy, c.from);
+        Trickle(client, request, c.pause);
         if (c.served)
-            EXPECT_EQ(fakes::readUntilClose(client), kSized);
+            EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
         else
-            EXPECT_TRUE(fakes::closedWithoutData(client));
+            EXPECT_TRUE(fakes::ClosedWithoutData(client));
     }
-    EXPECT_EQ(origin->requests().size(), 2u);
+    EXPECT_EQ(origin->Requests().size(), 2u);
 }
 
 class ThrowingBranch : public RelayBranch {
 public:
-    BranchStep atRequest(RelayConnection&, RelayExchange& x) override
+    BranchStep AtRequest(RelayConnection&, RelayExchange& x) override
     {
         if (x.request.uri.find("boom") != std::string::npos)
             throw std::runtime_error("boom");
@@ -514,27 +514,27 @@ public:
 TEST_F(ProxyTest, AnExceptionEndsOneConnectionOnly)
 {
     mainBranch = [] { return std::make_unique<ThrowingBranch>(); };
-    auto origin = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    auto first = connectTo(*proxy);
-    ASSERT_TRUE(first.sendAll("GET http://origin.test/boom HTTP/1.0\r\n\r\n"));
-    EXPECT_TRUE(fakes::closedWithoutData(first));
-    auto second = connectTo(*proxy);
-    ASSERT_TRUE(second.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(second), kSized);
+    auto origin = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    auto first = ConnectTo(*proxy);
+    ASSERT_TRUE(first.SendAll("GET http://origin.test/boom HTTP/1.0\r\n\r\n"));
+    EXPECT_TRUE(fakes::ClosedWithoutData(first));
+    auto second = ConnectTo(*proxy);
+    ASSERT_TRUE(second.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(second), kSized);
 }
 
 class ProbingBranch : public RelayBranch {
 public:
-    void atResponseHeader(RelayConnection&, RelayExchange&, std::string_view line) override
+    void AtResponseHeader(RelayConnection&, RelayExchange&, std::string_view line) override
     {
         seen.emplace_back(line);
     }
-    BranchStep atResponseHead(RelayConnection& c, RelayExchange& x) override
+    BranchStep AtResponseHead(RelayConnection& c, RelayExchange& x) override
     {
         // Looks at the first body bytes and puts them back, as a video test does.
-        if (auto probe = c.upstream().receiveExact(3))
-            c.upstream().unreceive(*probe);
+        if (auto probe = c.Upstream().ReceiveExact(3))
+            c.Upstream().Unreceive(*probe);
         x.headers.push_back("X-Seen: " + std::to_string(seen.size()));
         return BranchStep::proceed;
     }
@@ -544,60 +544,60 @@ public:
 TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
 {
     mainBranch = [] { return std::make_unique<ProbingBranch>(); };
-    auto origin = originAnswering(kSized);
-    auto proxy = start<TServiceThread>();
-    auto client = connectTo(*proxy);
-    ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(fakes::readUntilClose(client), "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\n\r\nhello");
+    auto origin = OriginAnswering(kSized);
+    auto proxy = Start<TServiceThread>();
+    auto client = ConnectTo(*proxy);
+    ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+    EXPECT_EQ(fakes::ReadUntilClose(client), "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\n\r\nhello");
 }
 
 TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
 {
     {
-        TServiceThread bad(info, env());
+        TServiceThread bad(info, Env());
         for (const char* port : {"", "0", "65536", "31a", " 3128"}) {
             SCOPED_TRACE(port);
             info->port.Set(port);
             EXPECT_FALSE(bad.Bind());
             bad.Resume();
-            EXPECT_FALSE(bad.running()) << "an unbound listener stays suspended";
+            EXPECT_FALSE(bad.Running()) << "an unbound listener stays suspended";
         }
     }
-    info->porttrue.Set(fakes::freePortText());
-    auto origin = originAnswering(kSized);
+    info->porttrue.Set(fakes::FreePortText());
+    auto origin = OriginAnswering(kSized);
     for (int round = 0; round < 2; ++round) {
-        TServiceThread_true pac(info, env());
+        TServiceThread_true pac(info, Env());
         ASSERT_TRUE(pac.Bind()) << "round " << round;
         pac.Resume();
-        auto client = connectTo(pac);
-        ASSERT_TRUE(client.sendAll("GET " + originUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-        EXPECT_EQ(fakes::readUntilClose(client), kSized);
+        auto client = ConnectTo(pac);
+        ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
+        EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
     }
 }
 
 TEST_F(ProxyTest, LocalProxiesListenOnLoopbackOnly)
 {
-    auto proxy = start<TServiceThread>();
+    auto proxy = Start<TServiceThread>();
     TcpSocket s;
-    EXPECT_FALSE(s.connect("127.0.0.2", proxy->localPort()));
+    EXPECT_FALSE(s.Connect("127.0.0.2", proxy->LocalPort()));
 }
 
 TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
 {
-    FakeOrigin silent([](TcpSocket& s) { s.receiveExact(1); });
+    FakeOrigin silent([](TcpSocket& s) { s.ReceiveExact(1); });
     fakes::TestThreads workers;
-    auto e = env();
-    e.spawn = workers.spawner();
-    info->port.Set(fakes::freePortText());
+    auto e = Env();
+    e.spawn = workers.Spawner();
+    info->port.Set(fakes::FreePortText());
     TServiceThread proxy(info, e);
     ASSERT_TRUE(proxy.Bind());
     proxy.Resume();
-    auto client = connectTo(proxy);
-    ASSERT_TRUE(client.sendAll("CONNECT origin.test:" + silent.portText() + " HTTP/1.1\r\n\r\n"));
+    auto client = ConnectTo(proxy);
+    ASSERT_TRUE(client.SendAll("CONNECT origin.test:" + silent.PortText() + " HTTP/1.1\r\n\r\n"));
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
-    EXPECT_EQ(receive(client, established.size()), established);
-    workers.stopAll();
-    EXPECT_TRUE(fakes::closedWithoutData(client));
+    EXPECT_EQ(Receive(client, established.size()), established);
+    workers.StopAll();
+    EXPECT_TRUE(fakes::ClosedWithoutData(client));
 }
 
 } // namespace

@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string page = data.ConsumeRandomLengthString(512);
   const ResolverPlan plan = ResolveSite(session, page, tick);
   if (!plan.site) return 0;
-  const UrlParts parts = splitUrl(plan.apiurl);
-  const std::string target = parts.target();
+  const UrlParts parts = SplitUrl(plan.apiurl);
+  const std::string target = parts.Target();
   // The thread sends nothing unless these hold (the port is parsed to connect).
-  if (!IsSafeRequestText(target) || !IsSafeRequestText(parts.host) || !parsePortText(parts.port))
+  if (!IsSafeRequestText(target) || !IsSafeRequestText(parts.host) || !ParsePortText(parts.port))
     return 0;
   const std::string request = ApiRequestText(target, parts.host, parts.port);
   const auto count = [&](char c) { return std::count(request.begin(), request.end(), c); };

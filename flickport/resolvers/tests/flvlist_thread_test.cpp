@@ -42,7 +42,7 @@ std::set<std::string> SiteHostNames(const SiteHosts& h) {
 class ResolverRig {
  public:
   ResolverRig()
-      : dialer(SiteHostNames(DefaultSiteHosts()), origin.port()),
+      : dialer(SiteHostNames(DefaultSiteHosts()), origin.Port()),
         page(std::make_shared<RecordingPage>()) {}
 
   // Runs one resolver thread body for `pageUrl`, as DoLoad starts it.
@@ -86,12 +86,12 @@ std::string PageRequest(const std::string& target, const std::string& host) {
 }
 
 TEST_F(ResolverEndToEnd, Ku6ShowPage) {
-  origin.route("/fetchVideo4Player/abc.html", PlainReply(GzipText(ReadFixture("ku6_player_data.json"))));
-  origin.route("/v/one.f4v?ref=out", PlainReply(ReadFixture("ku6_file_reply.json")));
-  origin.route("/s1/two.f4v?ref=out", ChunkedReply(R"({"Location":"http://vfile.ku6.com/two"})"));
-  origin.route("/three.f4v?ref=out", UnsizedReply(GzipText(R"({"Location":"http://vfile.ku6.com/three"})")));
+  origin.Route("/fetchVideo4Player/abc.html", PlainReply(GzipText(ReadFixture("ku6_player_data.json"))));
+  origin.Route("/v/one.f4v?ref=out", PlainReply(ReadFixture("ku6_file_reply.json")));
+  origin.Route("/s1/two.f4v?ref=out", ChunkedReply(R"({"Location":"http://vfile.ku6.com/two"})"));
+  origin.Route("/three.f4v?ref=out", UnsizedReply(GzipText(R"({"Location":"http://vfile.ku6.com/three"})")));
   Resolve("http://v.ku6.com/show/abc.html");
-  const auto requests = origin.heads();
+  const auto requests = origin.Heads();
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0], ApiRequestText("/fetchVideo4Player/abc.html", "v.ku6.com", "80"));
   EXPECT_EQ(requests[1], FetchRequestText("/v/one.f4v", "v.ku6.com", "80", FetchKind::Ku6File,
@@ -104,11 +104,11 @@ TEST_F(ResolverEndToEnd, Ku6ShowPage) {
 }
 
 TEST_F(ResolverEndToEnd, Ku6SpecialPageIsItsOwnService) {
-  origin.route("/special/show_1/x.html", UnsizedReply("<html><script>var d = " +
+  origin.Route("/special/show_1/x.html", UnsizedReply("<html><script>var d = " +
                                                       ReadFixture("ku6_player_data.json") + "</script></html>"));
-  origin.route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
+  origin.Route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
   Resolve("http://v.ku6.com/special/show_1/x.html");
-  const auto requests = origin.heads();
+  const auto requests = origin.Heads();
   ASSERT_EQ(requests.size(), 4u);
   EXPECT_EQ(requests[0], ApiRequestText("/special/show_1/x.html", "v.ku6.com", "80"));
   EXPECT_EQ(Registered(), std::vector<std::string>{"http://vfile.ku6.com/three"});
@@ -116,15 +116,15 @@ TEST_F(ResolverEndToEnd, Ku6SpecialPageIsItsOwnService) {
 }
 
 TEST_F(ResolverEndToEnd, YoukuShowPage) {
-  origin.route("/v_show/id_XMT.html", ChunkedReply("<script>var videoId = 'XMT123';</script>"));
-  origin.route("/player/getPlayList/VideoIDS/XMT123/version/5/source/video/password/?ran=4242&n=3",
+  origin.Route("/v_show/id_XMT.html", ChunkedReply("<script>var videoId = 'XMT123';</script>"));
+  origin.Route("/player/getPlayList/VideoIDS/XMT123/version/5/source/video/password/?ran=4242&n=3",
                 PlainReply(GzipText(ReadFixture("youku_playlist.json"))));
   for (const char* hh : {"00", "02"})
-    origin.routeContaining(std::string("_") + hh + "/st/flv/",
+    origin.RouteContaining(std::string("_") + hh + "/st/flv/",
                             "HTTP/1.1 302 Found\r\nLocation: http://cdn.youku.com/seg" + std::string(hh) +
                                 ".flv\r\nContent-Length: 0\r\n\r\n");
   Resolve("http://v.youku.com/v_show/id_XMT.html");
-  const auto requests = origin.heads();
+  const auto requests = origin.Heads();
   ASSERT_EQ(requests.size(), 5u);
   EXPECT_EQ(requests[0], PageRequest("/v_show/id_XMT.html", "v.youku.com"));
   EXPECT_EQ(requests[1],
@@ -142,13 +142,13 @@ TEST_F(ResolverEndToEnd, YoukuShowPage) {
 
 TEST_F(ResolverEndToEnd, SohuBlogBlocks) {
   const std::string info = "/videinfo.jhtml?m=view&id=4711&outType=3&from=1&block=";
-  origin.route(info + "0&time=0", PlainReply(ReadFixture("sohu_blog_info.json")));
-  origin.route("/u/vw/4711", PlainReply("<html>the page itself</html>"));
-  origin.route(info + "1&time=0", PlainReply(ReadFixture("sohu_blog_block.json")));
-  origin.route(info + "2&time=0", ChunkedReply(R"({"data":{"flvUrl":"http://data.vod.sohu.com/block2.flv","x":1}})"));
-  origin.route(info + "3&time=0", PlainReply(GzipText(R"({"data":{"flvUrl":"http://data.vod.sohu.com/block3.flv","x":1}})")));
+  origin.Route(info + "0&time=0", PlainReply(ReadFixture("sohu_blog_info.json")));
+  origin.Route("/u/vw/4711", PlainReply("<html>the page itself</html>"));
+  origin.Route(info + "1&time=0", PlainReply(ReadFixture("sohu_blog_block.json")));
+  origin.Route(info + "2&time=0", ChunkedReply(R"({"data":{"flvUrl":"http://data.vod.sohu.com/block2.flv","x":1}})"));
+  origin.Route(info + "3&time=0", PlainReply(GzipText(R"({"data":{"flvUrl":"http://data.vod.sohu.com/block3.flv","x":1}})")));
   Resolve("http://v.blog.sohu.com/u/vw/4711");
-  const auto requests = origin.heads();
+  const auto requests = origin.Heads();
   ASSERT_EQ(requests.size(), 5u);
   EXPECT_EQ(requests[0], PageRequest(info + "0&time=0", "v.blog.sohu.com"));
   EXPECT_EQ(requests[1], ApiRequestText("/u/vw/4711", "v.blog.sohu.com", "80"));
@@ -161,12 +161,12 @@ TEST_F(ResolverEndToEnd, SohuBlogBlocks) {
 
 TEST_F(ResolverEndToEnd, SohuBlogWalkEndsAtTheFirstFailedBlock) {
   const std::string info = "/videinfo.jhtml?m=view&id=4711&outType=3&from=1&block=";
-  origin.route(info + "0&time=0", PlainReply(ReadFixture("sohu_blog_info.json")));
-  origin.route("/u/vw/4711", PlainReply("page"));
-  origin.route(info + "1&time=0", PlainReply(ReadFixture("sohu_blog_block.json")));
-  origin.route(info + "2&time=0", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n");  // cut off
+  origin.Route(info + "0&time=0", PlainReply(ReadFixture("sohu_blog_info.json")));
+  origin.Route("/u/vw/4711", PlainReply("page"));
+  origin.Route(info + "1&time=0", PlainReply(ReadFixture("sohu_blog_block.json")));
+  origin.Route(info + "2&time=0", "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n");  // cut off
   Resolve("http://v.blog.sohu.com/u/vw/4711");
-  EXPECT_EQ(origin.heads().size(), 4u);
+  EXPECT_EQ(origin.Heads().size(), 4u);
   EXPECT_EQ(Registered(), std::vector<std::string>{"http://data.vod.sohu.com/block1.flv"});
   ExpectFinished(1);
 }
@@ -241,9 +241,9 @@ TEST(ResolverEndToEndSites, EachSiteResolvesItsFixture) {
   for (const SiteCase& c : SingleRequestSites()) {
     SCOPED_TRACE(c.name);
     ResolverRig run;
-    for (const auto& [target, reply] : c.routes) run.origin.route(target, reply);
+    for (const auto& [target, reply] : c.routes) run.origin.Route(target, reply);
     run.Resolve(c.page);
-    const auto requests = run.origin.heads();
+    const auto requests = run.origin.Heads();
     ASSERT_EQ(requests.size(), c.routes.size());
     EXPECT_EQ(requests.back(), ApiRequestText(c.serviceTarget, c.serviceHost, "80"));
     EXPECT_EQ(run.Registered(), c.registered);
@@ -277,39 +277,39 @@ TEST(TflvlistThread, SetApiUrlSplitsTheAddress) {
 TEST_F(ResolverEndToEnd, UnrecognisedPageOpensNoConnection) {
   Resolve("http://www.example.com/video/1.html");
   Resolve("http://6.cn/watch/1.html");
-  EXPECT_TRUE(origin.heads().empty());
+  EXPECT_TRUE(origin.Heads().empty());
   ExpectNothingReported();
 }
 
 TEST_F(ResolverEndToEnd, ServiceRepliesOtherThan200EndTheThread) {
-  origin.route("/playcfg/flv_info_new.jsp?videoId=A", PlainReply(ReadFixture("cctv_act.json"), "302 Found"));
+  origin.Route("/playcfg/flv_info_new.jsp?videoId=A", PlainReply(ReadFixture("cctv_act.json"), "302 Found"));
   Resolve("http://space.tv.cctv.com/act/video.jsp?videoId=A");
   Resolve("http://space.tv.cctv.com/act/video.jsp?videoId=B");  // 404
-  EXPECT_EQ(origin.heads().size(), 2u);
+  EXPECT_EQ(origin.Heads().size(), 2u);
   ExpectNothingReported();
 }
 
 TEST_F(ResolverEndToEnd, PageFetchedWith404HasNoMarkers) {
   Resolve("http://v.youku.com/v_show/id_none.html");
-  EXPECT_EQ(origin.heads().size(), 1u);
+  EXPECT_EQ(origin.Heads().size(), 1u);
   ExpectNothingReported();
 }
 
 TEST_F(ResolverEndToEnd, IdentifiersWithSpacesOrLineEndsNeverReachARequest) {
-  origin.route("/v_show/id_X.html", PlainReply("var videoId = 'a b\r\nX-Injected: 1';"));
+  origin.Route("/v_show/id_X.html", PlainReply("var videoId = 'a b\r\nX-Injected: 1';"));
   Resolve("http://v.youku.com/v_show/id_X.html");
   Resolve("http://video.qq.com/v1/videopl?v=a%0d%0a b");
-  EXPECT_EQ(origin.heads().size(), 1u);  // the page fetch only
+  EXPECT_EQ(origin.Heads().size(), 1u);  // the page fetch only
   ExpectNothingReported();
 }
 
 TEST_F(ResolverEndToEnd, Ku6EscapesDecodingToLineEndsNeverReachARequest) {
-  origin.route("/fetchVideo4Player/x.html",
+  origin.Route("/fetchVideo4Player/x.html",
                PlainReply(R"({"data":{"f":"http://cdn.ku6.com/a\u000d\u000aX-Injected: 1,)"
                           R"(http://cdn.ku6.com/three.f4v","v":1}})"));
-  origin.route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
+  origin.Route("/three.f4v?ref=out", PlainReply(R"({"Location":"http://vfile.ku6.com/three"})"));
   Resolve("http://v.ku6.com/show/x.html");
-  const auto requests = origin.heads();
+  const auto requests = origin.Heads();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_TRUE(requests[1].starts_with("GET /three.f4v?ref=out "));
   EXPECT_EQ(Registered(), std::vector<std::string>{"http://vfile.ku6.com/three"});
@@ -317,7 +317,7 @@ TEST_F(ResolverEndToEnd, Ku6EscapesDecodingToLineEndsNeverReachARequest) {
 }
 
 TEST_F(ResolverEndToEnd, StoppedThreadGivesUpBeforeReading) {
-  origin.route("/playcfg/flv_info_new.jsp?videoId=A", PlainReply(ReadFixture("cctv_act.json")));
+  origin.Route("/playcfg/flv_info_new.jsp?videoId=A", PlainReply(ReadFixture("cctv_act.json")));
   std::stop_source stop;
   stop.request_stop();
   Resolve("http://space.tv.cctv.com/act/video.jsp?videoId=A", stop.get_token());
@@ -330,12 +330,12 @@ TEST_F(ResolverEndToEnd, StopEndsAReadFromASilentServer) {
   std::promise<void> asked;
   std::atomic<bool> once{false};
   auto silent = std::make_unique<fakes::FakeOrigin>([&](TcpSocket& s) {
-    for (auto line = s.receiveLine(); line && !line->empty(); line = s.receiveLine()) {
+    for (auto line = s.ReceiveLine(); line && !line->empty(); line = s.ReceiveLine()) {
     }
     if (!once.exchange(true)) asked.set_value();
-    s.waitReadable(std::chrono::seconds(60));  // until the resolver closes
+    s.WaitReadable(std::chrono::seconds(60));  // until the resolver closes
   });
-  const fakes::LoopbackDialer toSilent(SiteHostNames(DefaultSiteHosts()), silent->port());
+  const fakes::LoopbackDialer toSilent(SiteHostNames(DefaultSiteHosts()), silent->Port());
   std::stop_source stop;
   auto resolved = std::async(std::launch::async, [&] {
     ResolverOptions options;

@@ -38,8 +38,8 @@ std::vector<std::string> Called()
 std::string FreePort()
 {
     TcpListener probe;
-    probe.bindEphemeral("127.0.0.1");
-    return std::to_string(probe.localPort());
+    probe.BindEphemeral("127.0.0.1");
+    return std::to_string(probe.LocalPort());
 }
 
 TEST(PageEndToEnd, PageFramesAndMediaComeThroughTheMainProxy)

@@ -42,10 +42,10 @@ TEST_F(HostRealDownloadTest, DetectedVideoReachesTheHostAndPlays) {
     std::string video = "FLV\x01\x01";
     video.resize(100000, 'v');
     const std::string reply = testing_support::OriginReplyText("video/x-flv", video.size(), video);
-    auto origin = fakes::FakeOrigin::http([&](const fakes::OriginRequest&) { return fakes::OriginReply{reply}; });
-    const std::string address = "http://127.0.0.1:" + origin->portText() + "/clip.flv";
+    auto origin = fakes::FakeOrigin::Http([&](const fakes::OriginRequest&) { return fakes::OriginReply{reply}; });
+    const std::string address = "http://127.0.0.1:" + origin->PortText() + "/clip.flv";
 
-    const std::string port = fakes::freePortText();
+    const std::string port = fakes::FreePortText();
     ASSERT_EQ(host.binddll(port.c_str()), 1);
     EXPECT_NE(ProxyExchange(port, "GET " + address + " HTTP/1.1\r\n\r\n"), reply) << "a stand-by answer";
 

@@ -24,12 +24,12 @@ protected:
     // The download library fetches the video itself, so the origin is
     // named by its numeric address.
     std::string VideoAddress(const std::string& path) const {
-        return "http://127.0.0.1:" + origin->portText() + path;
+        return "http://127.0.0.1:" + origin->PortText() + path;
     }
 };
 
 TEST_F(RealDownloadTest, DetectedVideoPlaysFromItsLocalAddress) {
-    const std::string port = fakes::freePortText();
+    const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindMain(port));
     const std::string video = VideoBody(150000);
     ServeOrigin(OriginReplyText("video/x-flv", video.size(), video));
@@ -49,7 +49,7 @@ TEST_F(RealDownloadTest, DetectedVideoPlaysFromItsLocalAddress) {
 }
 
 TEST_F(RealDownloadTest, PacProxyStreamsVideo) {
-    const std::string port = fakes::freePortText();
+    const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindTrue(port));
     const std::string video = VideoBody(120000);
     ServeOrigin(OriginReplyText("application/octet-stream", video.size(), video));

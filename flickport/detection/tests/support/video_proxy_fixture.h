@@ -79,10 +79,10 @@ inline std::string OriginReplyText(const std::string& contentType, std::optional
 // reads until the proxy closes.
 inline std::string ProxyExchange(const std::string& port, const std::string& request,
                                  const char* from = "127.0.0.1") {
-    auto client = fakes::clientFrom(from, static_cast<std::uint16_t>(std::stoi(port)));
-    if (!client.isOpen()) return "<refused>";
-    client.sendAll(request);
-    return fakes::readUntilClose(client);
+    auto client = fakes::ClientFrom(from, static_cast<std::uint16_t>(std::stoi(port)));
+    if (!client.IsOpen()) return "<refused>";
+    client.SendAll(request);
+    return fakes::ReadUntilClose(client);
 }
 
 class VideoProxyFixture : public ::testing::Test {
@@ -109,12 +109,12 @@ protected:
     // Serves every request with the reply that reply() gives at that moment.
     void ServeOrigin(std::string reply, bool close = false) {
         originReply = std::move(reply);
-        origin = fakes::FakeOrigin::http([this, close](const fakes::OriginRequest&) {
+        origin = fakes::FakeOrigin::Http([this, close](const fakes::OriginRequest&) {
             return fakes::OriginReply{originReply, close};
         });
     }
     std::string OriginAddress(const std::string& path) const {
-        return "http://origin.test:" + origin->portText() + path;
+        return "http://origin.test:" + origin->PortText() + path;
     }
 
     static std::string Exchange(const std::string& port, const std::string& request,
