@@ -17,6 +17,6 @@ std::vector<std::string> ForwardedHeaders(std::string_view requestHead, bool kee
 // True when the head holds a "Referer" line.
 bool HasReferer(const std::vector<std::string>& headers);
 
-}  // namespace dlmgr
+} // namespace dlmgr
 
 #endif

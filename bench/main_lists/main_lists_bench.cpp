@@ -4,13 +4,13 @@
 // statements they run. Goal: RefreshMainLists under 100 ms and under twice
 // its bare statements.
 #include "platform/database.h"
-#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/finished_report_rows.h"
 #include "reports/received_reports.h"
 #include "reports/report_kind.h"
 #include "shell/main_window.h"
+#include "testing/scratch_database.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -46,10 +46,11 @@ void fill()
         db::run(QStringLiteral("insert into lowers (username, usertype, expand3, phone) values (?, ?, ?, ?)"),
                 {agencyName(i), agencyType(i), agencyCode(i), QStringLiteral("0311-8600%1").arg(i)});
     for (const reports::ReportKind* kind : reports::allReportKinds()) {
-        const QString insertRow = QStringLiteral(
-            "insert into %1 (username, reporttime, tcomtype, usertype, expand3, expand5, expand6, expand7, %2, %3) "
-            "values (?, ?, ?, ?, ?, '2', ?, '1', ?, ?)")
-                                      .arg(kind->table, kind->columns[0].name, kind->columns[1].name);
+        const QString insertRow =
+            QStringLiteral(
+                "insert into %1 (username, reporttime, tcomtype, usertype, expand3, expand5, expand6, expand7, %2, %3) "
+                "values (?, ?, ?, ?, ?, '2', ?, '1', ?, ?)")
+                .arg(kind->table, kind->columns[0].name, kind->columns[1].name);
         for (int i = 1; i <= kReporting; ++i) {
             db::run(QStringLiteral("insert into lowerapper (username, usertype, appeartime, reportname, reporttype, "
                                    "unitspeople, fillpeople, phone, filltime, expand3) "
@@ -58,8 +59,8 @@ void fill()
                      QStringLiteral("李四"), QStringLiteral("0311-86000000"), QStringLiteral("2011-1-7"),
                      agencyCode(i)});
             for (int c = 1; c <= reports::kCategoryListSize; ++c)
-                db::run(insertRow, {agencyName(i), kYear, reports::categoryName(c), agencyType(i), agencyCode(i), c,
-                                    i % 7, c});
+                db::run(insertRow,
+                        {agencyName(i), kYear, reports::categoryName(c), agencyType(i), agencyCode(i), c, i % 7, c});
         }
     }
     transaction.commit();
@@ -148,7 +149,7 @@ void BarePreviewRowStatement(benchmark::State& state)
 }
 BENCHMARK(BarePreviewRowStatement)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -2,13 +2,13 @@
 // one click each) and compares the time with the same inserts made in one
 // bare transaction. Counters: reports_per_s (wall clock) and ratio_to_bare.
 #include "platform/database.h"
-#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"
 #include "reports/report_entry_store.h"
 #include "reports/report_generation.h"
 #include "reports/report_kind.h"
+#include "testing/scratch_database.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -22,8 +22,7 @@ using namespace casemoor::reports;
 namespace {
 
 constexpr int kReports = 1000;
-const QStringList kSavedCategories = {QStringLiteral("公安"), QStringLiteral("税务"),
-                                      QStringLiteral("其他")};
+const QStringList kSavedCategories = {QStringLiteral("公安"), QStringLiteral("税务"), QStringLiteral("其他")};
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,8 +38,8 @@ void addAgencies()
         db::run(QStringLiteral("insert into lowers (province, city, units, username, usertype, "
                                "expand, expand1, phone, expand3) values (?,?,?,?,?,?,?,?,?)"),
                 {QStringLiteral("河北省"), QStringLiteral("石家庄市"), QStringLiteral("局%1").arg(i),
-                 QStringLiteral("河北省石家庄市局%1").arg(i), QStringLiteral("部门"),
-                 QStringLiteral("负责人"), QStringLiteral("填表人"), QStringLiteral("1"), i + 1});
+                 QStringLiteral("河北省石家庄市局%1").arg(i), QStringLiteral("部门"), QStringLiteral("负责人"),
+                 QStringLiteral("填表人"), QStringLiteral("1"), i + 1});
     t.commit();
 }
 
@@ -64,7 +63,7 @@ void resetReports(const ReportKind& kind, const std::vector<StoredAgency>& agenc
 void bareInserts(const ReportKind& kind, const std::vector<StoredAgency>& agencies)
 {
     QStringList names{QStringLiteral("username"), QStringLiteral("reporttime"), QStringLiteral("tcomtype"),
-                      QStringLiteral("expand5"), QStringLiteral("expand6"), QStringLiteral("expand7")};
+                      QStringLiteral("expand5"),  QStringLiteral("expand6"),    QStringLiteral("expand7")};
     QStringList marks(names.size(), QStringLiteral("?"));
     for (const ValueColumn& c : kind.columns) {
         names << c.name;
@@ -72,8 +71,8 @@ void bareInserts(const ReportKind& kind, const std::vector<StoredAgency>& agenci
     }
     db::Transaction t;
     QSqlQuery row(db::connection());
-    row.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',')
-                + QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
+    row.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',') +
+                QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
     QSqlQuery receipt(db::connection());
     receipt.prepare(QStringLiteral("insert into lowerapper (username, appeartime, reporttype, filltime) "
                                    "values (?,?,?,?)"));
@@ -112,8 +111,7 @@ void BM_GenerateReports(benchmark::State& state)
         state.ResumeTiming();
         const auto start = Clock::now();
         for (const StoredAgency& a : agencies)
-            generateReport({&kind, QStringLiteral("2010"), a.record}, EntryAgencyKind::Subordinate,
-                           QDate(2011, 1, 7));
+            generateReport({&kind, QStringLiteral("2010"), a.record}, EntryAgencyKind::Subordinate, QDate(2011, 1, 7));
         generation += secondsSince(start);
 
         state.PauseTiming();
@@ -131,10 +129,7 @@ void BM_GenerateReports(benchmark::State& state)
 }
 
 // Arg: kind (0 reconsideration, 1 litigation).
-BENCHMARK(BM_GenerateReports)
-    ->Arg(0)->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_GenerateReports)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -5,11 +5,11 @@
 // Goal: ratio at most 5, peak under 300 MB.
 #include "exchange/year_summary.h"
 #include "platform/database.h"
-#include "testing/scratch_database.h"
 #include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"
 #include "reports/type_totals.h"
+#include "testing/scratch_database.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -51,7 +51,7 @@ void fill(const ReportKind& kind)
     db::run(QStringLiteral("insert into userright (province, city, country, username, usertype, unitscode) "
                            "values ('河北省', '石家庄市', '长安区', '本机关', '政府', 130102)"));
     QStringList names{QStringLiteral("username"), QStringLiteral("reporttime"), QStringLiteral("tcomtype"),
-                      QStringLiteral("usertype"), QStringLiteral("expand3"), QStringLiteral("expand6"),
+                      QStringLiteral("usertype"), QStringLiteral("expand3"),    QStringLiteral("expand6"),
                       QStringLiteral("expand7")};
     QStringList marks(names.size(), QStringLiteral("?"));
     for (const ValueColumn& c : kind.columns) {
@@ -60,8 +60,8 @@ void fill(const ReportKind& kind)
     }
     db::Transaction transaction;
     QSqlQuery insert(db::connection());
-    insert.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',')
-                   + QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
+    insert.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',') +
+                   QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
     for (int i = 1; i <= kAgencies; ++i)
         for (int c = 1; c <= kCategoryListSize; ++c) {
             insert.addBindValue(QStringLiteral("河北省石家庄市第%1行政机关").arg(i));
@@ -90,9 +90,8 @@ double bareGroupBy(const ReportKind& kind, const QString& condition, const QVari
     for (const ValueColumn& c : kind.columns)
         sums << QStringLiteral("sum(") + c.name + QStringLiteral(")");
     const auto start = Clock::now();
-    QSqlQuery q = db::run(QStringLiteral("select tcomtype, ") + sums.join(u',') + QStringLiteral(" from ")
-                              + kind.table + QStringLiteral(" where ") + condition
-                              + QStringLiteral(" group by tcomtype"),
+    QSqlQuery q = db::run(QStringLiteral("select tcomtype, ") + sums.join(u',') + QStringLiteral(" from ") +
+                              kind.table + QStringLiteral(" where ") + condition + QStringLiteral(" group by tcomtype"),
                           values);
     int groups = 0;
     while (q.next())

@@ -61,4 +61,4 @@ std::int32_t ministryImportCode(const QString& units)
     return ministryCode(units).value_or(kUnknownAgencyCode);
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

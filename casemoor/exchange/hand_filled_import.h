@@ -32,4 +32,4 @@ std::int32_t departmentImportCode(const QString& units);
 // AgencyCode of a national ministry: its MinistryCode, else 999999.
 std::int32_t ministryImportCode(const QString& units);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

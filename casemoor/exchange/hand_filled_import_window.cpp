@@ -33,7 +33,7 @@ QRadioButton* namedRadio(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
-}  // namespace
+} // namespace
 
 TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
 {
@@ -97,9 +97,13 @@ TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
 
 TForm23::TabControls TForm23::addReportRows(QWidget* page, QGridLayout* grid, const char* const names[8])
 {
-    TabControls tab{namedEdit(page, names[0]), namedEdit(page, names[1]), namedEdit(page, names[2]),
-                    namedRadio(page, names[3], u"行政复议"_s), namedRadio(page, names[4], u"行政应诉"_s),
-                    namedCombo(page, names[5]), namedEdit(page, names[6]),
+    TabControls tab{namedEdit(page, names[0]),
+                    namedEdit(page, names[1]),
+                    namedEdit(page, names[2]),
+                    namedRadio(page, names[3], u"行政复议"_s),
+                    namedRadio(page, names[4], u"行政应诉"_s),
+                    namedCombo(page, names[5]),
+                    namedEdit(page, names[6]),
                     namedButton(page, names[7], u"选择报表"_s)};
     addFieldRow(grid, u"机关负责人："_s, true, tab.head);
     addFieldRow(grid, u"填表人："_s, true, tab.filler);
@@ -209,8 +213,8 @@ void TForm23::importTab(const TabControls& tab, ImportHeader (TForm23::*agency)(
         const ImportHeader typed = particulars(tab);
         header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
         header.year = typed.year, header.fillDate = typed.fillDate;
-        const auto& kind = tab.reconsideration->isChecked() ? reports::reconsiderationKind()
-                                                            : reports::litigationKind();
+        const auto& kind =
+            tab.reconsideration->isChecked() ? reports::reconsiderationKind() : reports::litigationKind();
         header.kindText = kind.longText;
         return exchange::importHandFilledTemplate(kind, header, tab.file->text().trimmed());
     });

@@ -33,7 +33,7 @@ double numericValue(const QString& text)
     return negative ? -value : value;
 }
 
-}  // namespace
+} // namespace
 
 bool isNumericText(const QString& text)
 {
@@ -71,8 +71,8 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
         return fallback;
     const double rounded = std::nearbyint(numericValue(text)); // default mode: half to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw CellConversionError("cell (" + std::to_string(row) + ", " + std::to_string(column)
-                                  + ") is outside the 32-bit range");
+        throw CellConversionError("cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                                  ") is outside the 32-bit range");
     return static_cast<std::int32_t>(rounded);
 }
 
@@ -82,4 +82,4 @@ double readCellDecimal(const WorkbookCells& book, int row, int column, double fa
     return isNumericText(text) ? numericValue(text) : fallback;
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -26,4 +26,4 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
 // The cell as a decimal; `fallback` when it is not numeric.
 double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -40,8 +40,8 @@ ImportHeader readWorkbookHeader(const WorkbookCells& book)
 
 bool hasRequiredRows(const ImportHeader& h)
 {
-    for (const QString* text : {&h.kindText, &h.title, &h.username, &h.year, &h.usertype, &h.head,
-                                &h.fillDate, &h.filler})
+    for (const QString* text :
+         {&h.kindText, &h.title, &h.username, &h.year, &h.usertype, &h.head, &h.fillDate, &h.filler})
         if (text->isEmpty())
             return false;
     return !h.code.toString().isEmpty();
@@ -54,11 +54,11 @@ bool importTextFits(const QString& text)
 
 bool headerTextsFit(const ImportHeader& h)
 {
-    for (const QString* text : {&h.title, &h.tier, &h.province, &h.city, &h.county, &h.units, &h.username,
-                                &h.usertype, &h.head, &h.filler, &h.phone, &h.fillDate, &h.year, &h.kindText})
+    for (const QString* text : {&h.title, &h.tier, &h.province, &h.city, &h.county, &h.units, &h.username, &h.usertype,
+                                &h.head, &h.filler, &h.phone, &h.fillDate, &h.year, &h.kindText})
         if (!importTextFits(*text))
             return false;
     return importTextFits(h.code.toString());
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -10,21 +10,21 @@
 namespace casemoor::exchange {
 
 struct ImportHeader {
-    QString title;     // row 12
-    QString tier;      // row 13
-    QString province;  // row 14
-    QString city;      // row 15
-    QString county;    // row 16
-    QString units;     // row 17
-    QString username;  // row 18, the key of the sender
-    QString usertype;  // row 19
-    QString head;      // row 20
-    QString filler;    // row 21
-    QString phone;     // row 22
-    QString fillDate;  // row 23
-    QString year;      // row 24
-    QString kindText;  // row 25
-    QVariant code;     // row 26: its text from a workbook, an integer from the window
+    QString title;    // row 12
+    QString tier;     // row 13
+    QString province; // row 14
+    QString city;     // row 15
+    QString county;   // row 16
+    QString units;    // row 17
+    QString username; // row 18, the key of the sender
+    QString usertype; // row 19
+    QString head;     // row 20
+    QString filler;   // row 21
+    QString phone;    // row 22
+    QString fillDate; // row 23
+    QString year;     // row 24
+    QString kindText; // row 25
+    QVariant code;    // row 26: its text from a workbook, an integer from the window
 
     QString xzqh() const { return province + city + county; }
     // "部门" gives the units; otherwise the first non-empty of county, city,
@@ -46,4 +46,4 @@ bool importTextFits(const QString& text);
 // True when no text of the header is longer than the cap.
 bool headerTextsFit(const ImportHeader& header);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -19,4 +19,4 @@ std::optional<ImportProblem> storeReading(ImportReading reading)
     return std::nullopt;
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -23,4 +23,4 @@ ImportReading readRowsInto(ParsedImport import, const WorkbookCells& book);
 // Stores a reading that succeeded; returns the problem of one that did not.
 std::optional<ImportProblem> storeReading(ImportReading reading);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -26,7 +26,7 @@ ImportedRow readRow(const reports::ReportKind& kind, const WorkbookCells& book, 
     return r;
 }
 
-}  // namespace
+} // namespace
 
 ImportedRows readImportRows(const reports::ReportKind& kind, const WorkbookCells& book)
 {
@@ -52,4 +52,4 @@ bool categoryTextsFit(const reports::ReportKind& kind, const WorkbookCells& book
     return true;
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -13,15 +13,15 @@
 namespace casemoor::exchange {
 
 struct ImportedRow {
-    QString category;          // column 1 as it stands
-    std::int32_t sequence = 0; // column 3, else the previous row's number
+    QString category;                 // column 1 as it stands
+    std::int32_t sequence = 0;        // column 3, else the previous row's number
     std::vector<std::int32_t> counts; // value k at k-1; the amount's slot is 0
-    double amount = 0;         // reconsideration `pcse`
+    double amount = 0;                // reconsideration `pcse`
 };
 
 struct ImportedRows {
-    std::vector<ImportedRow> rows;   // the rows that passed, in sheet order
-    std::optional<QString> failure;  // category + ":" + the rule's message
+    std::vector<ImportedRow> rows;  // the rows that passed, in sheet order
+    std::optional<QString> failure; // category + ":" + the rule's message
 };
 
 inline constexpr int kImportRowCount = 45;
@@ -34,4 +34,4 @@ ImportedRows readImportRows(const reports::ReportKind& kind, const WorkbookCells
 // import texts.
 bool categoryTextsFit(const reports::ReportKind& kind, const WorkbookCells& book);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

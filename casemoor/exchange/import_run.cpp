@@ -39,7 +39,7 @@ std::optional<ImportProblem> importOrFailure(const std::function<std::optional<I
     }
 }
 
-}  // namespace
+} // namespace
 
 ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import)
 {
@@ -55,4 +55,4 @@ ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import)
     return ImportEnd::Succeeded;
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

@@ -17,4 +17,4 @@ enum class ImportEnd { Succeeded, Failed };
 // workbook with what is wrong with it on a second line.
 ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

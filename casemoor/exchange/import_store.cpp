@@ -32,12 +32,12 @@ QVariant storedCode(const QVariant& code)
     return code.toString().isEmpty() ? QVariant() : code;
 }
 
-}  // namespace
+} // namespace
 
 void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header, const ImportedRow& row)
 {
-    const QVariant id = db::selectValue(u"select id from "_s + kind.table
-                                            + u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
+    const QVariant id = db::selectValue(u"select id from "_s + kind.table +
+                                            u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
                                         {header.year, header.username, row.category});
     reports::ColumnValues columns = importedValues(kind, row);
     columns.emplace_back(u"expand5"_s, reports::kExpand5Entered.toString());
@@ -73,8 +73,8 @@ void upsertSubordinateRecord(const ImportHeader& header)
     s.phone = header.phone;
     s.expand3 = storedCode(header.code);
     s.expand4 = header.agencyLabel();
-    const QVariant id = db::selectValue(u"select id from lowers where username=? order by id limit 1"_s,
-                                        {header.username});
+    const QVariant id =
+        db::selectValue(u"select id from lowers where username=? order by id limit 1"_s, {header.username});
     if (id.isValid())
         updateSubordinate(id.toLongLong(), s, true);
     else
@@ -92,8 +92,8 @@ void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& he
     }
     db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, unitspeople, "
             u"fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {header.username, header.usertype, header.year, kind.title, kind.shortText, header.head,
-             header.filler, header.phone, header.fillDate, storedCode(header.code)});
+            {header.username, header.usertype, header.year, kind.title, kind.shortText, header.head, header.filler,
+             header.phone, header.fillDate, storedCode(header.code)});
 }
 
 void storeImport(const ParsedImport& import)
@@ -106,4 +106,4 @@ void storeImport(const ParsedImport& import)
     transaction.commit();
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

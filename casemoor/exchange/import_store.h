@@ -28,4 +28,4 @@ void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& he
 // All of the above in one transaction.
 void storeImport(const ParsedImport& import);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

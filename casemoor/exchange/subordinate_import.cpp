@@ -27,4 +27,4 @@ std::optional<ImportProblem> importSubordinateWorkbook(const QString& path)
     return storeReading(readSubordinateWorkbook(readWorkbook(path)));
 }
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

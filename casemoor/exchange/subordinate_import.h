@@ -17,4 +17,4 @@ ImportReading readSubordinateWorkbook(const WorkbookCells& book);
 // DatabaseError when the import fails outright (nothing stored either).
 std::optional<ImportProblem> importSubordinateWorkbook(const QString& path);
 
-}  // namespace casemoor::exchange
+} // namespace casemoor::exchange

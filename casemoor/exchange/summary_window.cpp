@@ -106,9 +106,7 @@ void TForm11::btn1Click()
     if (!summaryInputComplete(contacts, cbb3->currentText()))
         return;
     saveSummaryContacts(contacts);
-    const ReportKind* kind = rb3->isChecked()   ? &reconsiderationKind()
-                             : rb4->isChecked() ? &litigationKind()
-                                                : nullptr;
+    const ReportKind* kind = rb3->isChecked() ? &reconsiderationKind() : rb4->isChecked() ? &litigationKind() : nullptr;
     if (!kind) {
         dialogs::information(kRequiredMessage);
         return;

@@ -43,8 +43,10 @@ struct ExportTexts {
 ExportTexts exportTexts(const ReportKind& kind)
 {
     if (kind.id == ReportKindId::Reconsideration)
-        return {u"Form13"_s, u"上报行政复议案件报表导出"_s, u"Label5"_s, u"（注：此文件用于报送上级机关，"_s, u"Label6"_s};
-    return {u"Form12"_s, u"上报行政应诉案件报表导出"_s, u"Label2"_s, u"（注：此文件用于报送上一级机关，"_s, u"Label5"_s};
+        return {u"Form13"_s, u"上报行政复议案件报表导出"_s, u"Label5"_s, u"（注：此文件用于报送上级机关，"_s,
+                u"Label6"_s};
+    return {u"Form12"_s, u"上报行政应诉案件报表导出"_s, u"Label2"_s, u"（注：此文件用于报送上一级机关，"_s,
+            u"Label5"_s};
 }
 
 AgencyRecord ownAgency()
@@ -63,7 +65,10 @@ QLabel* redNote(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 UpwardExportWindow::UpwardExportWindow(const ReportKind& kind, std::function<QString()> year, QWidget* parent)
-    : QDialog(parent), folder(upwardReportFolder()), kind_(&kind), year_(std::move(year))
+    : QDialog(parent),
+      folder(upwardReportFolder()),
+      kind_(&kind),
+      year_(std::move(year))
 {
     const ExportTexts texts = exportTexts(kind);
     setObjectName(texts.objectName);
@@ -132,13 +137,11 @@ void UpwardExportWindow::btn3Click()
 
 TForm13::TForm13(QWidget* parent)
     : UpwardExportWindow(reconsiderationKind(), casemoor::exchange::summaryYearOfForm11, parent)
-{
-}
+{}
 
 TForm12::TForm12(QWidget* parent)
     : UpwardExportWindow(litigationKind(), casemoor::exchange::summaryYearOfForm11, parent)
-{
-}
+{}
 
 TForm22::TForm22(QWidget* parent) : QDialog(parent)
 {

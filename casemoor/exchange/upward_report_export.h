@@ -19,7 +19,7 @@ QString upwardReportFolder();
 // workbook (nothing written). Throws WorkbookError when the file cannot be
 // saved (folder missing, file locked) and ReportDataError when the agency
 // name cannot be part of a file name or a stored value is no number.
-std::optional<QString> exportUpwardReport(const reports::ReportKind& kind, const QString& year,
-                                          const QString& folder, const QDate& today);
+std::optional<QString> exportUpwardReport(const reports::ReportKind& kind, const QString& year, const QString& folder,
+                                          const QDate& today);
 
 } // namespace casemoor::exchange

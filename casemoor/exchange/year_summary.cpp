@@ -32,8 +32,7 @@ bool summaryInputComplete(const SummaryContacts& contacts, const QString& year)
 
 void saveSummaryContacts(const SummaryContacts& contacts)
 {
-    saveAgencyContacts(EntryAgencyKind::Own, ownAgency().id, contacts.head, contacts.filler,
-                       contacts.phone);
+    saveAgencyContacts(EntryAgencyKind::Own, ownAgency().id, contacts.head, contacts.filler, contacts.phone);
 }
 
 QString summaryYear(const QString& yearText)

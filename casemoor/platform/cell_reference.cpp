@@ -44,4 +44,4 @@ std::optional<CellPosition> parseCellReference(std::string_view reference)
     return CellPosition{*row, column};
 }
 
-}  // namespace casemoor
+} // namespace casemoor

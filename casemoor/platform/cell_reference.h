@@ -19,4 +19,4 @@ std::optional<std::uint32_t> parseRowNumber(std::string_view digits);
 // A non-negative decimal index, digits only, up to `limit`.
 std::optional<std::uint32_t> parseIndex(std::string_view digits, std::uint32_t limit);
 
-}  // namespace casemoor
+} // namespace casemoor

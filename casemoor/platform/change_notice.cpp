@@ -25,7 +25,7 @@ std::uint64_t nextId()
     return ++last;
 }
 
-}  // namespace
+} // namespace
 
 ChangeListener::ChangeListener(std::function<void()> onChange) : id_(nextId())
 {
@@ -45,8 +45,8 @@ void announceChange()
     for (const Listener& l : listeners())
         ids.push_back(l.id);
     for (const std::uint64_t id : ids) {
-        const auto it = std::find_if(listeners().begin(), listeners().end(),
-                                     [id](const Listener& l) { return l.id == id; });
+        const auto it =
+            std::find_if(listeners().begin(), listeners().end(), [id](const Listener& l) { return l.id == id; });
         if (it != listeners().end()) {
             const std::function<void()> onChange = it->onChange;
             onChange();
@@ -54,4 +54,4 @@ void announceChange()
     }
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -26,4 +26,4 @@ private:
 // Tells every listener that the agencies or the reports changed.
 void announceChange();
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -29,7 +29,7 @@ int compareUtf8(void*, int lengthA, const void* a, int lengthB, const void* b)
     return comparePinyin(textA, textB);
 }
 
-}  // namespace
+} // namespace
 
 int comparePinyin(QStringView a, QStringView b)
 {
@@ -48,4 +48,4 @@ void registerPinyinCollation(const QSqlDatabase& database)
         throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -17,4 +17,4 @@ int comparePinyin(QStringView a, QStringView b);
 // Throws DatabaseError when the connection is not an open SQLite connection.
 void registerPinyinCollation(const QSqlDatabase& database);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -16,8 +16,7 @@ namespace {
 QString uriFor(const QString& path)
 {
     // Characters such as '?', '#' and '%' must not end the file name early.
-    return QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(path, "/")) +
-           QStringLiteral("?mode=rw");
+    return QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("?mode=rw");
 }
 
 QString describe(const QSqlError& error)
@@ -40,8 +39,8 @@ void probe(QSqlDatabase database, const QString& path)
 {
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-        throw DatabaseError(QStringLiteral("无法读取数据库文件 %1：%2")
-                                .arg(QFileInfo(path).absoluteFilePath(), q.lastError().text()));
+        throw DatabaseError(
+            QStringLiteral("无法读取数据库文件 %1：%2").arg(QFileInfo(path).absoluteFilePath(), q.lastError().text()));
 }
 
 // Each report is written in one transaction; with the default rollback
@@ -66,7 +65,7 @@ void openHandle(QSqlDatabase& database, const QString& path)
     migrateSchema(database);
 }
 
-}  // namespace
+} // namespace
 
 void throwStatementError(const QSqlError& error, const QString& sql)
 {
@@ -182,4 +181,4 @@ QVariant textOrNull(const QString& text)
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

@@ -57,4 +57,4 @@ QVariant textOrNull(const QString& text);
 // The error of a statement run outside these helpers, thrown as they would.
 [[noreturn]] void throwStatementError(const QSqlError& error, const QString& sql);
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

@@ -7,12 +7,13 @@ QString joined(const QString& message, const QString& statement)
 {
     return statement.isEmpty() ? message : message + QStringLiteral("\n") + statement;
 }
-}  // namespace
+} // namespace
 
 DatabaseError::DatabaseError(const QString& message, const QString& statement)
-    : std::runtime_error(joined(message, statement).toStdString()), message_(message), statement_(statement)
-{
-}
+    : std::runtime_error(joined(message, statement).toStdString()),
+      message_(message),
+      statement_(statement)
+{}
 
 DatabaseBusyError::DatabaseBusyError() : DatabaseError(kDatabaseBusyMessage) {}
 
@@ -27,4 +28,4 @@ QString DatabaseError::text() const
     return joined(message_, statement_);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

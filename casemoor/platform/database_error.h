@@ -33,4 +33,4 @@ inline const QString kDatabaseBusyMessage = QStringLiteral("另一个程序正�
 // SQLite's primary result code for a lock held by another connection.
 bool isBusyCode(int sqliteResultCode);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -14,9 +14,8 @@ namespace casemoor {
 
 namespace {
 
-const QStringList kRegionColumns{QStringLiteral("RegionId"), QStringLiteral("RegionName"),
-                                 QStringLiteral("RegionCode"), QStringLiteral("ParentRegion"),
-                                 QStringLiteral("RegionLevel")};
+const QStringList kRegionColumns{QStringLiteral("RegionId"), QStringLiteral("RegionName"), QStringLiteral("RegionCode"),
+                                 QStringLiteral("ParentRegion"), QStringLiteral("RegionLevel")};
 
 QByteArray readAll(const QString& path)
 {
@@ -48,7 +47,7 @@ void createEmptyFile(const QString& path)
                                           : QStringLiteral("无法创建数据库文件 %1：%2").arg(path, file.errorString()));
 }
 
-}  // namespace
+} // namespace
 
 QString setupDataDir()
 {
@@ -114,4 +113,4 @@ int createDatabaseFile(const QString& path, const QString& schemaFile, const QSt
     return regions;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

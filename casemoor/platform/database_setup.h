@@ -19,4 +19,4 @@ int createDatabaseFile(const QString& path, const QString& schemaFile, const QSt
 // ParentRegion,RegionLevel; lines starting with '#' are comments).
 int importRegions(QSqlDatabase database, const QString& regionsCsv);
 
-}  // namespace casemoor
+} // namespace casemoor

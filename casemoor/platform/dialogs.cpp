@@ -48,7 +48,7 @@ void okBox(Kind kind, QMessageBox::Icon icon, const QString& caption, const QStr
     showBox(icon, caption, text, QMessageBox::Ok);
 }
 
-}  // namespace
+} // namespace
 
 QWidget* dialogOwner()
 {
@@ -86,8 +86,7 @@ bool confirm(const QString& text, const QString& caption)
 {
     if (auto* script = activeScript())
         return script->record(Kind::Confirmation, caption, text) == Answer::Yes;
-    return showBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    return showBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> saveFileName(const QString& caption, const QString& proposedPath, const QString& filter)
@@ -174,7 +173,7 @@ std::optional<QString> takeFileAnswer(std::deque<QString>& answers)
     return answer;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> ScriptedDialogs::recordSaveAs(const QString& caption, const QString& proposedPath)
 {
@@ -188,4 +187,4 @@ std::optional<QString> ScriptedDialogs::recordOpen(const QString& caption)
     return takeFileAnswer(openAnswers_);
 }
 
-}  // namespace casemoor::dialogs
+} // namespace casemoor::dialogs

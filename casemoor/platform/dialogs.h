@@ -40,8 +40,7 @@ bool confirm(const QString& text, const QString& caption = programTitle());
 // The error box (also used for exceptions that escape a handler).
 void error(const QString& text);
 // Asks where to save a file; nullopt when cancelled.
-std::optional<QString> saveFileName(const QString& caption, const QString& proposedPath,
-                                    const QString& filter);
+std::optional<QString> saveFileName(const QString& caption, const QString& proposedPath, const QString& filter);
 // Asks which file to open; nullopt when cancelled.
 std::optional<QString> openFileName(const QString& caption, const QString& filter);
 
@@ -74,9 +73,9 @@ public:
 private:
     std::vector<Shown> shown_;
     std::deque<bool> answers_;
-    std::deque<QString> saveAnswers_;  // empty: cancel
-    std::deque<QString> openAnswers_;  // empty: cancel
+    std::deque<QString> saveAnswers_; // empty: cancel
+    std::deque<QString> openAnswers_; // empty: cancel
     ScriptedDialogs* previous_;
 };
 
-}  // namespace casemoor::dialogs
+} // namespace casemoor::dialogs

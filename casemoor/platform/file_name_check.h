@@ -14,4 +14,4 @@ inline constexpr int kMaxFileNameBytes = 255;
 
 FileNameProblem fileNameProblem(const QString& name);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -108,4 +108,4 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

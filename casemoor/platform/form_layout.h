@@ -33,4 +33,4 @@ QWidget* radioRow(QWidget* panel, std::initializer_list<QAbstractButton*> button
 // A row of buttons, centred.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -34,4 +34,4 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
     }
 }
 
-}  // namespace casemoor
+} // namespace casemoor

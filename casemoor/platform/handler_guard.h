@@ -40,4 +40,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -20,4 +20,4 @@ int openModal(Window*& global)
     return window->exec();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

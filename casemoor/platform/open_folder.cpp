@@ -15,7 +15,7 @@ QString& opener()
     return program;
 }
 
-}  // namespace
+} // namespace
 
 void setFolderOpener(const QString& program)
 {
@@ -43,4 +43,4 @@ void openFolder(const QString& path, std::function<void()> failed)
     process->start(opener(), {path});
 }
 
-}  // namespace casemoor
+} // namespace casemoor

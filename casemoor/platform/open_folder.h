@@ -14,4 +14,4 @@ void openFolder(const QString& path, std::function<void()> failed);
 // Seam for tests: the opener program, "xdg-open" unless changed.
 void setFolderOpener(const QString& program);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -14,7 +14,7 @@ void ensureSodium()
         throw std::runtime_error("libsodium 初始化失败");
 }
 
-}  // namespace
+} // namespace
 
 QString hashPassword(const QString& password)
 {
@@ -40,4 +40,4 @@ bool verifyPassword(const QVariant& storedHash, const QString& typed)
                                     static_cast<unsigned long long>(utf8.size())) == 0;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

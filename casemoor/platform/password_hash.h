@@ -13,4 +13,4 @@ QString hashPassword(const QString& password);
 // False for NULL, an empty or a malformed stored value.
 bool verifyPassword(const QVariant& storedHash, const QString& typed);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -10,7 +10,7 @@ QString& overriddenFolder()
     static QString folder;
     return folder;
 }
-}  // namespace
+} // namespace
 
 QString programFolder()
 {
@@ -29,4 +29,4 @@ ProgramFolderOverride::~ProgramFolderOverride()
     overriddenFolder() = previous_;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -20,4 +20,4 @@ private:
     QString previous_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

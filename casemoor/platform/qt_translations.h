@@ -10,4 +10,4 @@ namespace casemoor {
 // texts then stay in English).
 std::unique_ptr<QTranslator> loadQtTranslations();
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -3,9 +3,9 @@
 namespace casemoor {
 
 RecordListModel::RecordListModel(std::vector<ListColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+    : QAbstractTableModel(parent),
+      columns_(std::move(columns))
+{}
 
 void RecordListModel::setRows(std::vector<QSqlRecord> rows)
 {
@@ -47,4 +47,4 @@ QVariant RecordListModel::headerData(int section, Qt::Orientation orientation, i
     return columns_.at(static_cast<std::size_t>(section)).caption;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

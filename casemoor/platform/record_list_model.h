@@ -35,4 +35,4 @@ private:
     std::vector<QSqlRecord> rows_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

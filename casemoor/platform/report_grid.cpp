@@ -44,4 +44,4 @@ void GridReport::showReport(QWidget* parent) const
     preview.exec();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

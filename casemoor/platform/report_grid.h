@@ -36,4 +36,4 @@ private:
     ReportRows rows_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

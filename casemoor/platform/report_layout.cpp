@@ -15,10 +15,10 @@ namespace casemoor {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
-constexpr double kCellPadding = 0.6;     // mm inside each ruled cell
-constexpr double kThinLine = 0.15;       // mm
-constexpr double kFrameLine = 0.45;      // mm, the table's outer frame
-constexpr double kSmallestFont = 3.0;    // pt; text shrinks no further to fit
+constexpr double kCellPadding = 0.6;  // mm inside each ruled cell
+constexpr double kThinLine = 0.15;    // mm
+constexpr double kFrameLine = 0.45;   // mm, the table's outer frame
+constexpr double kSmallestFont = 3.0; // pt; text shrinks no further to fit
 
 double bandHeight(const std::vector<TemplateTextLine>& lines)
 {
@@ -48,8 +48,7 @@ public:
           xScale_(device_->logicalDpiX() / 25.4),
           yScale_(device_->logicalDpiY() / 25.4),
           fontFamily_(fontFamily)
-    {
-    }
+    {}
 
     QRectF toDevice(const QRectF& mm) const
     {
@@ -67,8 +66,7 @@ public:
     }
 
     // Draws `text` in the cell, shrinking the font until it fits.
-    void text(const QRectF& cellMm, const QString& text, double pointSize, bool bold, Qt::Alignment align,
-              bool wrap)
+    void text(const QRectF& cellMm, const QString& text, double pointSize, bool bold, Qt::Alignment align, bool wrap)
     {
         if (text.isEmpty())
             return;
@@ -105,15 +103,15 @@ double paintBand(MillimetrePainter& out, const std::vector<TemplateTextLine>& li
         for (qsizetype i = 0; i < count; ++i) {
             const double share = width / static_cast<double>(count);
             const QRectF cell(left + share * static_cast<double>(i), top, share, line.height);
-            out.text(cell, expandReportText(line.texts[i], variables), line.fontSize, line.bold,
-                     horizontal(line.align), false);
+            out.text(cell, expandReportText(line.texts[i], variables), line.fontSize, line.bold, horizontal(line.align),
+                     false);
         }
         top += line.height;
     }
     return top;
 }
 
-}  // namespace
+} // namespace
 
 QString reportCellText(const QVariant& value)
 {
@@ -125,7 +123,8 @@ QString reportCellText(const QVariant& value)
 }
 
 ReportLayout::ReportLayout(ReportDocument document, const QPageLayout& page)
-    : document_(std::move(document)), page_(page)
+    : document_(std::move(document)),
+      page_(page)
 {
     computeColumns();
     paginate();
@@ -155,7 +154,7 @@ QRectF ReportLayout::headerCellRect(const TemplateHeaderCell& cell) const
     const int columns = static_cast<int>(columnEdges_.size()) - 1;
     if (cell.row < 0 || cell.rowSpan < 1 || cell.row + cell.rowSpan > levels || cell.column < 0 ||
         cell.columnSpan < 1 || cell.column + cell.columnSpan > columns)
-        return {};   // off the grid: the parser never lets such a cell through
+        return {}; // off the grid: the parser never lets such a cell through
     const double top = std::accumulate(heights.begin(), heights.begin() + cell.row, 0.0);
     const double height = std::accumulate(heights.begin() + cell.row, heights.begin() + cell.row + cell.rowSpan, 0.0);
     const double left = columnEdges_[static_cast<std::size_t>(cell.column)];
@@ -236,8 +235,8 @@ void ReportLayout::paintPage(QPainter& painter, int index) const
                                   design.detailHeight);
                 out.rule(rect, kThinLine);
                 const int field = record.indexOf(column.field);
-                out.text(rect, field < 0 ? QString() : reportCellText(record.value(field)), design.detailFontSize, false,
-                         horizontal(column.align), false);
+                out.text(rect, field < 0 ? QString() : reportCellText(record.value(field)), design.detailFontSize,
+                         false, horizontal(column.align), false);
             }
             top += design.detailHeight;
         }
@@ -250,4 +249,4 @@ void ReportLayout::paintPage(QPainter& painter, int index) const
     painter.restore();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -32,8 +32,8 @@ struct ReportDocument {
 };
 
 struct ReportPage {
-    bool first = false;       // title and header bands
-    bool table = false;       // ruled column header and detail lines
+    bool first = false; // title and header bands
+    bool table = false; // ruled column header and detail lines
     int firstRow = 0;
     int rowCount = 0;
     bool footer = false;
@@ -71,4 +71,4 @@ private:
     std::vector<ReportPage> pages_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

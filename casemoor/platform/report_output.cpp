@@ -32,7 +32,7 @@ bool paintPages(const ReportLayout& layout, QPagedPaintDevice& device, int first
     return painter.end();
 }
 
-}  // namespace
+} // namespace
 
 QImage renderReportPage(const ReportLayout& layout, int index, double dpi)
 {
@@ -71,4 +71,4 @@ bool printReport(const ReportLayout& layout, QPrinter& printer)
     return paintPages(layout, printer, first, last);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

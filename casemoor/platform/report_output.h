@@ -18,4 +18,4 @@ bool exportReportPdf(const ReportLayout& layout, const QString& path);
 // the printer cannot be started.
 bool printReport(const ReportLayout& layout, QPrinter& printer);
 
-}  // namespace casemoor
+} // namespace casemoor

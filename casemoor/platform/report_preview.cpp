@@ -1,8 +1,8 @@
 #include "platform/report_preview.h"
 
 #include "platform/dialogs.h"
-#include "platform/save_folder.h"
 #include "platform/report_output.h"
+#include "platform/save_folder.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -29,15 +29,15 @@ struct ZoomChoice {
     double factor;
 };
 constexpr ZoomChoice kZoomChoices[] = {
-    {"页宽", kFitWidth}, {"整页", kFitPage}, {"50%", 0.5},  {"75%", 0.75},
-    {"100%", 1.0},      {"150%", 1.5},     {"200%", 2.0},
+    {"页宽", kFitWidth}, {"整页", kFitPage}, {"50%", 0.5}, {"75%", 0.75}, {"100%", 1.0}, {"150%", 1.5}, {"200%", 2.0},
 };
 constexpr int kDefaultZoomChoice = 4;
 
-}  // namespace
+} // namespace
 
 ReportPreview::ReportPreview(ReportDocument document, const QPageLayout& page, QWidget* parent)
-    : QDialog(parent), layout_(std::make_unique<ReportLayout>(std::move(document), page))
+    : QDialog(parent),
+      layout_(std::make_unique<ReportLayout>(std::move(document), page))
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
@@ -175,4 +175,4 @@ void ReportPreview::exportChosen()
         confirmSaved(path);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

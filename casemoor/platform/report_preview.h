@@ -23,7 +23,7 @@ public:
     ~ReportPreview() override;
 
     const ReportLayout& layout() const { return *layout_; }
-    int currentPage() const { return current_; }    // 0-based
+    int currentPage() const { return current_; } // 0-based
     double zoom() const { return zoom_; }
 
     void showPage(int index);
@@ -51,4 +51,4 @@ private:
     QLabel* pageView_ = nullptr;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

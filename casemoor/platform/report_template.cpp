@@ -14,4 +14,4 @@ QPageLayout ReportTemplate::pageLayout() const
     return QPageLayout(QPageSize(pageSize), orientation, margins, QPageLayout::Millimeter);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -19,8 +19,8 @@ enum class TextAlign { Left, Center, Right };
 
 // One line of a text band: its texts share the printable width equally.
 struct TemplateTextLine {
-    double height = 6;      // mm
-    double fontSize = 10;   // pt
+    double height = 6;    // mm
+    double fontSize = 10; // pt
     bool bold = false;
     TextAlign align = TextAlign::Center;
     QStringList texts;
@@ -31,7 +31,7 @@ struct TemplateTextLine {
 // One column of the table: the row field its detail cells print.
 struct TemplateColumn {
     QString field;
-    double width = 10;      // mm, scaled to fit the printable width
+    double width = 10; // mm, scaled to fit the printable width
     TextAlign align = TextAlign::Center;
 
     bool operator==(const TemplateColumn&) const = default;
@@ -52,19 +52,19 @@ struct TemplateHeaderCell {
 struct ReportTemplate {
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    QMarginsF margins{10, 10, 10, 10};   // mm: left, top, right, bottom
+    QMarginsF margins{10, 10, 10, 10}; // mm: left, top, right, bottom
     QString fontFamily;
 
-    std::vector<TemplateTextLine> title;        // first page, at the top
-    std::vector<TemplateTextLine> header;       // first page, under the title
-    std::vector<double> headerLevelHeights;     // mm, one per header level
+    std::vector<TemplateTextLine> title;    // first page, at the top
+    std::vector<TemplateTextLine> header;   // first page, under the title
+    std::vector<double> headerLevelHeights; // mm, one per header level
     double headerFontSize = 8;
     std::vector<TemplateColumn> columns;
     std::vector<TemplateHeaderCell> headerCells;
-    double detailHeight = 6;                    // mm
+    double detailHeight = 6; // mm
     double detailFontSize = 9;
-    std::vector<TemplateTextLine> footer;       // once, after the last detail line
-    std::vector<TemplateTextLine> pageFooter;   // at the bottom of every page
+    std::vector<TemplateTextLine> footer;     // once, after the last detail line
+    std::vector<TemplateTextLine> pageFooter; // at the bottom of every page
 
     bool operator==(const ReportTemplate&) const = default;
 
@@ -72,4 +72,4 @@ struct ReportTemplate {
     QPageLayout pageLayout() const;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

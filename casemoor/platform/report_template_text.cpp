@@ -19,14 +19,16 @@ struct PageSizeName {
     const char* name;
 };
 constexpr std::array kPageSizes{
-    PageSizeName{QPageSize::A3, "A3"},     PageSizeName{QPageSize::A4, "A4"},
-    PageSizeName{QPageSize::A5, "A5"},     PageSizeName{QPageSize::B4, "B4"},
-    PageSizeName{QPageSize::B5, "B5"},     PageSizeName{QPageSize::Letter, "Letter"},
+    PageSizeName{QPageSize::A3, "A3"},       PageSizeName{QPageSize::A4, "A4"},
+    PageSizeName{QPageSize::A5, "A5"},       PageSizeName{QPageSize::B4, "B4"},
+    PageSizeName{QPageSize::B5, "B5"},       PageSizeName{QPageSize::Letter, "Letter"},
     PageSizeName{QPageSize::Legal, "Legal"},
 };
 
 constexpr std::array<std::pair<TextAlign, const char*>, 3> kAligns{{
-    {TextAlign::Left, "left"}, {TextAlign::Center, "center"}, {TextAlign::Right, "right"},
+    {TextAlign::Left, "left"},
+    {TextAlign::Center, "center"},
+    {TextAlign::Right, "right"},
 }};
 
 struct Attribute {
@@ -342,7 +344,7 @@ void writeTextLines(QStringList& out, const char* keyword, const std::vector<Tem
     }
 }
 
-}  // namespace
+} // namespace
 
 ReportTemplateError::ReportTemplateError(int line, const QString& message)
     : std::runtime_error((line > 0 ? QStringLiteral("报表模板第 %1 行：%2").arg(line).arg(message)
@@ -350,8 +352,7 @@ ReportTemplateError::ReportTemplateError(int line, const QString& message)
                              .toStdString()),
       line_(line),
       message_(message)
-{
-}
+{}
 
 ReportTemplate parseReportTemplate(const QString& text)
 {
@@ -436,4 +437,4 @@ QString writeReportTemplate(const ReportTemplate& design)
     return out.join(u'\n') + u'\n';
 }
 
-}  // namespace casemoor
+} // namespace casemoor

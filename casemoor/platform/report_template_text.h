@@ -44,4 +44,4 @@ private:
 ReportTemplate parseReportTemplate(const QString& text);
 QString writeReportTemplate(const ReportTemplate& design);
 
-}  // namespace casemoor
+} // namespace casemoor

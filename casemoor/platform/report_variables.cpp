@@ -31,4 +31,4 @@ QString expandReportText(const QString& text, const ReportVariables& variables)
     return out;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -13,4 +13,4 @@ using ReportVariables = std::map<QString, QString>;
 // "[[" prints one "[".
 QString expandReportText(const QString& text, const ReportVariables& variables);
 
-}  // namespace casemoor
+} // namespace casemoor

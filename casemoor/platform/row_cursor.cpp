@@ -23,13 +23,12 @@ int bindOne(sqlite3_stmt* statement, int at, const QVariant& value)
         return sqlite3_bind_double(statement, at, value.toDouble());
     default: {
         const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, at, text.constData(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT);
+        return sqlite3_bind_text(statement, at, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
     }
 }
 
-}  // namespace
+} // namespace
 
 RowCursor::RowCursor(const QString& sql, const QVariantList& values) : sql_(sql)
 {
@@ -37,8 +36,7 @@ RowCursor::RowCursor(const QString& sql, const QVariantList& values) : sql_(sql)
     if (!handle)
         throw DatabaseError(QStringLiteral("数据库连接不是 SQLite 连接"), sql_);
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &statement_, nullptr) != SQLITE_OK)
         throwSqliteFailure(handle, sql_);
     for (int i = 0; i < values.size(); ++i)
         if (bindOne(statement_, i + 1, values.at(i)) != SQLITE_OK) {
@@ -101,4 +99,4 @@ QVariant RowCursor::value(int column) const
     }
 }
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

@@ -36,4 +36,4 @@ private:
     sqlite3_stmt* statement_ = nullptr;
 };
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

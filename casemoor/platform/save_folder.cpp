@@ -22,4 +22,4 @@ void confirmSaved(const QString& path)
     dialogs::information(QStringLiteral("文件已保存：\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
-}  // namespace casemoor
+} // namespace casemoor

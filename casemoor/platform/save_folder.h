@@ -10,4 +10,4 @@ QString saveFolder();
 // Tells the user where a completed save put the file.
 void confirmSaved(const QString& path);
 
-}  // namespace casemoor
+} // namespace casemoor

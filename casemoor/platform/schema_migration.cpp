@@ -63,11 +63,11 @@ void rebuild(QSqlDatabase database, const StoredTable& table)
         throw DatabaseError(QStringLiteral("无法识别数据表 %1 的定义").arg(table.name), table.sql);
     const QString rebuilt = table.name + QStringLiteral("_rebuilt");
     run(database, QStringLiteral("CREATE TABLE ") + quoted(rebuilt) + QLatin1Char(' ') + sql.mid(columns));
-    run(database, QStringLiteral("INSERT INTO ") + quoted(rebuilt) + QStringLiteral(" SELECT * FROM ")
-                      + quoted(table.name));
+    run(database,
+        QStringLiteral("INSERT INTO ") + quoted(rebuilt) + QStringLiteral(" SELECT * FROM ") + quoted(table.name));
     run(database, QStringLiteral("DROP TABLE ") + quoted(table.name));
-    run(database, QStringLiteral("ALTER TABLE ") + quoted(rebuilt) + QStringLiteral(" RENAME TO ")
-                      + quoted(table.name));
+    run(database,
+        QStringLiteral("ALTER TABLE ") + quoted(rebuilt) + QStringLiteral(" RENAME TO ") + quoted(table.name));
     for (const QString& index : table.indexes)
         run(database, withoutCollation(index));
 }
@@ -84,7 +84,7 @@ bool hasTables(QSqlDatabase database)
     return q.next() && q.value(0).toInt() > 0;
 }
 
-}  // namespace
+} // namespace
 
 void migrateSchema(QSqlDatabase database)
 {
@@ -100,4 +100,4 @@ void migrateSchema(QSqlDatabase database)
     transaction.commit();
 }
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

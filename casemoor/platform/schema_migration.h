@@ -14,4 +14,4 @@ inline constexpr int kSchemaVersion = 2;
 
 void migrateSchema(QSqlDatabase database);
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

@@ -38,4 +38,4 @@ void runScript(const QSqlDatabase& database, const QByteArray& script)
     }
 }
 
-}  // namespace casemoor
+} // namespace casemoor

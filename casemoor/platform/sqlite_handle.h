@@ -18,4 +18,4 @@ sqlite3* sqliteHandle(const QSqlDatabase& database);
 // Runs every statement of `script`; throws DatabaseError on the first failure.
 void runScript(const QSqlDatabase& database, const QByteArray& script);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -11,4 +11,4 @@ void terminateApplication()
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -5,4 +5,4 @@ namespace casemoor {
 
 void terminateApplication();
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -26,4 +26,4 @@ void Transaction::commit()
     open_ = false;
 }
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

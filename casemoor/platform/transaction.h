@@ -25,4 +25,4 @@ private:
     bool open_ = false;
 };
 
-}  // namespace casemoor::db
+} // namespace casemoor::db

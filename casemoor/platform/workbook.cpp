@@ -32,15 +32,20 @@ Entries blankPackage()
 {
     return {
         {"[Content_Types].xml",
-         blankPart("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                   "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                   "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                   "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                   "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-                   "</Types>")},
+         blankPart(
+             "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+             "<Override PartName=\"/xl/workbook.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+             "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+             "</Types>")},
         {"_rels/.rels",
          blankPart("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                   "<Relationship Id=\"rId1\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                   "Target=\"xl/workbook.xml\"/>"
                    "</Relationships>")},
         {"xl/workbook.xml",
          blankPart("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -48,9 +53,13 @@ Entries blankPackage()
                    "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")},
         {"xl/_rels/workbook.xml.rels",
          blankPart("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                   "<Relationship Id=\"rId1\" "
+                   "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                   "Target=\"worksheets/sheet1.xml\"/>"
                    "</Relationships>")},
-        {"xl/worksheets/sheet1.xml", blankPart("<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>")},
+        {"xl/worksheets/sheet1.xml",
+         blankPart("<worksheet "
+                   "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/></worksheet>")},
     };
 }
 
@@ -109,8 +118,8 @@ struct Workbook::Impl {
     static pugi::xml_document parse(const std::string& data, const std::string& name)
     {
         pugi::xml_document doc;
-        const auto result = doc.load_buffer(data.data(), data.size(),
-                                            pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
+        const auto result = doc.load_buffer(
+            data.data(), data.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
         if (!result)
             throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(fromUtf8(name.c_str())));
         return doc;
@@ -328,8 +337,8 @@ void Workbook::copyRowStyle(int from, int to)
         return;
     pugi::xml_node target;
     for (pugi::xml_node c : source.children()) {
-        const auto at = c.type() == pugi::node_element && named(c, "c") ? parseRef(c.attribute("r").value())
-                                                                          : std::nullopt;
+        const auto at =
+            c.type() == pugi::node_element && named(c, "c") ? parseRef(c.attribute("r").value()) : std::nullopt;
         if (!at || !c.attribute("s"))
             continue;
         pugi::xml_node cell = d_->findCell(to, at->second);
@@ -401,4 +410,4 @@ QString workbookColumnName(int column)
     return name;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

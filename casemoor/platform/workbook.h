@@ -54,4 +54,4 @@ private:
 // "A", "Z", "AA", ... for column 1, 26, 27, ...
 QString workbookColumnName(int column);
 
-}  // namespace casemoor
+} // namespace casemoor

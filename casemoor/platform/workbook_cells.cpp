@@ -14,7 +14,7 @@ std::uint64_t keyOf(std::uint64_t row, std::uint64_t column)
     return row << 32 | column;
 }
 
-}  // namespace
+} // namespace
 
 void WorkbookCells::add(std::uint32_t row, std::uint32_t column, std::string utf8)
 {
@@ -51,11 +51,11 @@ QString WorkbookCells::text(int row, int column) const
     if (row < 1 || column < 1)
         return {};
     const std::uint64_t key = keyOf(static_cast<std::uint64_t>(row), static_cast<std::uint64_t>(column));
-    const auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
-                                     [](const Cell& c, std::uint64_t k) { return c.key < k; });
+    const auto it =
+        std::lower_bound(cells_.begin(), cells_.end(), key, [](const Cell& c, std::uint64_t k) { return c.key < k; });
     if (it == cells_.end() || it->key != key)
         return {};
     return QString::fromStdString(it->text);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

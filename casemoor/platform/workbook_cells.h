@@ -30,4 +30,4 @@ private:
     bool sorted_ = true;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

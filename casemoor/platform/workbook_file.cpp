@@ -23,7 +23,7 @@ struct Fd {
     }
 };
 
-}  // namespace
+} // namespace
 
 std::string readWorkbookFile(const QString& path)
 {
@@ -55,4 +55,4 @@ std::string readWorkbookFile(const QString& path)
     return bytes;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -10,4 +10,4 @@ namespace casemoor {
 // unreadable or larger than the cap.
 std::string readWorkbookFile(const QString& path);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -4,8 +4,8 @@
 #include "platform/workbook_package.h"
 
 #include <algorithm>
-#include <tuple>
 #include <pugixml.hpp>
+#include <tuple>
 
 namespace casemoor {
 
@@ -167,7 +167,8 @@ std::string contentTypesXml()
     const std::tuple<const char*, const char*, const char*, std::string> entries[] = {
         {"Default", "Extension", "rels", std::string(prefix) + "package.relationships+xml"},
         {"Default", "Extension", "xml", "application/xml"},
-        {"Override", "PartName", "/xl/workbook.xml", std::string(prefix) + "officedocument.spreadsheetml.sheet.main+xml"},
+        {"Override", "PartName", "/xl/workbook.xml",
+         std::string(prefix) + "officedocument.spreadsheetml.sheet.main+xml"},
         {"Override", "PartName", "/xl/worksheets/sheet1.xml",
          std::string(prefix) + "officedocument.spreadsheetml.worksheet+xml"},
         {"Override", "PartName", "/xl/styles.xml", std::string(prefix) + "officedocument.spreadsheetml.styles+xml"},
@@ -194,7 +195,7 @@ std::string relationshipsXml(const std::vector<std::pair<const char*, const char
     return text(doc);
 }
 
-}  // namespace
+} // namespace
 
 WorkbookForm::WorkbookForm(QString sheetName) : sheetName_(std::move(sheetName)) {}
 
@@ -371,8 +372,12 @@ std::string WorkbookForm::sheetXml(const std::vector<CellStyle>& styles) const
     pugi::xml_node options = sheet.append_child("printOptions");
     options.append_attribute("horizontalCentered") = 1;
     pugi::xml_node margins = sheet.append_child("pageMargins");
-    for (const auto& [side, inches] : {std::pair{"left", "0.4"}, {"right", "0.4"}, {"top", "0.5"},
-                                      {"bottom", "0.5"}, {"header", "0.3"}, {"footer", "0.3"}})
+    for (const auto& [side, inches] : {std::pair{"left", "0.4"},
+                                       {"right", "0.4"},
+                                       {"top", "0.5"},
+                                       {"bottom", "0.5"},
+                                       {"header", "0.3"},
+                                       {"footer", "0.3"}})
         margins.append_attribute(side) = inches;
     if (pagesHigh_) {
         pugi::xml_node setup = sheet.append_child("pageSetup");
@@ -398,9 +403,8 @@ std::string WorkbookForm::workbookXml() const
     if (printArea_)
         names.emplace_back("_xlnm.Print_Area", quoted + absoluteRef(*printArea_));
     if (titleRows_)
-        names.emplace_back("_xlnm.Print_Titles", quoted + utf8(QStringLiteral("$%1:$%2")
-                                                                   .arg(titleRows_->first)
-                                                                   .arg(titleRows_->second)));
+        names.emplace_back("_xlnm.Print_Titles",
+                           quoted + utf8(QStringLiteral("$%1:$%2").arg(titleRows_->first).arg(titleRows_->second)));
     if (!names.empty()) {
         pugi::xml_node defined = book.append_child("definedNames");
         for (const auto& [name, value] : names) {
@@ -420,15 +424,16 @@ void WorkbookForm::saveAs(const QString& path) const
     std::vector<CellStyle> styles{CellStyle{}};
     for (const auto& [at, c] : cells_)
         indexOf(styles, c.style);
-    writeWorkbookPackage(path, {
-                                   {"[Content_Types].xml", contentTypesXml()},
-                                   {"_rels/.rels", relationshipsXml({{"officeDocument", "xl/workbook.xml"}})},
-                                   {"xl/workbook.xml", workbookXml()},
-                                   {"xl/_rels/workbook.xml.rels",
-                                    relationshipsXml({{"worksheet", "worksheets/sheet1.xml"}, {"styles", "styles.xml"}})},
-                                   {"xl/worksheets/sheet1.xml", sheetXml(styles)},
-                                   {"xl/styles.xml", stylesXml(styles)},
-                               });
+    writeWorkbookPackage(path,
+                         {
+                             {"[Content_Types].xml", contentTypesXml()},
+                             {"_rels/.rels", relationshipsXml({{"officeDocument", "xl/workbook.xml"}})},
+                             {"xl/workbook.xml", workbookXml()},
+                             {"xl/_rels/workbook.xml.rels",
+                              relationshipsXml({{"worksheet", "worksheets/sheet1.xml"}, {"styles", "styles.xml"}})},
+                             {"xl/worksheets/sheet1.xml", sheetXml(styles)},
+                             {"xl/styles.xml", stylesXml(styles)},
+                         });
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -18,7 +18,7 @@ enum class CellAlign { General, Left, Center, Right };
 struct CellStyle {
     double fontSize = 10; // points
     bool bold = false;
-    bool border = false;  // thin lines on all four sides
+    bool border = false; // thin lines on all four sides
     CellAlign align = CellAlign::General;
     bool stacked = false; // one character under the other
     bool wrap = false;
@@ -88,4 +88,4 @@ private:
     std::optional<CellRange> printArea_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

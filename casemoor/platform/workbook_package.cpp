@@ -12,7 +12,7 @@ namespace {
 
 constexpr time_t kEntryTime = 315532800; // 1980-01-01
 
-}  // namespace
+} // namespace
 
 void writeWorkbookPackage(const QString& path, const WorkbookPackage& parts)
 {
@@ -38,4 +38,4 @@ void writeWorkbookPackage(const QString& path, const WorkbookPackage& parts)
     guard.release();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

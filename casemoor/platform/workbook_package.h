@@ -15,4 +15,4 @@ using WorkbookPackage = std::vector<std::pair<std::string, std::string>>;
 // WorkbookError when the file cannot be written.
 void writeWorkbookPackage(const QString& path, const WorkbookPackage& parts);
 
-}  // namespace casemoor
+} // namespace casemoor

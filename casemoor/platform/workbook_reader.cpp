@@ -21,4 +21,4 @@ WorkbookCells readWorkbook(const QString& path)
     return readWorkbookBytes(readWorkbookFile(path));
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -14,4 +14,4 @@ WorkbookCells readWorkbook(const QString& path);
 // The same over the file's bytes.
 WorkbookCells readWorkbookBytes(const std::string& bytes);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -25,9 +25,24 @@ std::string numberText(double value)
 bool isBuiltInDateFormat(unsigned id)
 {
     switch (id) {
-    case 14: case 15: case 16: case 17: case 22:
-    case 27: case 28: case 29: case 30: case 31: case 36:
-    case 50: case 51: case 52: case 53: case 54: case 57: case 58:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 22:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 36:
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 57:
+    case 58:
         return true;
     default:
         return false;
@@ -91,7 +106,7 @@ std::string dayText(long long y, unsigned m, unsigned d)
 constexpr long long kDays1899_12_30 = -25569; // since 1970-01-01
 constexpr long long kDays1904_01_01 = -24107;
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> serialDateText(double serial, bool date1904)
 {
@@ -144,4 +159,4 @@ std::string numberCellText(double value, bool dateFormat, bool date1904)
     return numberText(value);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

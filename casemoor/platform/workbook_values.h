@@ -29,4 +29,4 @@ std::optional<std::string> isoDateText(std::string_view iso);
 // The shown text of a number cell whose format is a date or not.
 std::string numberCellText(double value, bool dateFormat, bool date1904);
 
-}  // namespace casemoor
+} // namespace casemoor

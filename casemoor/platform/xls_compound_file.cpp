@@ -70,8 +70,7 @@ public:
             const std::uint64_t size = u32(entry, 120); // the high half is unused below 4 GB
             if (size > file_.size())
                 damaged("stream size");
-            std::string data = size < miniCutoff_ ? miniStreamData(start, size)
-                                                  : fatChain(start, size);
+            std::string data = size < miniCutoff_ ? miniStreamData(start, size) : fatChain(start, size);
             if (data.size() < size)
                 damaged("short stream");
             data.resize(static_cast<std::size_t>(size));
@@ -141,7 +140,8 @@ private:
 
     std::string fatChain(std::uint32_t start, std::size_t limit) const
     {
-        return chain(fat_, start, [this](std::uint32_t s) { return sector(s); }, limit, sectorCount_);
+        return chain(
+            fat_, start, [this](std::uint32_t s) { return sector(s); }, limit, sectorCount_);
     }
 
     std::string miniStreamData(std::uint32_t start, std::uint64_t size)
@@ -155,12 +155,15 @@ private:
             miniStreamLoaded_ = true;
         }
         constexpr std::size_t kMini = 64;
-        return chain(miniFat_, start, [this](std::uint32_t s) {
-            const std::size_t at = std::size_t{s} * kMini;
-            if (at >= miniStream_.size())
-                damaged("mini sector number");
-            return std::string_view(miniStream_).substr(at, kMini);
-        }, size, miniStream_.size() / kMini);
+        return chain(
+            miniFat_, start,
+            [this](std::uint32_t s) {
+                const std::size_t at = std::size_t{s} * kMini;
+                if (at >= miniStream_.size())
+                    damaged("mini sector number");
+                return std::string_view(miniStream_).substr(at, kMini);
+            },
+            size, miniStream_.size() / kMini);
     }
 
     static bool nameEquals(std::string_view entry, std::u16string_view name)
@@ -192,7 +195,7 @@ private:
     bool miniStreamLoaded_ = false;
 };
 
-}  // namespace
+} // namespace
 
 std::string compoundFileStream(std::string_view file, std::u16string_view name, bool* found)
 {
@@ -200,4 +203,4 @@ std::string compoundFileStream(std::string_view file, std::u16string_view name, 
     return compound.stream(name, found);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

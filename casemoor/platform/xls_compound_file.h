@@ -13,4 +13,4 @@ namespace casemoor {
 // container is damaged.
 std::string compoundFileStream(std::string_view file, std::u16string_view name, bool* found);
 
-}  // namespace casemoor
+} // namespace casemoor

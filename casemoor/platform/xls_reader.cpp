@@ -62,7 +62,8 @@ std::uint8_t u8(std::string_view b, std::size_t at)
 
 double f64(std::string_view b, std::size_t at)
 {
-    const std::uint64_t bits = static_cast<std::uint64_t>(u32(b, at)) | static_cast<std::uint64_t>(u32(b, at + 4)) << 32;
+    const std::uint64_t bits = static_cast<std::uint64_t>(u32(b, at)) | static_cast<std::uint64_t>(u32(b, at + 4))
+                                                                            << 32;
     double value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -154,7 +155,8 @@ public:
             skipEmpty();
             if (index_ >= parts_.size())
                 damaged("text runs past its record");
-            const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(count, parts_[index_].size() - at_));
+            const std::size_t step =
+                static_cast<std::size_t>(std::min<std::uint64_t>(count, parts_[index_].size() - at_));
             at_ += step;
             count -= step;
         }
@@ -209,14 +211,22 @@ private:
 std::string errorText(std::uint8_t code)
 {
     switch (code) {
-    case 0x00: return "#NULL!";
-    case 0x07: return "#DIV/0!";
-    case 0x0F: return "#VALUE!";
-    case 0x17: return "#REF!";
-    case 0x1D: return "#NAME?";
-    case 0x24: return "#NUM!";
-    case 0x2A: return "#N/A";
-    default: return "#N/A";
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    default:
+        return "#N/A";
     }
 }
 
@@ -429,7 +439,7 @@ private:
     WorkbookCells cells_;
 };
 
-}  // namespace
+} // namespace
 
 WorkbookCells readXlsCells(const std::string& fileBytes)
 {
@@ -443,4 +453,4 @@ WorkbookCells readXlsCells(const std::string& fileBytes)
     return XlsReader(stream).read();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

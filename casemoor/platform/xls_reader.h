@@ -12,4 +12,4 @@ namespace casemoor {
 // Throws WorkbookError for a damaged, encrypted or older-format file.
 WorkbookCells readXlsCells(const std::string& fileBytes);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -32,7 +32,7 @@ zip_t* openBuffer(const std::string& bytes)
     return archive;
 }
 
-}  // namespace
+} // namespace
 
 XlsxPackage::XlsxPackage(const std::string& bytes) : archive_(openBuffer(bytes), zip_discard) {}
 
@@ -55,9 +55,8 @@ std::string XlsxPackage::inflate(std::uint64_t index, const std::string& name)
             break;
         inflated_ += n;
         if (static_cast<std::int64_t>(data.size()) + n > workbook_limits::kPartBytes)
-            throw WorkbookError(QStringLiteral("工作簿部件 %1 解压后超过 %2 MB")
-                                    .arg(partName)
-                                    .arg(workbook_limits::kPartBytes >> 20));
+            throw WorkbookError(
+                QStringLiteral("工作簿部件 %1 解压后超过 %2 MB").arg(partName).arg(workbook_limits::kPartBytes >> 20));
         if (inflated_ > workbook_limits::kTotalBytes)
             throw WorkbookError(QStringLiteral("工作簿解压后超过 %1 MB").arg(workbook_limits::kTotalBytes >> 20));
         data.append(buffer, static_cast<std::size_t>(n));
@@ -86,4 +85,4 @@ std::vector<std::pair<std::string, std::string>> XlsxPackage::allParts()
     return parts;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

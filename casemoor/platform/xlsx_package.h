@@ -37,4 +37,4 @@ private:
     std::int64_t inflated_ = 0;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -169,8 +169,8 @@ void checkElementCounts(std::string_view part, const std::string& name)
             continue;
         std::size_t end = at + 1;
         std::size_t local = end;
-        while (end < part.size() && (std::isalnum(static_cast<unsigned char>(part[end])) || part[end] == ':'
-                                     || part[end] == '_' || part[end] == '-' || part[end] == '.')) {
+        while (end < part.size() && (std::isalnum(static_cast<unsigned char>(part[end])) || part[end] == ':' ||
+                                     part[end] == '_' || part[end] == '-' || part[end] == '.')) {
             if (part[end] == ':')
                 local = end + 1;
             ++end;
@@ -188,9 +188,10 @@ void checkElementCounts(std::string_view part, const std::string& name)
 class SheetReader {
 public:
     SheetReader(std::vector<std::string> strings, std::vector<bool> dates, bool date1904)
-        : strings_(std::move(strings)), dates_(std::move(dates)), date1904_(date1904)
-    {
-    }
+        : strings_(std::move(strings)),
+          dates_(std::move(dates)),
+          date1904_(date1904)
+    {}
 
     WorkbookCells read(const pugi::xml_document& sheet)
     {
@@ -286,7 +287,7 @@ private:
     WorkbookCells cells_;
 };
 
-}  // namespace
+} // namespace
 
 WorkbookCells readXlsxCells(const std::string& fileBytes)
 {
@@ -295,12 +296,12 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
     const std::vector<Relationship> rels = workbookRelationships(package);
     const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
                                       .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
-    SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")), dateStyles(package, target(rels, "styles")),
-                       facts.date1904);
+    SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
+                       dateStyles(package, target(rels, "styles")), facts.date1904);
     const auto sheet = loadPart(package, sheetPath);
     if (!sheet)
         throw WorkbookError(QStringLiteral("工作簿没有工作表"));
     return reader.read(sheet->doc);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

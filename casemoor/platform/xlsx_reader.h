@@ -12,4 +12,4 @@ namespace casemoor {
 // cap of workbook_limits.h.
 WorkbookCells readXlsxCells(const std::string& fileBytes);
 
-}  // namespace casemoor
+} // namespace casemoor

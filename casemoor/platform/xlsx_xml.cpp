@@ -75,10 +75,10 @@ void collectText(const pugi::xml_node& node, std::string& out)
 
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name)
 {
-    const auto result = doc.load_buffer_inplace(data.data(), data.size(),
-                                                pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto result =
+        doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
 }
 
-}  // namespace casemoor::xlsx
+} // namespace casemoor::xlsx

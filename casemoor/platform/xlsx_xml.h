@@ -19,4 +19,4 @@ void collectText(const pugi::xml_node& node, std::string& out);
 // Parses a part in place (`data` must outlive `doc`). Throws WorkbookError.
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name);
 
-}  // namespace casemoor::xlsx
+} // namespace casemoor::xlsx

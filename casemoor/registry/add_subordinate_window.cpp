@@ -53,7 +53,7 @@ QListWidget* namedList(QWidget* parent, const char* name)
     return list;
 }
 
-}  // namespace
+} // namespace
 
 TForm5::TForm5(QWidget* parent)
     : SubordinateWindow(QStringLiteral("添加下级机关"), QStringLiteral("添加下级机关"),

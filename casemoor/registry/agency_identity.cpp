@@ -54,4 +54,4 @@ QString agencyTier(AgencyKind kind)
     return kind == AgencyKind::Ministry ? QStringLiteral("国务院") : QStringLiteral("非国务院");
 }
 
-}  // namespace casemoor
+} // namespace casemoor

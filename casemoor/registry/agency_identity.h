@@ -46,4 +46,4 @@ QString agencyType(AgencyKind kind);
 // "国务院" for a ministry registered on the ministry tab, else "非国务院".
 QString agencyTier(AgencyKind kind);
 
-}  // namespace casemoor
+} // namespace casemoor

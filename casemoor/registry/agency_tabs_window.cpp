@@ -20,7 +20,7 @@ void addRegionRows(QGridLayout* grid, bool provinceRequired, QComboBox* province
     addFieldRow(grid, QStringLiteral("县（区、县级市）："), false, county, customCounty, kRegionNote);
 }
 
-}  // namespace
+} // namespace
 
 QGridLayout* pageGrid(QWidget* page)
 {
@@ -132,4 +132,4 @@ void AgencyTabsWindow::cbb8Change()
     departmentRegions_->countyChanged();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

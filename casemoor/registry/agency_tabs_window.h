@@ -70,4 +70,4 @@ private:
 // A page whose layout is a column holding one field grid.
 QGridLayout* pageGrid(QWidget* page);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -9,17 +9,18 @@ namespace casemoor {
 std::vector<DepartmentEntry> departmentsForOrdering()
 {
     std::vector<DepartmentEntry> entries;
-    for (const auto& row : db::selectAll(
-             QStringLiteral("select * from lowers where usertype=? order by usertype collate pinyin,expand3"), {kDepartmentType}))
-        entries.push_back({row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("units")).toString()});
+    for (const auto& row :
+         db::selectAll(QStringLiteral("select * from lowers where usertype=? order by usertype collate pinyin,expand3"),
+                       {kDepartmentType}))
+        entries.push_back(
+            {row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("units")).toString()});
     return entries;
 }
 
 void moveEntry(std::vector<DepartmentEntry>& entries, std::optional<int> source, std::optional<int> target)
 {
     const int count = static_cast<int>(entries.size());
-    if (!source || !target || *source < 0 || *source >= count || *target < 0 || *target > count ||
-        *source == *target)
+    if (!source || !target || *source < 0 || *source >= count || *target < 0 || *target > count || *source == *target)
         return;
     const DepartmentEntry moved = entries[*source];
     entries.erase(entries.begin() + *source);
@@ -36,4 +37,4 @@ void storeDepartmentOrder(const std::vector<DepartmentEntry>& entries)
     transaction.commit();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

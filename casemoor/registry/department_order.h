@@ -24,4 +24,4 @@ void moveEntry(std::vector<DepartmentEntry>& entries, std::optional<int> source,
 // Writes position i + 1 as the code of entry i, in one transaction.
 void storeDepartmentOrder(const std::vector<DepartmentEntry>& entries);
 
-}  // namespace casemoor
+} // namespace casemoor

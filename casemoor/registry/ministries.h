@@ -25,4 +25,4 @@ int ministryCodeOrEarlier(const QString& name, const QVariant& earlierCode);
 // "Quorvane", the 73 ministries and "自定义".
 QStringList ministryComboItems();
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -23,7 +23,7 @@ OwnAgencyWindowStyle modificationStyle()
             QStringLiteral("（注：如机关不存在选自定义填写需要的单位）")};
 }
 
-}  // namespace
+} // namespace
 
 TForm3::TForm3(QWidget* parent) : OwnAgencyWindow(modificationStyle(), parent)
 {

@@ -15,10 +15,10 @@ public:
     void btn5Click() override;
     void btn3Click() override;
 
-    QLineEdit* edt8;   // custom ministry
-    QLineEdit* edt9;   // government tab: login name
-    QLineEdit* edt10;  // password
-    QLineEdit* edt11;  // password again
+    QLineEdit* edt8;  // custom ministry
+    QLineEdit* edt9;  // government tab: login name
+    QLineEdit* edt10; // password
+    QLineEdit* edt11; // password again
 
 private:
     void showOnly(QWidget* tab);

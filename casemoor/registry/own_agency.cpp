@@ -61,7 +61,7 @@ std::vector<Check> checksFor(OwnAgencyPurpose purpose, AgencyKind kind)
 
 const QString kUserrightSql = QStringLiteral("SELECT * FROM userright ");
 
-}  // namespace
+} // namespace
 
 std::optional<OwnAgency> readOwnAgency()
 {
@@ -69,9 +69,19 @@ std::optional<OwnAgency> readOwnAgency()
     if (!row)
         return std::nullopt;
     auto text = [&](const char* column) { return row->value(QLatin1String(column)).toString(); };
-    return OwnAgency{text("province"), text("city"),    text("country"), text("units"),   text("username"),
-                     text("loginname"), text("usertype"), text("expand"), text("expand1"), text("expand2"),
-                     text("expand3"),  text("expand4"),  row->value(QStringLiteral("unitscode"))};
+    return OwnAgency{text("province"),
+                     text("city"),
+                     text("country"),
+                     text("units"),
+                     text("username"),
+                     text("loginname"),
+                     text("usertype"),
+                     text("expand"),
+                     text("expand1"),
+                     text("expand2"),
+                     text("expand3"),
+                     text("expand4"),
+                     row->value(QStringLiteral("unitscode"))};
 }
 
 bool ownAgencyInputValid(OwnAgencyPurpose purpose, const OwnAgencyInput& input)
@@ -117,8 +127,7 @@ SeedLevel seedLevel(const OwnAgencyInput& input)
     return SeedLevel::None;
 }
 
-OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLists& lists,
-                                    const QVariant& earlierCode)
+OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLists& lists, const QVariant& earlierCode)
 {
     switch (entry.kind) {
     case AgencyKind::Ministry:
@@ -151,7 +160,7 @@ int seed(SeedLevel level, const OwnAgencyEntry& entry, const RegionLists& lists)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
                   const std::function<void()>& beforeCommit)
@@ -159,15 +168,20 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
     const OwnAgencyEntry entry = substitutedEntry(input);
     db::Transaction transaction;
     const auto existing = db::selectFirst(QStringLiteral("select id, unitscode from userright order by id"));
-    const OwnAgencyIdentity identity =
-        ownAgencyIdentity(entry, lists, existing ? existing->value(1) : QVariant());
+    const OwnAgencyIdentity identity = ownAgencyIdentity(entry, lists, existing ? existing->value(1) : QVariant());
 
     QStringList columns{QStringLiteral("province"), QStringLiteral("city"),     QStringLiteral("country"),
                         QStringLiteral("units"),    QStringLiteral("username"), QStringLiteral("loginname"),
                         QStringLiteral("password"), QStringLiteral("usertype"), QStringLiteral("expand4")};
-    QVariantList values{entry.region.province.trimmed(), entry.region.city.trimmed(), entry.region.county.trimmed(),
-                        entry.name.trimmed(),             identity.fullName,          entry.loginName.trimmed(),
-                        hashPassword(entry.password.trimmed()), agencyType(entry.kind), identity.label};
+    QVariantList values{entry.region.province.trimmed(),
+                        entry.region.city.trimmed(),
+                        entry.region.county.trimmed(),
+                        entry.name.trimmed(),
+                        identity.fullName,
+                        entry.loginName.trimmed(),
+                        hashPassword(entry.password.trimmed()),
+                        agencyType(entry.kind),
+                        identity.label};
     if (identity.code) {
         columns << QStringLiteral("unitscode");
         values << *identity.code;
@@ -198,4 +212,4 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
     return seeded;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -19,11 +19,11 @@ struct OwnAgency {
     QString username;
     QString loginname;
     QString usertype;
-    QString expand;   // agency head
-    QString expand1;  // form filler
-    QString expand2;  // telephone
-    QString expand3;  // AgencyTier
-    QString expand4;  // AgencyLabel
+    QString expand;  // agency head
+    QString expand1; // form filler
+    QString expand2; // telephone
+    QString expand3; // AgencyTier
+    QString expand4; // AgencyLabel
     QVariant unitscode;
 };
 
@@ -36,8 +36,8 @@ enum class OwnAgencyPurpose { Registration, Modification };
 // ("请选择" and "自定义" still in place, custom edits beside them).
 struct OwnAgencyInput {
     AgencyKind kind = AgencyKind::Government;
-    QString name;        // ministry, legal-office name or department kind
-    QString customName;  // custom ministry or department kind
+    QString name;       // ministry, legal-office name or department kind
+    QString customName; // custom ministry or department kind
     RegionTexts region;
     QString customCity;
     QString customCounty;
@@ -52,7 +52,7 @@ bool ownAgencyInputValid(OwnAgencyPurpose purpose, const OwnAgencyInput& input);
 // What a tab stores once its choosers have been substituted.
 struct OwnAgencyEntry {
     AgencyKind kind = AgencyKind::Government;
-    QString name;  // after substitution, as shown
+    QString name; // after substitution, as shown
     RegionTexts region;
     QString loginName;
     QString password;
@@ -69,10 +69,9 @@ SeedLevel seedLevel(const OwnAgencyInput& input);
 struct OwnAgencyIdentity {
     QString fullName;
     QString label;
-    std::optional<QVariant> code;  // nullopt: the code is not written
+    std::optional<QVariant> code; // nullopt: the code is not written
 };
-OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLists& lists,
-                                    const QVariant& earlierCode);
+OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLists& lists, const QVariant& earlierCode);
 
 // Stores the entry in one transaction: the `userright` row (inserted when the
 // table is empty, else its first row rewritten) and, for a registration that
@@ -82,4 +81,4 @@ OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLis
 int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
                   const std::function<void()>& beforeCommit = {});
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -22,11 +22,10 @@ LoginOutcome checkLogin(const QString& loginName, const QString& password)
         return LoginOutcome::NoAgency;
     if (loginName.trimmed().isEmpty())
         return LoginOutcome::EmptyName;
-    const auto row =
-        db::selectFirst(QStringLiteral("select password from userright where loginname = ?"), {loginName});
+    const auto row = db::selectFirst(QStringLiteral("select password from userright where loginname = ?"), {loginName});
     if (!row || !verifyPassword(row->value(0), password))
         return LoginOutcome::Refused;
     return LoginOutcome::Accepted;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

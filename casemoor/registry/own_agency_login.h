@@ -15,4 +15,4 @@ QString currentAgencyLine();
 // password must match the stored hash exactly.
 LoginOutcome checkLogin(const QString& loginName, const QString& password);
 
-}  // namespace casemoor
+} // namespace casemoor

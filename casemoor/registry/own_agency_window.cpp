@@ -32,7 +32,7 @@ void addLoginRows(QGridLayout* grid, const LoginFields& fields)
     addFieldRow(grid, QStringLiteral("确认密码："), true, fields.passwordAgain);
 }
 
-}  // namespace
+} // namespace
 
 OwnAgencyWindow::OwnAgencyWindow(const OwnAgencyWindowStyle& style, QWidget* parent)
     : AgencyTabsWindow(style.pickOnlyProvinces, parent)
@@ -173,4 +173,4 @@ bool OwnAgencyWindow::save(OwnAgencyPurpose purpose, const OwnAgencyInput& input
     return true;
 }
 
-}  // namespace casemoor
+} // namespace casemoor

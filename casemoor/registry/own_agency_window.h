@@ -66,4 +66,4 @@ private:
     bool save(OwnAgencyPurpose purpose, const OwnAgencyInput& input, RegionCascade* cascade, QComboBox* nameCombo);
 };
 
-}  // namespace casemoor
+} // namespace casemoor

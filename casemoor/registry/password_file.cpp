@@ -35,8 +35,9 @@ public:
         char* outPtr = out.data();
         size_t outLeft = static_cast<size_t>(out.size());
         if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-            throw std::runtime_error(
-                QStringLiteral("%1含有无法保存到“%2”的字符，请改用汉字、字母或数字。").arg(what, kPasswordFileName).toStdString());
+            throw std::runtime_error(QStringLiteral("%1含有无法保存到“%2”的字符，请改用汉字、字母或数字。")
+                                         .arg(what, kPasswordFileName)
+                                         .toStdString());
         out.truncate(out.size() - static_cast<qsizetype>(outLeft));
         return out;
     }
@@ -47,10 +48,11 @@ private:
 
 std::runtime_error writeError(const QString& path, int error)
 {
-    return std::runtime_error(QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))).toStdString());
+    return std::runtime_error(
+        QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(error))).toStdString());
 }
 
-}  // namespace
+} // namespace
 
 QByteArray passwordFileBytes(const QString& loginName, const QString& password)
 {
@@ -83,4 +85,4 @@ void writePasswordFile(const QString& folder, const QString& loginName, const QS
         throw writeError(path, error);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

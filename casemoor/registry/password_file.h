@@ -16,4 +16,4 @@ QByteArray passwordFileBytes(const QString& loginName, const QString& password);
 // Throws std::runtime_error naming the file when it cannot be written.
 void writePasswordFile(const QString& folder, const QString& loginName, const QString& password);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -16,7 +16,7 @@ QStringList namesOf(const RegionList& list)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 void setChooserText(QComboBox* combo, const QString& text)
 {
@@ -49,7 +49,11 @@ void prepareChooser(QComboBox* combo, bool editable, const QStringList& items, c
 
 RegionCascade::RegionCascade(QComboBox* province, QComboBox* city, QComboBox* county, QLineEdit* customCity,
                              QLineEdit* customCounty)
-    : province_(province), city_(city), county_(county), customCity_(customCity), customCounty_(customCounty)
+    : province_(province),
+      city_(city),
+      county_(county),
+      customCity_(customCity),
+      customCounty_(customCounty)
 {
     for (QComboBox* combo : {city_, county_}) {
         combo->setEditable(true);
@@ -77,8 +81,7 @@ void RegionCascade::fillCities(bool keepText)
 void RegionCascade::fillCounties(bool keepText)
 {
     const QString city = city_->currentText();
-    lists_.counties = (city == kPleaseChoose || city == kCustom) ? RegionList{}
-                                                                 : childrenOfNamed(lists_.cities, city);
+    lists_.counties = (city == kPleaseChoose || city == kCustom) ? RegionList{} : childrenOfNamed(lists_.cities, city);
     const QString text = keepText ? county_->currentText() : QString();
     setChooserItems(county_, QStringList{kPleaseChoose} + namesOf(lists_.counties) + QStringList{kCustom});
     setChooserText(county_, text);
@@ -147,4 +150,4 @@ void RegionCascade::updateCustomEdits()
     customCounty_->setVisible(county_->currentText() == kCustom);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -60,4 +60,4 @@ private:
     RegionLists lists_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -18,7 +18,7 @@ RegionList regionsOf(const QString& sql, const QVariantList& values)
     return list;
 }
 
-}  // namespace
+} // namespace
 
 RegionList provinceRegions()
 {
@@ -45,4 +45,4 @@ RegionList childrenOfNamed(const RegionList& list, const QString& name)
     return region ? childRegions(region->id) : RegionList{};
 }
 
-}  // namespace casemoor
+} // namespace casemoor

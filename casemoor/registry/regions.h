@@ -21,4 +21,4 @@ std::optional<Region> findRegion(const RegionList& list, const QString& name);
 // Children of the region named `name` in `list`; empty when it is not there.
 RegionList childrenOfNamed(const RegionList& list, const QString& name);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -26,7 +26,7 @@ OwnAgencyWindowStyle registrationStyle()
             QStringLiteral("（注：如机关不存在选自定义填写需要的名称）")};
 }
 
-}  // namespace
+} // namespace
 
 TForm4::TForm4(QWidget* parent) : OwnAgencyWindow(registrationStyle(), parent)
 {

@@ -17,10 +17,10 @@ public:
     void btn5Click() override;
     void btn3Click() override;
 
-    QLineEdit* edt11;  // custom ministry
-    QLineEdit* edt8;   // government tab: login name
-    QLineEdit* edt9;   // password
-    QLineEdit* edt10;  // password again
+    QLineEdit* edt11; // custom ministry
+    QLineEdit* edt8;  // government tab: login name
+    QLineEdit* edt9;  // password
+    QLineEdit* edt10; // password again
 
 public slots:
     void reject() override;

@@ -35,7 +35,7 @@ const GridColumn kColumns[] = {
 // The fixed cells' colour (money green).
 const QString kFixedCellStyle = QStringLiteral("QHeaderView::section { background-color: #C0DCC0; }");
 
-}  // namespace
+} // namespace
 
 TForm9::TForm9(QWidget* parent) : QDialog(parent)
 {

@@ -24,4 +24,4 @@ void openSubordinateRegistry()
     openModal(Form9);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -9,4 +9,4 @@ void openOwnAgencyModification();
 // The subordinate-agency registry (menu "下级机关管理").
 void openSubordinateRegistry();
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -16,7 +16,7 @@ bool requiredMissing(const SubordinateForm& form)
     return form.name.isEmpty();
 }
 
-}  // namespace
+} // namespace
 
 Subordinate subordinateRow(const SubordinateForm& form, const RegionLists& lists)
 {
@@ -100,4 +100,4 @@ void moveSelectedEntries(QStringList& source, const std::vector<int>& selected, 
             source.removeAt(*it);
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -13,9 +13,9 @@ namespace casemoor {
 
 // One tab of the add or edit window, choosers already substituted.
 struct SubordinateForm {
-    AgencyKind kind = AgencyKind::Government;  // Government or Department
+    AgencyKind kind = AgencyKind::Government; // Government or Department
     RegionTexts region;
-    QString name;  // legal-office name or department name
+    QString name; // legal-office name or department name
     QString head;
     QString filler;
     QString phone;
@@ -40,4 +40,4 @@ int initialiseDepartments(const RegionTexts& region, const QStringList& entries)
 // target already holds is not added twice) and removes them from `source`.
 void moveSelectedEntries(QStringList& source, const std::vector<int>& selected, QStringList& target);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -18,7 +18,7 @@ void addPeopleRows(QGridLayout* grid, QLineEdit* head, QLineEdit* filler, QLineE
     addFieldRow(grid, QStringLiteral("电话："), false, phone);
 }
 
-}  // namespace
+} // namespace
 
 SubordinateWindow::SubordinateWindow(const QString& caption, const QString& title, const QString& nameNote,
                                      QWidget* parent)
@@ -68,8 +68,8 @@ void SubordinateWindow::btn6Click()
 
 SubordinateForm SubordinateWindow::governmentForm()
 {
-    return {AgencyKind::Government, governmentRegions().substitute(), cbb9->currentText(), edt8->text(),
-            edt9->text(),           edt10->text()};
+    return {AgencyKind::Government, governmentRegions().substitute(), cbb9->currentText(), edt8->text(), edt9->text(),
+            edt10->text()};
 }
 
 SubordinateForm SubordinateWindow::departmentForm()
@@ -101,4 +101,4 @@ void SubordinateWindow::fillRegionLists()
     departmentRegions().fillForShownTexts();
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -41,4 +41,4 @@ inline const QString kRequiredMessage = QStringLiteral("必填项必须填写！
 inline const QString kSubordinateAccuracyNote =
     QStringLiteral("（注：请准确填写机关信息，以保证数据录入统计的准确性。）");
 
-}  // namespace casemoor
+} // namespace casemoor

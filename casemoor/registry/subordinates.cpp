@@ -24,8 +24,7 @@ QVariant codeValue(const QVariant& code)
     return code;
 }
 
-Subordinate seededGovernment(const QString& province, const QString& city, const QString& country,
-                             const Region& region)
+Subordinate seededGovernment(const QString& province, const QString& city, const QString& country, const Region& region)
 {
     Subordinate row;
     row.province = province;
@@ -39,7 +38,7 @@ Subordinate seededGovernment(const QString& province, const QString& city, const
     return row;
 }
 
-}  // namespace
+} // namespace
 
 qint64 insertSubordinate(const Subordinate& row)
 {
@@ -74,9 +73,9 @@ void deleteSubordinate(qint64 id)
 Subordinate subordinateFromRecord(const QSqlRecord& record)
 {
     auto text = [&](const char* column) { return record.value(QLatin1String(column)).toString(); };
-    return {text("province"), text("city"),    text("country"), text("units"),
-            text("username"), text("usertype"), text("expand"),  text("expand1"),
-            text("phone"),    record.value(QStringLiteral("expand3")), text("expand4")};
+    return {text("province"), text("city"),   text("country"), text("units"), text("username"),
+            text("usertype"), text("expand"), text("expand1"), text("phone"), record.value(QStringLiteral("expand3")),
+            text("expand4")};
 }
 
 std::optional<Subordinate> readSubordinate(qint64 id)
@@ -131,4 +130,4 @@ int seedCountyGovernments(const QString& province, const QString& city, const Re
     return static_cast<int>(counties.size());
 }
 
-}  // namespace casemoor
+} // namespace casemoor

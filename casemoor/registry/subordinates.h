@@ -20,11 +20,11 @@ struct Subordinate {
     QString units;
     QString username;
     QString usertype;
-    QString expand;   // agency head
-    QString expand1;  // form filler
+    QString expand;  // agency head
+    QString expand1; // form filler
     QString phone;
-    QVariant expand3;  // AgencyCode; invalid or null: NULL
-    QString expand4;   // AgencyLabel
+    QVariant expand3; // AgencyCode; invalid or null: NULL
+    QString expand4;  // AgencyLabel
 };
 
 // The registry list order: type (pinyin), then code with NULL first.
@@ -46,4 +46,4 @@ int seedCityGovernments(const QString& province, const RegionList& cities);
 // One legal office per county of `counties` under the trimmed names.
 int seedCountyGovernments(const QString& province, const QString& city, const RegionList& counties);
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -19,4 +19,4 @@ const QStringList& legalOfficeNameList();
 // Name of the legal office that seeded governments carry.
 inline const QString kSeededOfficeName = QStringLiteral("人民政府法制办公室");
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -7,8 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace casemoor::reports {
 
-QString agencyLabel(const QString& usertype, const QString& province, const QString& city,
-                    const QString& country, const QString& units)
+QString agencyLabel(const QString& usertype, const QString& province, const QString& city, const QString& country,
+                    const QString& units)
 {
     if (trimControl(usertype) == u"部门"_s)
         return trimControl(units);
@@ -40,8 +40,7 @@ AgencyColumns agencyColumns(const AgencyRecord& record)
     c.username = record.username;
     c.usertype = record.usertype;
     c.xzqh = trimControl(record.province) + trimControl(record.city) + trimControl(record.country);
-    c.expand4 = agencyLabel(record.usertype, record.province, record.city, record.country,
-                            record.units);
+    c.expand4 = agencyLabel(record.usertype, record.province, record.city, record.country, record.units);
     c.expand3 = agencyCodeValue(record.code);
     return c;
 }

@@ -16,26 +16,26 @@ struct AgencyRecord {
     QString city;
     QString country;
     QString units;
-    QVariant code; // `userright.unitscode` or `lowers.expand3`
-    QString head;  // `expand`
-    QString filler; // `expand1`
-    QString phone; // `userright.expand2` or `lowers.phone`
+    QVariant code;       // `userright.unitscode` or `lowers.expand3`
+    QString head;        // `expand`
+    QString filler;      // `expand1`
+    QString phone;       // `userright.expand2` or `lowers.phone`
     QString storedLabel; // `expand4` as stored with the record
-    QString tier; // `userright.expand3` ("国务院" or "非国务院"); empty for `lowers`
+    QString tier;        // `userright.expand3` ("国务院" or "非国务院"); empty for `lowers`
 };
 
 struct AgencyColumns {
-    QString username; // as stored, untrimmed
-    QString usertype; // as stored, untrimmed
-    QString xzqh;     // trimmed region parts joined
-    QString expand4;  // AgencyLabel
+    QString username;         // as stored, untrimmed
+    QString usertype;         // as stored, untrimmed
+    QString xzqh;             // trimmed region parts joined
+    QString expand4;          // AgencyLabel
     std::int32_t expand3 = 0; // AgencyCode
 };
 
 // AgencyLabel: "部门" gives the units; otherwise the lowest non-empty region
 // part, or the units when all are empty. Parts are trimmed first.
-QString agencyLabel(const QString& usertype, const QString& province, const QString& city,
-                    const QString& country, const QString& units);
+QString agencyLabel(const QString& usertype, const QString& province, const QString& city, const QString& country,
+                    const QString& units);
 
 // AgencyCode read as an integer: NULL or empty gives 0. A stored text that is
 // not a whole 32-bit number throws ReportDataError.

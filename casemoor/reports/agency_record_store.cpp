@@ -53,13 +53,13 @@ std::optional<StoredAgency> findAgency(EntryAgencyKind kind, const QString& name
     std::vector<StoredAgency> all = agencyRecords(kind);
     if (all.empty())
         return std::nullopt;
-    const auto it = std::find_if(all.begin(), all.end(),
-                                 [&](const StoredAgency& a) { return a.record.username == name; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const StoredAgency& a) { return a.record.username == name; });
     return it == all.end() ? all.front() : *it;
 }
 
-void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head,
-                        const QString& filler, const QString& phone)
+void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head, const QString& filler,
+                        const QString& phone)
 {
     db::run(kind == EntryAgencyKind::Own ? kUpdateOwn : kUpdateLowers,
             {trimControl(head), trimControl(filler), trimControl(phone), id});

@@ -1,8 +1,8 @@
 #include "reports/analysis_print_window.h"
 
 #include "platform/dialogs.h"
-#include "platform/save_folder.h"
 #include "platform/handler_guard.h"
+#include "platform/save_folder.h"
 #include "platform/workbook.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
@@ -50,9 +50,11 @@ void addButtonLine(QVBoxLayout* layout, QPushButton* button, QLabel* note)
 
 } // namespace
 
-AnalysisPrintWindow::AnalysisPrintWindow(const ReportKind& kind, AnalysisScope scope,
-                                         const QString& category, QWidget* parent)
-    : QDialog(parent), kind_(kind), scope_(std::move(scope)),
+AnalysisPrintWindow::AnalysisPrintWindow(const ReportKind& kind, AnalysisScope scope, const QString& category,
+                                         QWidget* parent)
+    : QDialog(parent),
+      kind_(kind),
+      scope_(std::move(scope)),
       category_(category.isEmpty() ? totalCategoryName() : category)
 {
     setObjectName(QString::fromLatin1(windowName(kind)));
@@ -113,8 +115,7 @@ void AnalysisPrintWindow::btn1Click()
         return;
     }
     writeAnalysisWorkbook(*book, kind_, scope_.year, analysisRows(kind_, scope_, category_));
-    const QString proposed =
-        proposedWorkbookPath(analysisWorkbookFileName(kind_, scope_, category_));
+    const QString proposed = proposedWorkbookPath(analysisWorkbookFileName(kind_, scope_, category_));
     if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposed)) {
         book->saveAs(*path);
         confirmSaved(*path);
@@ -124,14 +125,11 @@ void AnalysisPrintWindow::btn1Click()
 } // namespace casemoor::reports
 
 TForm20::TForm20(QWidget* parent)
-    : AnalysisPrintWindow(casemoor::reports::reconsiderationKind(),
-                          currentAnalysisScope(),
+    : AnalysisPrintWindow(casemoor::reports::reconsiderationKind(), currentAnalysisScope(),
                           casemoor::reports::shownCategory(Form18), parent)
-{
-}
+{}
 
 TForm21::TForm21(QWidget* parent)
     : AnalysisPrintWindow(casemoor::reports::litigationKind(), currentAnalysisScope(),
                           casemoor::reports::shownCategory(Form19), parent)
-{
-}
+{}

@@ -40,7 +40,6 @@ constexpr AnalysisWindowLook kLooks[] = {
     {ReportKindId::Litigation, "Form19", false, 3},
 };
 
-
 const AnalysisWindowLook& lookOf(const ReportKind& kind)
 {
     for (const AnalysisWindowLook& look : kLooks)
@@ -66,7 +65,9 @@ std::vector<ListColumn> gridColumns(const ReportKind& kind)
 } // namespace
 
 AnalysisWindow::AnalysisWindow(const ReportKind& kind, AnalysisScope scope, QWidget* parent)
-    : QDialog(parent), kind_(kind), scope_(std::move(scope))
+    : QDialog(parent),
+      kind_(kind),
+      scope_(std::move(scope))
 {
     const AnalysisWindowLook& look = lookOf(kind);
     setObjectName(QString::fromLatin1(look.objectName));
@@ -153,8 +154,7 @@ QWidget* AnalysisWindow::buildSheet()
     gridModel_ = new RecordListModel(gridColumns(kind_), this);
     dbgrd1 = named<QTableView>(u"dbgrd1"_s, sheet);
     dbgrd1->setModel(gridModel_);
-    header_ = new RuledHeader(kind_, kCornerWidth,
-                              valueColumnWidths(kind_, *dbgrd1, font(), lookOf(kind_).countDigits),
+    header_ = new RuledHeader(kind_, kCornerWidth, valueColumnWidths(kind_, *dbgrd1, font(), lookOf(kind_).countDigits),
                               sheet, u"单位名称"_s);
     column->addWidget(header_, 0, Qt::AlignLeft);
 
@@ -226,12 +226,8 @@ void AnalysisWindow::btn2Click()
 } // namespace casemoor::reports
 
 TForm18::TForm18(QWidget* parent)
-    : AnalysisWindow(casemoor::reports::reconsiderationKind(), currentAnalysisScope(),
-                     parent)
-{
-}
+    : AnalysisWindow(casemoor::reports::reconsiderationKind(), currentAnalysisScope(), parent)
+{}
 
-TForm19::TForm19(QWidget* parent)
-    : AnalysisWindow(casemoor::reports::litigationKind(), currentAnalysisScope(), parent)
-{
-}
+TForm19::TForm19(QWidget* parent) : AnalysisWindow(casemoor::reports::litigationKind(), currentAnalysisScope(), parent)
+{}

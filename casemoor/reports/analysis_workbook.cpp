@@ -24,8 +24,7 @@ Workbook newAnalysisWorkbook(const ReportKind& kind)
     return Workbook::open(workbookTemplatePath(kind, WorkbookTemplateRole::Analysis));
 }
 
-void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year,
-                           const ReportRows& rows)
+void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year, const ReportRows& rows)
 {
     book.setText(2, 1, reportPeriodText(year));
     const int first = kind.workbookRow(1);
@@ -35,14 +34,12 @@ void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString
         const QString label = r.value(u"expand4"_s).toString();
         if (!label.isEmpty())
             book.setText(row, kLabelColumn, label);
-        writeValueCells(book, kind, row, label.isEmpty() ? r.value(u"username"_s).toString() : label,
-                        r);
+        writeValueCells(book, kind, row, label.isEmpty() ? r.value(u"username"_s).toString() : label, r);
         ++row;
     }
 }
 
-QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope,
-                                 const QString& category)
+QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope, const QString& category)
 {
     const QString name = analysisTitle(kind, scope) + category;
     return (usableFileName(name) ? name : kind.title) + u".xlsx"_s;

@@ -18,12 +18,10 @@ namespace casemoor::reports {
 Workbook newAnalysisWorkbook(const ReportKind& kind);
 
 // A stored value that is not a number throws ReportDataError.
-void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year,
-                           const ReportRows& rows);
+void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year, const ReportRows& rows);
 
 // The name proposed when saving: the analysis title, the category and
 // ".xlsx"; the kind's title when the texts cannot make one file name.
-QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope,
-                                 const QString& category);
+QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope, const QString& category);
 
 } // namespace casemoor::reports

@@ -28,8 +28,7 @@ struct CategoryPass {
 
 QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
 {
-    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
-           + u"”不是有效的数值！"_s;
+    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() + u"”不是有效的数值！"_s;
 }
 
 // Like trimControl: UTF-8 bytes up to 32 are exactly the characters up to 32.
@@ -49,8 +48,8 @@ QString sourceSql(const CategoryTotalsTarget& target)
     QStringList columns{u"id"_s, u"username"_s, u"tcomtype"_s};
     for (const ValueColumn& c : target.kind->columns)
         columns << c.name;
-    return u"select "_s + columns.join(u", "_s) + u" from "_s + target.kind->table + u" where "_s
-           + target.sources.condition + u" order by "_s + target.sources.order;
+    return u"select "_s + columns.join(u", "_s) + u" from "_s + target.kind->table + u" where "_s +
+           target.sources.condition + u" order by "_s + target.sources.order;
 }
 
 void addSourceRow(const ReportKind& kind, const db::RowCursor& row, CategoryPass& pass)
@@ -61,8 +60,7 @@ void addSourceRow(const ReportKind& kind, const db::RowCursor& row, CategoryPass
             continue;
         if (c.isCount() && row.isInteger(at)) {
             const std::int64_t n = row.integer(at);
-            if (n >= std::numeric_limits<std::int32_t>::min()
-                && n <= std::numeric_limits<std::int32_t>::max()) {
+            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max()) {
                 pass.sums.counts[static_cast<std::size_t>(c.number - 1)] += n;
                 continue;
             }
@@ -104,22 +102,19 @@ std::vector<CategoryPass> sumSources(const CategoryTotalsTarget& target)
     return passes;
 }
 
-std::vector<QVariant> checkedValues(const ReportKind& kind, const QString& category,
-                                    const CategoryPass& pass)
+std::vector<QVariant> checkedValues(const ReportKind& kind, const QString& category, const CategoryPass& pass)
 {
     if (pass.bad)
         throw ReportDataError(invalidValueMessage(category, *pass.bad->column, pass.bad->value));
     if (const ValueColumn* c = overflowingColumn(kind, pass.sums))
-        throw ReportDataError(u"‘"_s + category + u"’一行‘"_s + c->caption()
-                              + u"’的合计超出了可保存的范围！"_s);
+        throw ReportDataError(u"‘"_s + category + u"’一行‘"_s + c->caption() + u"’的合计超出了可保存的范围！"_s);
     std::vector<QVariant> values;
     for (const ValueColumn& c : kind.columns) {
         if (!c.isCount())
             values.push_back(pass.sums.amount != 0.0 ? QVariant(pass.sums.amount) : QVariant());
         else
-            values.push_back(pass.sums.count(c) != 0
-                                 ? QVariant(static_cast<qlonglong>(pass.sums.count(c)))
-                                 : QVariant());
+            values.push_back(pass.sums.count(c) != 0 ? QVariant(static_cast<qlonglong>(pass.sums.count(c)))
+                                                     : QVariant());
     }
     return values;
 }

@@ -20,9 +20,12 @@ void setCurrentEntryAgencyKind(EntryAgencyKind kind)
 QString entryAgencyKindText(EntryAgencyKind kind)
 {
     switch (kind) {
-    case EntryAgencyKind::Own: return QStringLiteral("1");
-    case EntryAgencyKind::Subordinate: return QStringLiteral("2");
-    case EntryAgencyKind::Unset: break;
+    case EntryAgencyKind::Own:
+        return QStringLiteral("1");
+    case EntryAgencyKind::Subordinate:
+        return QStringLiteral("2");
+    case EntryAgencyKind::Unset:
+        break;
     }
     return {};
 }

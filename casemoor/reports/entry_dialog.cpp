@@ -9,7 +9,6 @@
 #include "reports/text_trim.h"
 
 #include <QButtonGroup>
-#include <QVBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -149,8 +148,14 @@ void TForm6::buildControls()
     layout->addLayout(buttons);
 
     // Like the original click, these run when a choice becomes selected.
-    connect(rb1, &QRadioButton::toggled, this, [this](bool on) { if (on) guarded([this] { rb1Click(); }); });
-    connect(rb2, &QRadioButton::toggled, this, [this](bool on) { if (on) guarded([this] { rb2Click(); }); });
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            guarded([this] { rb1Click(); });
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            guarded([this] { rb2Click(); });
+    });
     onEvent(cbb1, &QComboBox::currentTextChanged, this, &TForm6::cbb1Change);
     onEvent(btn1, &QPushButton::clicked, this, &TForm6::btn1Click);
     connect(btn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -224,8 +229,8 @@ void TForm6::cbb1Change()
 void TForm6::btn1Click()
 {
     // Tested untrimmed, as typed; a year of blanks alone is no year.
-    if (cbb1->currentText().isEmpty() || trimControl(cbb3->currentText()).isEmpty()
-        || edt1->text().isEmpty() || edt2->text().isEmpty() || !current_) {
+    if (cbb1->currentText().isEmpty() || trimControl(cbb3->currentText()).isEmpty() || edt1->text().isEmpty() ||
+        edt2->text().isEmpty() || !current_) {
         dialogs::information(kRequiredMessage);
         return;
     }

@@ -1,6 +1,6 @@
 #include "reports/entry_window.h"
-#include "reports/window_fonts.h"
 #include "reports/named_widget.h"
+#include "reports/window_fonts.h"
 
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
@@ -71,10 +71,11 @@ QString fieldText(const QSqlRecord& r, const QString& name)
 
 } // namespace
 
-ReportEntryWindow::ReportEntryWindow(const ReportKind& kind, const QString& year,
-                                     const QString& agencyText, EntryAgencyKind entryKind,
-                                     QWidget* parent)
-    : QDialog(parent), target_{&kind, trimControl(year), {}}, entryKind_(entryKind)
+ReportEntryWindow::ReportEntryWindow(const ReportKind& kind, const QString& year, const QString& agencyText,
+                                     EntryAgencyKind entryKind, QWidget* parent)
+    : QDialog(parent),
+      target_{&kind, trimControl(year), {}},
+      entryKind_(entryKind)
 {
     setObjectName(kind.entryWindow);
     setWindowTitle(kind.entryCaption);
@@ -193,8 +194,7 @@ QWidget* ReportEntryWindow::buildEntryRow()
     for (const ValueColumn& c : kind().columns) {
         auto* e = named<QLineEdit>(c.editName(), row);
         e->setToolTip(c.captionPath.join(u" / "_s));
-        e->setGeometry(header->columnX(c.number - 1), y, header->columnWidth(c.number - 1) + 1,
-                       editHeight);
+        e->setGeometry(header->columnX(c.number - 1), y, header->columnWidth(c.number - 1) + 1, editHeight);
         e->setTextMargins(0, 0, 0, 0);
         e->installEventFilter(this);
         valueEdits.push_back(e);
@@ -219,8 +219,7 @@ void ReportEntryWindow::buildGrid(QWidget* parent, QVBoxLayout* layout)
     dbgrd1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = dbgrd1->frameWidth();
     const int values = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0);
-    dbgrd1->setFixedWidth(kCornerWidth + values + 2 * frame +
-                          dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
+    dbgrd1->setFixedWidth(kCornerWidth + values + 2 * frame + dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
     dbgrd1->verticalHeader()->setDefaultSectionSize(dbgrd1->fontMetrics().height() + 8);
     dbgrd1->setMinimumHeight(60);
     layout->addWidget(dbgrd1, 1, Qt::AlignLeft);
@@ -259,8 +258,8 @@ void ReportEntryWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { guarded([this] { FormShow(); }); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([this] { FormShow(); }); }, Qt::QueuedConnection);
 }
 
 void ReportEntryWindow::FormShow()
@@ -397,8 +396,7 @@ QString ReportEntryWindow::filterCommitted(QLineEdit* edit, const QString& commi
 {
     QString kept;
     for (const QChar c : committed) {
-        const bool accepted =
-            isAmountEdit(edit) ? acceptsAmountChar(edit->text() + kept, c) : acceptsCountChar(c);
+        const bool accepted = isAmountEdit(edit) ? acceptsAmountChar(edit->text() + kept, c) : acceptsCountChar(c);
         if (accepted && c.unicode() >= 32)
             kept += c;
     }
@@ -420,8 +418,7 @@ bool ReportEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::InputMethod)
-        return filterInputMethod(edit, static_cast<QInputMethodEvent*>(event)) ||
-               QDialog::eventFilter(watched, event);
+        return filterInputMethod(edit, static_cast<QInputMethodEvent*>(event)) || QDialog::eventFilter(watched, event);
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -474,11 +471,9 @@ QString dialogAgency()
 TForm8::TForm8(QWidget* parent)
     : ReportEntryWindow(casemoor::reports::reconsiderationKind(), dialogYear(), dialogAgency(),
                         casemoor::reports::currentEntryAgencyKind(), parent)
-{
-}
+{}
 
 TForm7::TForm7(QWidget* parent)
     : ReportEntryWindow(casemoor::reports::litigationKind(), dialogYear(), dialogAgency(),
                         casemoor::reports::currentEntryAgencyKind(), parent)
-{
-}
+{}

@@ -27,8 +27,8 @@ class ReportEntryWindow : public QDialog {
 public:
     // `year` and `agencyText` as the entry dialog holds them; the agency record
     // is located by `agencyText` in the table of `entryKind`.
-    ReportEntryWindow(const ReportKind& kind, const QString& year, const QString& agencyText,
-                      EntryAgencyKind entryKind, QWidget* parent = nullptr);
+    ReportEntryWindow(const ReportKind& kind, const QString& year, const QString& agencyText, EntryAgencyKind entryKind,
+                      QWidget* parent = nullptr);
 
     const ReportKind& kind() const { return *target_.kind; }
     const ReportTarget& target() const { return target_; }
@@ -56,7 +56,7 @@ public:
     QLineEdit* edt1;
     QLineEdit* edt2;
     QLineEdit* edt3;
-    QLineEdit* panelNameEdit; // edt51 / edt36
+    QLineEdit* panelNameEdit;           // edt51 / edt36
     std::vector<QLineEdit*> valueEdits; // value k at k-1: edt(k+3)
     QPushButton* btn1;
     QPushButton* btn2;

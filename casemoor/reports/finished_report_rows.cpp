@@ -19,4 +19,4 @@ ReportRows finishedReportRows(const ReportKind& kind, const QString& year, const
     return db::selectAll(finishedReportRowsSql(kind), {year, agency, kExpand7Finished.toString()});
 }
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

@@ -14,4 +14,4 @@ QString finishedReportRowsSql(const ReportKind& kind);
 
 ReportRows finishedReportRows(const ReportKind& kind, const QString& year, const QString& agency);
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

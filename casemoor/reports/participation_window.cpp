@@ -20,9 +20,10 @@ const char* windowName(const ReportKind& kind)
 
 } // namespace
 
-ParticipationWindow::ParticipationWindow(const ReportKind& kind, const QString& year,
-                                         QWidget* parent)
-    : QDialog(parent), kind_(kind), year_(year)
+ParticipationWindow::ParticipationWindow(const ReportKind& kind, const QString& year, QWidget* parent)
+    : QDialog(parent),
+      kind_(kind),
+      year_(year)
 {
     setObjectName(QString::fromLatin1(windowName(kind)));
     const QString caption = kind.longText + u"案件参加汇总机关情况"_s;

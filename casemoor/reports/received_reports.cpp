@@ -14,11 +14,10 @@ const QString kReported = QStringLiteral(
 const QString kNotReported = QStringLiteral(
     "select * from lowers where not exists (select 1 from lowerapper where lowerapper.username = lowers.username "
     "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype collate pinyin, expand3, id");
-const QString kDeleteFinishedRows =
-    QStringLiteral("delete from %1 where reporttime=? and username=? and expand7=?");
+const QString kDeleteFinishedRows = QStringLiteral("delete from %1 where reporttime=? and username=? and expand7=?");
 const QString kDeleteReceipt = QStringLiteral("delete from lowerapper where id=?");
 
-}  // namespace
+} // namespace
 
 std::optional<QString> reportYearText(const QString& text)
 {
@@ -59,4 +58,4 @@ void deleteReceivedReport(const ReportKind& kind, const QSqlRecord& receipt)
     transaction.commit();
 }
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

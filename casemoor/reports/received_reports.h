@@ -31,4 +31,4 @@ std::vector<QSqlRecord> notReportedAgencies(const ReportKind& kind, const QStrin
 // in one transaction. Saved entry rows that were never finished stay.
 void deleteReceivedReport(const ReportKind& kind, const QSqlRecord& receipt);
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

@@ -9,8 +9,7 @@ namespace casemoor::reports {
 
 class ReportDataError : public std::runtime_error {
 public:
-    explicit ReportDataError(const QString& message)
-        : std::runtime_error(message.toStdString()), text_(message) {}
+    explicit ReportDataError(const QString& message) : std::runtime_error(message.toStdString()), text_(message) {}
     const QString& text() const { return text_; }
 
 private:

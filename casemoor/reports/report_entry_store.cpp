@@ -19,14 +19,14 @@ namespace {
 // Grid: the database's <> leaves rows with NULL `expand5` out, as intended.
 QString gridQuery(const ReportKind& kind)
 {
-    return u"select * from "_s + kind.table
-           + u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6, id"_s;
+    return u"select * from "_s + kind.table +
+           u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6, id"_s;
 }
 
 QString findForSaveQuery(const ReportKind& kind)
 {
-    return u"select id from "_s + kind.table
-           + u" where reporttime=? and username=? and tcomtype<>? and tcomtype=? order by expand6, id limit 1"_s;
+    return u"select id from "_s + kind.table +
+           u" where reporttime=? and username=? and tcomtype<>? and tcomtype=? order by expand6, id limit 1"_s;
 }
 
 } // namespace
@@ -34,8 +34,7 @@ QString findForSaveQuery(const ReportKind& kind)
 std::vector<QSqlRecord> entryGridRows(const ReportTarget& target)
 {
     std::vector<QSqlRecord> rows = db::selectAll(
-        gridQuery(*target.kind),
-        {target.year, target.agency.username, totalCategoryName(), kExpand5Filler.toString()});
+        gridQuery(*target.kind), {target.year, target.agency.username, totalCategoryName(), kExpand5Filler.toString()});
     // Entered rows get their category index only at generation: order by the
     // category's place in the list, unknown names last.
     const auto place = [](const QSqlRecord& r) {
@@ -46,14 +45,12 @@ std::vector<QSqlRecord> entryGridRows(const ReportTarget& target)
     return rows;
 }
 
-SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category,
-                         const QStringList& editTexts)
+SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category, const QStringList& editTexts)
 {
     const ReportKind& kind = *target.kind;
     const EntryValues values = parseEntryValues(kind, editTexts);
-    const QVariant found = db::selectValue(
-        findForSaveQuery(kind),
-        {target.year, target.agency.username, totalCategoryName(), category});
+    const QVariant found =
+        db::selectValue(findForSaveQuery(kind), {target.year, target.agency.username, totalCategoryName(), category});
 
     if (!found.isValid() && trimControl(category).isEmpty())
         return {SaveResult::NoCategory, kNoCategoryMessage};

@@ -34,8 +34,7 @@ struct SaveOutcome {
 // Saves the edit texts (one per value column) as the row of `category`.
 // An existing row (a FillerRow included) is rewritten; otherwise a row is
 // appended. Throws ReportDataError for a text that is not a number.
-SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category,
-                         const QStringList& editTexts);
+SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category, const QStringList& editTexts);
 
 // Removes the row `id` of the kind's table.
 void deleteEntryRow(const ReportKind& kind, qint64 id);

@@ -7,8 +7,8 @@
 #include "reports/report_dates.h"
 #include "reports/report_row_writer.h"
 #include "reports/report_rows.h"
-#include "reports/value_sums.h"
 #include "reports/text_trim.h"
+#include "reports/value_sums.h"
 
 #include <QSqlRecord>
 
@@ -26,14 +26,13 @@ struct ReportRow {
 
 QString reportQuery(const ReportKind& kind)
 {
-    return u"select * from "_s + kind.table
-           + u" where reporttime=? and username=? order by expand6, id"_s;
+    return u"select * from "_s + kind.table + u" where reporttime=? and username=? order by expand6, id"_s;
 }
 
 QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
 {
-    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
-           + u"”不是有效的数值，无法生成报表！"_s;
+    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() +
+           u"”不是有效的数值，无法生成报表！"_s;
 }
 
 // Sums every row except the total rows; rows of names outside the list count.
@@ -56,8 +55,7 @@ std::vector<QVariant> totalValues(const ReportKind& kind, const ValueSums& total
 {
     std::vector<QVariant> values;
     for (const ValueColumn& c : kind.columns)
-        values.push_back(c.isCount() ? QVariant(static_cast<qlonglong>(totals.count(c)))
-                                     : QVariant(totals.amount));
+        values.push_back(c.isCount() ? QVariant(static_cast<qlonglong>(totals.count(c))) : QVariant(totals.amount));
     return values;
 }
 
@@ -70,8 +68,7 @@ const ReportRow* firstRowOf(const std::vector<ReportRow>& rows, const QString& n
     return nullptr;
 }
 
-void completeCategories(const ReportTarget& target, const AgencyColumns& agency,
-                        const std::vector<ReportRow>& rows)
+void completeCategories(const ReportTarget& target, const AgencyColumns& agency, const std::vector<ReportRow>& rows)
 {
     const ReportKind& kind = *target.kind;
     const RowMarks marks = rowMarks(RowKind::Filler);
@@ -102,13 +99,13 @@ void markFinished(const ReportTarget& target, std::int32_t code)
     if (withCode)
         bound << code;
     bound << target.year << target.agency.username;
-    db::run(u"update "_s + kind.table + u" set expand7=?"_s + (withCode ? u", expand3=?"_s : u""_s)
-                + u" where reporttime=? and username=?"_s,
+    db::run(u"update "_s + kind.table + u" set expand7=?"_s + (withCode ? u", expand3=?"_s : u""_s) +
+                u" where reporttime=? and username=?"_s,
             bound);
 }
 
-void writeTotalRow(const ReportTarget& target, const AgencyColumns& agency,
-                   const std::vector<ReportRow>& rows, const ValueSums& totals)
+void writeTotalRow(const ReportTarget& target, const AgencyColumns& agency, const std::vector<ReportRow>& rows,
+                   const ValueSums& totals)
 {
     const ReportKind& kind = *target.kind;
     ColumnValues values = valueColumns(kind, totalValues(kind, totals));
@@ -128,21 +125,18 @@ void registerReceipt(const ReportTarget& target, const QDate& today)
 {
     const ReportKind& kind = *target.kind;
     const AgencyRecord& a = target.agency;
-    const QVariant code = trimControl(a.code.toString()).isEmpty()
-                              ? QVariant()
-                              : QVariant(agencyCodeValue(a.code));
+    const QVariant code = trimControl(a.code.toString()).isEmpty() ? QVariant() : QVariant(agencyCodeValue(a.code));
     const QVariant existing = db::selectValue(
         u"select id from lowerapper where appeartime=? and username=? and reporttype=? order by id limit 1"_s,
         {target.year, a.username, kind.shortText});
     if (existing.isValid()) {
-        db::run(u"update lowerapper set expand3=?, filltime=? where id=?"_s,
-                {code, hyphenDate(today), existing});
+        db::run(u"update lowerapper set expand3=?, filltime=? where id=?"_s, {code, hyphenDate(today), existing});
         return;
     }
     db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, "
             u"unitspeople, fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
-            {a.username, a.usertype, target.year, kind.title, kind.shortText, a.head, a.filler,
-             a.phone, hyphenDate(today), code});
+            {a.username, a.usertype, target.year, kind.title, kind.shortText, a.head, a.filler, a.phone,
+             hyphenDate(today), code});
 }
 
 std::vector<ReportRow> reportRows(const std::vector<QSqlRecord>& records)
@@ -150,8 +144,8 @@ std::vector<ReportRow> reportRows(const std::vector<QSqlRecord>& records)
     std::vector<ReportRow> rows;
     rows.reserve(records.size());
     for (const QSqlRecord& r : records)
-        rows.push_back({r.value(u"id"_s).toLongLong(),
-                        trimControl(r.value(u"tcomtype"_s).toString()), r.value(u"expand6"_s)});
+        rows.push_back(
+            {r.value(u"id"_s).toLongLong(), trimControl(r.value(u"tcomtype"_s).toString()), r.value(u"expand6"_s)});
     return rows;
 }
 
@@ -162,8 +156,7 @@ void generateReport(const ReportTarget& target, EntryAgencyKind entryKind, const
     const ReportKind& kind = *target.kind;
     // Everything is read and checked before the first write.
     const AgencyColumns agency = agencyColumns(target.agency);
-    const std::vector<QSqlRecord> records =
-        db::selectAll(reportQuery(kind), {target.year, target.agency.username});
+    const std::vector<QSqlRecord> records = db::selectAll(reportQuery(kind), {target.year, target.agency.username});
     const ValueSums totals = sumRows(kind, records);
     const std::vector<ReportRow> rows = reportRows(records);
 

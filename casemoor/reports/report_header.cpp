@@ -43,8 +43,8 @@ HeaderLayout headerLayout(const ReportKind& kind)
                 ++i;
             } else {
                 int j = i + 1;
-                while (j < count && kind.columns[j].captionPath.size() > row + 1
-                       && samePrefix(kind.columns[j].captionPath, path, row + 1))
+                while (j < count && kind.columns[j].captionPath.size() > row + 1 &&
+                       samePrefix(kind.columns[j].captionPath, path, row + 1))
                     ++j;
                 cell.columnSpan = j - i;
                 i = j;

@@ -13,15 +13,15 @@ namespace casemoor::reports {
 
 struct HeaderCell {
     QString text;
-    int row = 0;         // header row, 0 at the top
+    int row = 0; // header row, 0 at the top
     int rowSpan = 1;
     int firstColumn = 0; // 0-based index into ReportKind::columns
     int columnSpan = 1;
-    bool leaf = false;   // a column's own caption, not a group caption
+    bool leaf = false; // a column's own caption, not a group caption
 };
 
 struct HeaderLayout {
-    int rows = 0; // depth of the deepest caption path
+    int rows = 0;                  // depth of the deepest caption path
     std::vector<HeaderCell> cells; // row by row, left to right
 };
 

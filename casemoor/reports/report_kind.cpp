@@ -14,8 +14,7 @@ struct ColumnSpec {
     const char16_t* captions; // "group / sub-group / caption"
 };
 
-std::vector<ValueColumn> makeColumns(std::initializer_list<ColumnSpec> specs,
-                                     const QString& amountColumn = {})
+std::vector<ValueColumn> makeColumns(std::initializer_list<ColumnSpec> specs, const QString& amountColumn = {})
 {
     std::vector<ValueColumn> columns;
     int k = 0;
@@ -55,74 +54,76 @@ ReportKind makeReconsideration()
         .columns = {},
         .rules = {},
     };
-    k.columns = makeColumns({
-        {u"sqjz", u"上期结转"},
-        {u"bqxs", u"本期新收"},
-        {u"sl", u"受理"},
-        {u"sqrzs", u"申请人总数"},
-        {u"xzzf", u"被申请人 / 乡镇政府"},
-        {u"xjzfdbm", u"被申请人 / 县级政府的部门"},
-        {u"xjzf", u"被申请人 / 县级政府"},
-        {u"sdjzfdbm", u"被申请人 / 市（地）级政府的部门"},
-        {u"sdjzf", u"被申请人 / 市（地）级政府"},
-        {u"sjzfdbm", u"被申请人 / 省级政府的部门"},
-        {u"sbjxzjg", u"被申请人 / 省部级行政机关"},
-        {u"bsqrqt", u"被申请人 / 其他"},
-        {u"fyxjzfdbm", u"复议机关 / 县级政府的部门"},
-        {u"fyxjzf", u"复议机关 / 县级政府"},
-        {u"fysdjzfdbm", u"复议机关 / 市（地）级政府的部门"},
-        {u"fysdjzf", u"复议机关 / 市（地）级政府"},
-        {u"fysjzfdbm", u"复议机关 / 省级政府的部门"},
-        {u"fysbjxzjg", u"复议机关 / 省部级行政机关"},
-        {u"jl", u"申请复议事项 / 行政处罚 / 拘留"},
-        {u"ms", u"申请复议事项 / 行政处罚 / 没收"},
-        {u"fk", u"申请复议事项 / 行政处罚 / 罚款"},
-        {u"xzcfqt", u"申请复议事项 / 行政处罚 / 其他"},
-        {u"drsdqzcs", u"申请复议事项 / 行政强制措施 / 对人身的强制措施"},
-        {u"dccdqzcs", u"申请复议事项 / 行政强制措施 / 对财产的强制措施"},
-        {u"xzzs", u"申请复议事项 / 行政征收"},
-        {u"xzyk", u"申请复议事项 / 行政许可"},
-        {u"xzqq", u"申请复议事项 / 行政确权"},
-        {u"xzqr", u"申请复议事项 / 行政确认"},
-        {u"xxgk", u"申请复议事项 / 信息公开"},
-        {u"xzbzw", u"申请复议事项 / 行政不作为"},
-        {u"sqfyssqt", u"申请复议事项 / 其他"},
-        {u"zj", u"已审结 / 总计"},
-        {u"bh", u"已审结 / 驳回"},
-        {u"wc", u"已审结 / 维持"},
-        {u"qrwf", u"已审结 / 确认违法"},
-        {u"cx", u"已审结 / 撤销"},
-        {u"bg", u"已审结 / 变更"},
-        {u"zllx", u"已审结 / 责令履行"},
-        {u"tj", u"已审结 / 调解"},
-        {u"hjxy", u"已审结 / 终止 / 和解协议"},
-        {u"zychsq", u"已审结 / 终止 / 自愿撤回申请"},
-        {u"bsqrgbchsq", u"已审结 / 终止 / 被申请人改变后撤回申请"},
-        {u"expand", u"已审结 / 终止 / 其他"},
-        {u"ysjqt", u"已审结 / 其他"},
-        {u"wsj", u"未审结"},
-        {u"js", u"行政赔偿 / 件数"},
-        {u"pcse", u"行政赔偿 / 赔偿数额（元）"},
-    }, u"pcse"_s);
+    k.columns = makeColumns(
+        {
+            {u"sqjz", u"上期结转"},
+            {u"bqxs", u"本期新收"},
+            {u"sl", u"受理"},
+            {u"sqrzs", u"申请人总数"},
+            {u"xzzf", u"被申请人 / 乡镇政府"},
+            {u"xjzfdbm", u"被申请人 / 县级政府的部门"},
+            {u"xjzf", u"被申请人 / 县级政府"},
+            {u"sdjzfdbm", u"被申请人 / 市（地）级政府的部门"},
+            {u"sdjzf", u"被申请人 / 市（地）级政府"},
+            {u"sjzfdbm", u"被申请人 / 省级政府的部门"},
+            {u"sbjxzjg", u"被申请人 / 省部级行政机关"},
+            {u"bsqrqt", u"被申请人 / 其他"},
+            {u"fyxjzfdbm", u"复议机关 / 县级政府的部门"},
+            {u"fyxjzf", u"复议机关 / 县级政府"},
+            {u"fysdjzfdbm", u"复议机关 / 市（地）级政府的部门"},
+            {u"fysdjzf", u"复议机关 / 市（地）级政府"},
+            {u"fysjzfdbm", u"复议机关 / 省级政府的部门"},
+            {u"fysbjxzjg", u"复议机关 / 省部级行政机关"},
+            {u"jl", u"申请复议事项 / 行政处罚 / 拘留"},
+            {u"ms", u"申请复议事项 / 行政处罚 / 没收"},
+            {u"fk", u"申请复议事项 / 行政处罚 / 罚款"},
+            {u"xzcfqt", u"申请复议事项 / 行政处罚 / 其他"},
+            {u"drsdqzcs", u"申请复议事项 / 行政强制措施 / 对人身的强制措施"},
+            {u"dccdqzcs", u"申请复议事项 / 行政强制措施 / 对财产的强制措施"},
+            {u"xzzs", u"申请复议事项 / 行政征收"},
+            {u"xzyk", u"申请复议事项 / 行政许可"},
+            {u"xzqq", u"申请复议事项 / 行政确权"},
+            {u"xzqr", u"申请复议事项 / 行政确认"},
+            {u"xxgk", u"申请复议事项 / 信息公开"},
+            {u"xzbzw", u"申请复议事项 / 行政不作为"},
+            {u"sqfyssqt", u"申请复议事项 / 其他"},
+            {u"zj", u"已审结 / 总计"},
+            {u"bh", u"已审结 / 驳回"},
+            {u"wc", u"已审结 / 维持"},
+            {u"qrwf", u"已审结 / 确认违法"},
+            {u"cx", u"已审结 / 撤销"},
+            {u"bg", u"已审结 / 变更"},
+            {u"zllx", u"已审结 / 责令履行"},
+            {u"tj", u"已审结 / 调解"},
+            {u"hjxy", u"已审结 / 终止 / 和解协议"},
+            {u"zychsq", u"已审结 / 终止 / 自愿撤回申请"},
+            {u"bsqrgbchsq", u"已审结 / 终止 / 被申请人改变后撤回申请"},
+            {u"expand", u"已审结 / 终止 / 其他"},
+            {u"ysjqt", u"已审结 / 其他"},
+            {u"wsj", u"未审结"},
+            {u"js", u"行政赔偿 / 件数"},
+            {u"pcse", u"行政赔偿 / 赔偿数额（元）"},
+        },
+        u"pcse"_s);
     const QString newCases = u"bqxs"_s;
     k.rules = {
-        {u"R1"_s, {newCases},
-         {u"xzzf"_s, u"xjzfdbm"_s, u"xjzf"_s, u"sdjzfdbm"_s, u"sdjzf"_s, u"sjzfdbm"_s,
-          u"sbjxzjg"_s, u"bsqrqt"_s},
+        {u"R1"_s,
+         {newCases},
+         {u"xzzf"_s, u"xjzfdbm"_s, u"xjzf"_s, u"sdjzfdbm"_s, u"sdjzf"_s, u"sjzfdbm"_s, u"sbjxzjg"_s, u"bsqrqt"_s},
          u"‘本期新收’不等于‘被申请人之和’"_s},
-        {u"R2"_s, {newCases},
-         {u"fyxjzfdbm"_s, u"fyxjzf"_s, u"fysdjzfdbm"_s, u"fysdjzf"_s, u"fysjzfdbm"_s,
-          u"fysbjxzjg"_s},
+        {u"R2"_s,
+         {newCases},
+         {u"fyxjzfdbm"_s, u"fyxjzf"_s, u"fysdjzfdbm"_s, u"fysdjzf"_s, u"fysjzfdbm"_s, u"fysbjxzjg"_s},
          u"‘本期新收’不等于‘复议机关之和’"_s},
-        {u"R3"_s, {newCases},
-         {u"jl"_s, u"ms"_s, u"fk"_s, u"xzcfqt"_s, u"drsdqzcs"_s, u"dccdqzcs"_s, u"xzzs"_s,
-          u"xzyk"_s, u"xzqq"_s, u"xzqr"_s, u"xxgk"_s, u"xzbzw"_s, u"sqfyssqt"_s},
+        {u"R3"_s,
+         {newCases},
+         {u"jl"_s, u"ms"_s, u"fk"_s, u"xzcfqt"_s, u"drsdqzcs"_s, u"dccdqzcs"_s, u"xzzs"_s, u"xzyk"_s, u"xzqq"_s,
+          u"xzqr"_s, u"xxgk"_s, u"xzbzw"_s, u"sqfyssqt"_s},
          u"‘本期新收’不等于‘申请复议事项之和’"_s},
-        {u"R4"_s, {u"sqjz"_s, u"sl"_s}, {u"zj"_s, u"wsj"_s},
-         u"‘上期结转+受理’不等于‘已审结总计+未审结’"_s},
+        {u"R4"_s, {u"sqjz"_s, u"sl"_s}, {u"zj"_s, u"wsj"_s}, u"‘上期结转+受理’不等于‘已审结总计+未审结’"_s},
         {u"R5"_s,
-         {u"bh"_s, u"wc"_s, u"qrwf"_s, u"cx"_s, u"bg"_s, u"zllx"_s, u"tj"_s, u"hjxy"_s,
-          u"zychsq"_s, u"bsqrgbchsq"_s, u"expand"_s, u"ysjqt"_s},
+         {u"bh"_s, u"wc"_s, u"qrwf"_s, u"cx"_s, u"bg"_s, u"zllx"_s, u"tj"_s, u"hjxy"_s, u"zychsq"_s, u"bsqrgbchsq"_s,
+          u"expand"_s, u"ysjqt"_s},
          {u"zj"_s},
          u"‘已审结总计’不等于‘各单项之和’"_s},
     };
@@ -190,12 +191,11 @@ ReportKind makeLitigation()
     });
     const QStringList occurred = {u"fyhys"_s, u"wjfyzjys"_s};
     k.rules = {
-        {u"L1"_s, occurred,
-         {u"xzzf"_s, u"xjzfdbm"_s, u"xjzf"_s, u"sdjzfdbm"_s, u"sdjzf"_s, u"sjzfdbm"_s,
-          u"sbjxzjg"_s, u"ysjgjbqt"_s},
+        {u"L1"_s,
+         occurred,
+         {u"xzzf"_s, u"xjzfdbm"_s, u"xjzf"_s, u"sdjzfdbm"_s, u"sdjzf"_s, u"sjzfdbm"_s, u"sbjxzjg"_s, u"ysjgjbqt"_s},
          u"‘本期发生’不等于‘应诉机关级别’"_s},
-        {u"L2"_s, occurred, {u"yjtxzxwjg"_s, u"fyjg"_s},
-         u"‘本期发生’不等于‘应诉机关’"_s},
+        {u"L2"_s, occurred, {u"yjtxzxwjg"_s, u"fyjg"_s}, u"‘本期发生’不等于‘应诉机关’"_s},
         {u"L3"_s, {u"sqjz"_s, u"fyhys"_s, u"wjfyzjys"_s}, {}, u"‘上期结转+本期发生’不等于‘一审结案情况+未审结’"_s},
     };
     // L3's right side is every value from 14 (`wc`) to the last (`wsj`).
@@ -209,21 +209,19 @@ ReportKind makeLitigation()
 
 int ReportKind::countCount() const
 {
-    return static_cast<int>(std::count_if(columns.begin(), columns.end(),
-                                           [](const ValueColumn& c) { return c.isCount(); }));
+    return static_cast<int>(
+        std::count_if(columns.begin(), columns.end(), [](const ValueColumn& c) { return c.isCount(); }));
 }
 
 const ValueColumn* ReportKind::column(const QString& name) const
 {
-    const auto it = std::find_if(columns.begin(), columns.end(),
-                                 [&](const ValueColumn& c) { return c.name == name; });
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const ValueColumn& c) { return c.name == name; });
     return it == columns.end() ? nullptr : &*it;
 }
 
 const ValueColumn* ReportKind::amountColumn() const
 {
-    const auto it = std::find_if(columns.begin(), columns.end(),
-                                 [](const ValueColumn& c) { return !c.isCount(); });
+    const auto it = std::find_if(columns.begin(), columns.end(), [](const ValueColumn& c) { return !c.isCount(); });
     return it == columns.end() ? nullptr : &*it;
 }
 

@@ -42,28 +42,28 @@ struct ConsistencyRule {
 
 struct ReportKind {
     ReportKindId id;
-    QString table;      // `reconsidertable` / `telltable`
-    QString shortText;  // `lowerapper.reporttype`: "复议" / "应诉"
-    QString longText;   // entry-dialog choice, workbook header row 25
-    QString title;      // `lowerapper.reportname`, entry title panel
+    QString table;     // `reconsidertable` / `telltable`
+    QString shortText; // `lowerapper.reporttype`: "复议" / "应诉"
+    QString longText;  // entry-dialog choice, workbook header row 25
+    QString title;     // `lowerapper.reportname`, entry title panel
 
-    QString entryWindow;      // "Form8" / "Form7"
-    QString entryCaption;     // window caption of the entry window
-    QString panelNameEdit;    // hidden edit with the clicked panel's name
+    QString entryWindow;         // "Form8" / "Form7"
+    QString entryCaption;        // window caption of the entry window
+    QString panelNameEdit;       // hidden edit with the clicked panel's name
     QString generationNoteLabel; // label replaced by the generation note
-    QString refreshRoutine;   // "YsRefresh1" / "YsRefresh"
-    bool showsFormNumber;     // fifth heading label on the entry window
-    bool entryRowScrolls;     // header and edits inside a scroll box
+    QString refreshRoutine;      // "YsRefresh1" / "YsRefresh"
+    bool showsFormNumber;        // fifth heading label on the entry window
+    bool entryRowScrolls;        // header and edits inside a scroll box
 
-    QString outputWindow;     // "Form15" / "Form16"
-    int reportTemplate;       // data/N.rmf of the output and export windows
-    int mainWindowTemplate;   // data/N.rmf of the main window's show
-    int analysisTemplate;     // data/N.rmf of the analysis print window
+    QString outputWindow;             // "Form15" / "Form16"
+    int reportTemplate;               // data/N.rmf of the output and export windows
+    int mainWindowTemplate;           // data/N.rmf of the main window's show
+    int analysisTemplate;             // data/N.rmf of the analysis print window
     QString workbookTemplate;         // report and upward-report workbook
     QString analysisWorkbookTemplate; // analysis workbook
-    int workbookRowOffset;    // category i lies on workbook row offset + i
+    int workbookRowOffset;            // category i lies on workbook row offset + i
 
-    std::vector<ValueColumn> columns; // value columns in table order
+    std::vector<ValueColumn> columns;   // value columns in table order
     std::vector<ConsistencyRule> rules; // in order of evaluation
 
     int valueCount() const { return static_cast<int>(columns.size()); }

@@ -1,14 +1,14 @@
 #include "reports/report_output_window.h"
 
 #include "platform/dialogs.h"
-#include "platform/save_folder.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/save_folder.h"
 #include "platform/workbook.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_window.h"
-#include "reports/finished_report_rows.h"
 #include "reports/finished_report_preview.h"
+#include "reports/finished_report_rows.h"
 #include "reports/named_widget.h"
 #include "reports/report_window_layout.h"
 #include "reports/upward_report_workbook.h"
@@ -76,8 +76,8 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
     }
     const AgencyRecord record = agencyRecord(source);
     const ReportRows rows = finishedReportRows(kind, source.year, source.agency);
-    writeUpwardReport(*book, kind, outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today),
-                      rows);
+    writeUpwardReport(*book, kind,
+                      outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today), rows);
     if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath(kind, source))) {
         book->saveAs(*path);
         confirmSaved(*path);
@@ -86,7 +86,9 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
 }
 
 ReportOutputWindow::ReportOutputWindow(const ReportKind& kind, SourceReader source, QWidget* parent)
-    : QDialog(parent), kind_(&kind), source_(std::move(source))
+    : QDialog(parent),
+      kind_(&kind),
+      source_(std::move(source))
 {
     setObjectName(kind.outputWindow);
     setWindowTitle(windowCaption(kind));
@@ -142,9 +144,9 @@ void ReportOutputWindow::openReplacement()
 using namespace casemoor::reports;
 
 TForm15::TForm15(QWidget* parent)
-    : ReportOutputWindow(reconsiderationKind(), [] { return entryWindowSource(reconsiderationKind()); }, parent)
-{
-}
+    : ReportOutputWindow(
+          reconsiderationKind(), [] { return entryWindowSource(reconsiderationKind()); }, parent)
+{}
 
 void TForm15::openReplacement()
 {
@@ -152,9 +154,9 @@ void TForm15::openReplacement()
 }
 
 TForm16::TForm16(QWidget* parent)
-    : ReportOutputWindow(litigationKind(), [] { return entryWindowSource(litigationKind()); }, parent)
-{
-}
+    : ReportOutputWindow(
+          litigationKind(), [] { return entryWindowSource(litigationKind()); }, parent)
+{}
 
 void TForm16::openReplacement()
 {

@@ -22,8 +22,8 @@ void insertRows(const QString& table, const std::vector<ColumnValues>& rows)
     QStringList names;
     for (const auto& column : rows.front())
         names << column.first;
-    const QString sql = u"insert into "_s + table + u" ("_s + names.join(u',') + u") values ("_s
-                        + QStringList(names.size(), u"?"_s).join(u',') + u")"_s;
+    const QString sql = u"insert into "_s + table + u" ("_s + names.join(u',') + u") values ("_s +
+                        QStringList(names.size(), u"?"_s).join(u',') + u")"_s;
     QSqlQuery query(db::connection());
     if (!query.prepare(sql))
         db::throwStatementError(query.lastError(), sql);
@@ -47,16 +47,11 @@ void updateRow(const QString& table, qint64 id, const ColumnValues& values)
     db::run(u"update "_s + table + u" set "_s + sets.join(u',') + u" where id=?"_s, bound);
 }
 
-ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year,
-                           const QString& category)
+ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year, const QString& category)
 {
     return {
-        {u"username"_s, agency.username},
-        {u"reporttime"_s, year},
-        {u"tcomtype"_s, category},
-        {u"usertype"_s, agency.usertype},
-        {u"xzqh"_s, agency.xzqh},
-        {u"expand4"_s, agency.expand4},
+        {u"username"_s, agency.username}, {u"reporttime"_s, year},  {u"tcomtype"_s, category},
+        {u"usertype"_s, agency.usertype}, {u"xzqh"_s, agency.xzqh}, {u"expand4"_s, agency.expand4},
         {u"expand3"_s, agency.expand3},
     };
 }

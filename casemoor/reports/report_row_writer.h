@@ -20,8 +20,7 @@ void updateRow(const QString& table, qint64 id, const ColumnValues& values);
 void insertRows(const QString& table, const std::vector<ColumnValues>& rows);
 
 // The agency columns and key of a new row of `year` and `category`.
-ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year,
-                           const QString& category);
+ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year, const QString& category);
 
 // Every value column of `kind` paired with the value at the same position.
 ColumnValues valueColumns(const ReportKind& kind, const std::vector<QVariant>& values);

@@ -24,9 +24,9 @@ inline constexpr QStringView kExpand5Entered = u"2";
 inline constexpr QStringView kExpand7Finished = u"1";
 inline constexpr QStringView kExpand7TypeTotal = u"2";
 
-inline constexpr QStringView kSummaryAgency = u"汇总";     // `username` of a SummaryRow
-inline constexpr QStringView kSummaryLabel = u"汇总数据";  // `expand4` of a SummaryRow
-inline constexpr QStringView kTypeTotalSuffix = u"总计";   // `expand4` = type + this
+inline constexpr QStringView kSummaryAgency = u"汇总";    // `username` of a SummaryRow
+inline constexpr QStringView kSummaryLabel = u"汇总数据"; // `expand4` of a SummaryRow
+inline constexpr QStringView kTypeTotalSuffix = u"总计";  // `expand4` = type + this
 
 // The markers a writer sets when it makes a row of the given kind; nullopt
 // means the writer leaves the column unset.
@@ -39,11 +39,16 @@ struct RowMarks {
 constexpr RowMarks rowMarks(RowKind kind)
 {
     switch (kind) {
-    case RowKind::Agency: return {std::nullopt, kExpand5Entered, std::nullopt};
-    case RowKind::Filler: return {std::nullopt, kExpand5Filler, kExpand7Finished};
-    case RowKind::Total: return {std::nullopt, std::nullopt, kExpand7Finished};
-    case RowKind::Summary: return {kExpand2Summary, std::nullopt, kExpand7Finished};
-    case RowKind::TypeTotal: return {kExpand2TypeTotal, std::nullopt, kExpand7TypeTotal};
+    case RowKind::Agency:
+        return {std::nullopt, kExpand5Entered, std::nullopt};
+    case RowKind::Filler:
+        return {std::nullopt, kExpand5Filler, kExpand7Finished};
+    case RowKind::Total:
+        return {std::nullopt, std::nullopt, kExpand7Finished};
+    case RowKind::Summary:
+        return {kExpand2Summary, std::nullopt, kExpand7Finished};
+    case RowKind::TypeTotal:
+        return {kExpand2TypeTotal, std::nullopt, kExpand7TypeTotal};
     }
     return {};
 }

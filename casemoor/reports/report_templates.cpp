@@ -11,8 +11,8 @@ namespace {
 
 // A3 landscape holds the 45 rows of a full report on one sheet.
 constexpr double kMargin = 10;
-constexpr double kHeaderHeight = 50;     // mm for every level together
-constexpr double kGroupLevelHeight = 7;  // mm for each level above the last
+constexpr double kHeaderHeight = 50;    // mm for every level together
+constexpr double kGroupLevelHeight = 7; // mm for each level above the last
 constexpr double kLabelWidth = 22;
 constexpr double kCountWidth = 10;
 constexpr double kAmountWidth = 16;
@@ -62,8 +62,8 @@ void addColumns(ReportTemplate& design, const ReportKind& kind, Role role)
         design.headerCells.push_back({0, header.rows, column, 1, QString::fromUtf8(label.caption)});
     }
     for (const ValueColumn& value : kind.columns)
-        design.columns.push_back(
-            {value.name, value.isCount() ? kCountWidth : kAmountWidth, value.isCount() ? TextAlign::Center : TextAlign::Right});
+        design.columns.push_back({value.name, value.isCount() ? kCountWidth : kAmountWidth,
+                                  value.isCount() ? TextAlign::Center : TextAlign::Right});
     const int offset = static_cast<int>(labels.size());
     for (const HeaderCell& cell : header.cells)
         design.headerCells.push_back({cell.row, cell.rowSpan, cell.firstColumn + offset, cell.columnSpan, cell.text});
@@ -76,8 +76,9 @@ ReportTemplate design(const ReportKind& kind, Role role)
     t.orientation = QPageLayout::Landscape;
     t.margins = QMarginsF(kMargin, kMargin, kMargin, kMargin);
     t.fontFamily = kFontFamily;
-    const QString title = role == Role::Report ? kind.title : QString(kind.title).replace(
-                                                                  QStringLiteral("统计报表"), QStringLiteral("统计分析表"));
+    const QString title = role == Role::Report
+                              ? kind.title
+                              : QString(kind.title).replace(QStringLiteral("统计报表"), QStringLiteral("统计分析表"));
     t.title.push_back(line(14, 18, TextAlign::Center, {QStringLiteral("[nian1]年度") + title}, true));
     t.header.push_back(
         line(8, 10, TextAlign::Center, {QStringLiteral("统计时段：[nian1]年[yue1]月至[nian2]年[yue2]月")}));
@@ -96,7 +97,7 @@ ReportTemplate design(const ReportKind& kind, Role role)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<ReportTemplate> reportTemplateDesign(int number)
 {
@@ -119,7 +120,8 @@ QString reportTemplateFileText(int number)
     const auto design = reportTemplateDesign(number);
     if (!design)
         return {};
-    return QStringLiteral("# Made by tools/make-report-templates from the report kinds' column tables; do not edit.\n") +
+    return QStringLiteral(
+               "# Made by tools/make-report-templates from the report kinds' column tables; do not edit.\n") +
            writeReportTemplate(*design);
 }
 
@@ -150,4 +152,4 @@ void setReportSigners(GridReport& report, const QString& head, const QString& fi
     report.setVariable(QStringLiteral("tbsj"), date);
 }
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

@@ -38,4 +38,4 @@ void setReportAgency(GridReport& report, const QString& agency);
 void setReportSigners(GridReport& report, const QString& head, const QString& filler, const QString& phone,
                       const QString& date);
 
-}  // namespace casemoor::reports
+} // namespace casemoor::reports

@@ -16,8 +16,8 @@ namespace {
 
 std::optional<std::int32_t> wholeNumber(double d)
 {
-    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<std::int32_t>::min()
-        || d > std::numeric_limits<std::int32_t>::max())
+    if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<std::int32_t>::min() ||
+        d > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(d);
 }
@@ -66,8 +66,8 @@ std::optional<double> storedAmount(const QVariant& value)
 {
     if (value.isNull())
         return 0.0;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
-        || value.typeId() == QMetaType::Int)
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong ||
+        value.typeId() == QMetaType::Int)
         return value.toDouble();
     const QString text = trimControl(value.toString());
     if (text.isEmpty())
@@ -89,8 +89,7 @@ EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editText
                 continue;
             const auto n = countFromText(text);
             if (!n)
-                throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + text
-                                      + u"”不是有效的整数！"_s);
+                throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + text + u"”不是有效的整数！"_s);
             v.counts[at] = *n;
             v.stored[at] = *n;
         } else {
@@ -98,8 +97,7 @@ EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editText
                 continue;
             const auto d = amountFromText(typed);
             if (!d)
-                throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + typed
-                                      + u"”不是有效的数值！"_s);
+                throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + typed + u"”不是有效的数值！"_s);
             v.stored[at] = *d;
         }
     }

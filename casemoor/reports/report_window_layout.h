@@ -10,8 +10,8 @@
 namespace casemoor::reports {
 
 struct ReportWindowFace {
-    QLabel* region;  // `Label1`
-    QLabel* title;   // `Label3`, bold
+    QLabel* region; // `Label1`
+    QLabel* title;  // `Label3`, bold
     QPushButton* preview;
     QLabel* previewNote;
     QPushButton* workbook;

@@ -95,8 +95,8 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
     std::vector<int> heights(static_cast<std::size_t>(layout.rows), fm.height() + kPadding);
     for (const HeaderCell& c : layout.cells)
         if (!c.leaf)
-            heights[static_cast<std::size_t>(c.row)] =
-                std::max(heights[static_cast<std::size_t>(c.row)], neededHeight(c, fm, spanWidth(c.firstColumn, c.columnSpan)));
+            heights[static_cast<std::size_t>(c.row)] = std::max(
+                heights[static_cast<std::size_t>(c.row)], neededHeight(c, fm, spanWidth(c.firstColumn, c.columnSpan)));
     // The last row takes whatever the deepest leaves still need.
     int bottom = 0;
     for (const HeaderCell& c : layout.cells) {
@@ -114,9 +114,11 @@ std::vector<int> RuledHeader::rowHeights(const ReportKind& kind) const
     return heights;
 }
 
-RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths,
-                         QWidget* parent, const QString& cornerCaption)
-    : QWidget(parent), cornerWidth_(cornerWidth), columnWidths_(std::move(columnWidths))
+RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths, QWidget* parent,
+                         const QString& cornerCaption)
+    : QWidget(parent),
+      cornerWidth_(cornerWidth),
+      columnWidths_(std::move(columnWidths))
 {
     const HeaderLayout layout = headerLayout(kind);
     const std::vector<int> heights = rowHeights(kind);
@@ -136,8 +138,7 @@ RuledHeader::RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<in
         label->setToolTip(c.text);
         const int top = tops[static_cast<std::size_t>(c.row)];
         const int bottom = tops[static_cast<std::size_t>(c.row + c.rowSpan)];
-        label->setGeometry(columnX(c.firstColumn), top, spanWidth(c.firstColumn, c.columnSpan) + 1,
-                           bottom - top + 1);
+        label->setGeometry(columnX(c.firstColumn), top, spanWidth(c.firstColumn, c.columnSpan) + 1, bottom - top + 1);
     }
     setFixedSize(columnX(kind.valueCount()) + 1, total + 1);
 }

@@ -19,8 +19,7 @@ public:
     // `cornerCaption` names the rows: categories on an entry window, agencies
     // on an analysis window.
     // `columnWidths` holds one width per value column of the kind.
-    RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths,
-                QWidget* parent = nullptr,
+    RuledHeader(const ReportKind& kind, int cornerWidth, std::vector<int> columnWidths, QWidget* parent = nullptr,
                 const QString& cornerCaption = QStringLiteral("行政管理类别"));
 
     int cornerWidth() const { return cornerWidth_; }

@@ -20,8 +20,7 @@ QString typeRowsCondition()
 
 QVariantList typeRowsValues(const QString& year, const QString& agencyType)
 {
-    return {year, agencyType, kExpand7Finished.toString(), kExpand7TypeTotal.toString(),
-            kSummaryAgency.toString()};
+    return {year, agencyType, kExpand7Finished.toString(), kExpand7TypeTotal.toString(), kSummaryAgency.toString()};
 }
 
 } // namespace
@@ -33,8 +32,7 @@ QString analysisTypeText(const AnalysisScope& scope)
 
 QString analysisTitle(const ReportKind& kind, const AnalysisScope& scope)
 {
-    return scope.year + u"年度"_s + kind.title + u"("_s + analysisTypeText(scope)
-           + u")"_s;
+    return scope.year + u"年度"_s + kind.title + u"("_s + analysisTypeText(scope) + u")"_s;
 }
 
 void buildTypeTotals(const ReportKind& kind, const QString& year, const QString& agencyType)
@@ -56,18 +54,17 @@ void buildTypeTotals(const ReportKind& kind, const QString& year, const QString&
     writeCategoryTotals(target);
 }
 
-std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope& scope,
-                                     const QString& category)
+std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope& scope, const QString& category)
 {
     if (scope.agencyType) {
         QVariantList values = typeRowsValues(scope.year, *scope.agencyType);
         values << category;
-        return db::selectAll(u"select * from "_s + kind.table + u" where "_s + typeRowsCondition()
-                                 + u" and tcomtype=? order by "_s + kListOrder,
+        return db::selectAll(u"select * from "_s + kind.table + u" where "_s + typeRowsCondition() +
+                                 u" and tcomtype=? order by "_s + kListOrder,
                              values);
     }
-    return db::selectAll(u"select * from "_s + kind.table
-                             + u" where reporttime=? and expand7=? and tcomtype=? order by "_s + kListOrder,
+    return db::selectAll(u"select * from "_s + kind.table +
+                             u" where reporttime=? and expand7=? and tcomtype=? order by "_s + kListOrder,
                          {scope.year, kExpand7Finished.toString(), category});
 }
 

@@ -16,7 +16,7 @@ namespace casemoor::reports {
 inline constexpr QStringView kBothAgencyTypes = u"政府、部门";
 
 struct AnalysisScope {
-    QString year;                     // as chosen, never trimmed
+    QString year;                      // as chosen, never trimmed
     std::optional<QString> agencyType; // "政府" or "部门"; nullopt for both
 };
 
@@ -31,7 +31,6 @@ void buildTypeTotals(const ReportKind& kind, const QString& year, const QString&
 
 // One category's rows: one type's finished rows and its type total, or, for
 // both types, every finished row including the year summary.
-std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope& scope,
-                                     const QString& category);
+std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope& scope, const QString& category);
 
 } // namespace casemoor::reports

@@ -49,8 +49,8 @@ WorkbookHeaderBlock headerFrom(const ReportKind& kind, const QString& year, cons
 
 std::array<QString, kHeaderRowCount> WorkbookHeaderBlock::rows() const
 {
-    return {title, tier, province, city, county, units, username, usertype,
-            head, filler, phone, date, year, kindText, code};
+    return {title, tier,   province, city, county, units,    username, usertype,
+            head,  filler, phone,    date, year,   kindText, code};
 }
 
 WorkbookHeaderBlock outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,

@@ -4,11 +4,11 @@
 // WorkbookHeaderBlock), the report period in (2, 1) and one row per category
 // at the kind's workbook row, non-zero values only. The output windows write
 // it for the user to save; the export saves it for sending upward.
+#include "platform/file_name_check.h"
 #include "platform/report_layout.h"
 #include "platform/workbook.h"
 #include "reports/agency_columns.h"
 #include "reports/entry_agency_kind.h"
-#include "platform/file_name_check.h"
 #include "reports/report_kind.h"
 
 #include <QDate>
@@ -24,18 +24,18 @@ inline constexpr int kHeaderRowCount = 15; // rows 12 to 26
 
 // Every value is written as text, in row order 12 to 26.
 struct WorkbookHeaderBlock {
-    QString title;    // year + "年" + agency name + the kind's title
-    QString tier;     // "国务院" or "非国务院"
+    QString title; // year + "年" + agency name + the kind's title
+    QString tier;  // "国务院" or "非国务院"
     QString province;
     QString city;
     QString county;
     QString units;
     QString username;
     QString usertype;
-    QString head;     // `expand`
-    QString filler;   // `expand1`
+    QString head;   // `expand`
+    QString filler; // `expand1`
     QString phone;
-    QString date;     // today, "2011-1-7"
+    QString date; // today, "2011-1-7"
     QString year;
     QString kindText; // "行政复议" / "行政应诉"
     QString code;     // AgencyCode as stored; empty when NULL

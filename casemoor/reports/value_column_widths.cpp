@@ -25,8 +25,7 @@ int fittingWidth(const QWidget& view, const QFont& font, int digits)
 
 } // namespace
 
-std::vector<int> valueColumnWidths(const ReportKind& kind, const QWidget& view, const QFont& font,
-                                   int countDigits)
+std::vector<int> valueColumnWidths(const ReportKind& kind, const QWidget& view, const QFont& font, int countDigits)
 {
     const int countWidth = fittingWidth(view, font, countDigits);
     std::vector<int> widths;

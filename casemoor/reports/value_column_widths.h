@@ -15,7 +15,6 @@ inline constexpr int kNarrowestValueColumn = 25;
 
 // One width per value column of `kind`: a count of `countDigits` digits, or
 // the amount, fits in `font` drawn as an item of `view`'s style.
-std::vector<int> valueColumnWidths(const ReportKind& kind, const QWidget& view, const QFont& font,
-                                   int countDigits);
+std::vector<int> valueColumnWidths(const ReportKind& kind, const QWidget& view, const QFont& font, int countDigits);
 
 } // namespace casemoor::reports

@@ -29,8 +29,7 @@ bool addStoredValue(const ValueColumn& c, const QVariant& value, ValueSums& sums
     return true;
 }
 
-std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRecord& row,
-                                            ValueSums& sums)
+std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRecord& row, ValueSums& sums)
 {
     for (const ValueColumn& c : kind.columns) {
         const QVariant v = row.value(c.name);
@@ -43,8 +42,8 @@ std::optional<UnreadableValue> addRowValues(const ReportKind& kind, const QSqlRe
 const ValueColumn* overflowingColumn(const ReportKind& kind, const ValueSums& sums)
 {
     for (const ValueColumn& c : kind.columns)
-        if (c.isCount() && (sums.count(c) > std::numeric_limits<std::int32_t>::max()
-                            || sums.count(c) < std::numeric_limits<std::int32_t>::min()))
+        if (c.isCount() && (sums.count(c) > std::numeric_limits<std::int32_t>::max() ||
+                            sums.count(c) < std::numeric_limits<std::int32_t>::min()))
             return &c;
     return nullptr;
 }

@@ -162,9 +162,8 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     if (report) {
         // Once a writer has filled the header block, the title names year and agency.
         const QString titleCell = workbookColumnName(kHeaderColumn) + QString::number(kHeaderFirstRow);
-        form.setTextFormula(kTitleRow, 1,
-                            QStringLiteral("IF(%1=\"\",\"%2\",%1)").arg(titleCell, kind.title), kind.title,
-                            s.title);
+        form.setTextFormula(kTitleRow, 1, QStringLiteral("IF(%1=\"\",\"%2\",%1)").arg(titleCell, kind.title),
+                            kind.title, s.title);
     } else {
         form.setText(kTitleRow, 1, kind.title + QStringLiteral("（数据分析）"), s.title);
     }

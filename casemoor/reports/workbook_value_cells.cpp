@@ -11,14 +11,13 @@ namespace {
 
 QString invalidValueMessage(const QString& rowName, const ValueColumn& c, const QVariant& v)
 {
-    return u"‘"_s + rowName + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString()
-           + u"”不是有效的数值，无法写入报表文件！"_s;
+    return u"‘"_s + rowName + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() +
+           u"”不是有效的数值，无法写入报表文件！"_s;
 }
 
 } // namespace
 
-void writeValueCells(Workbook& book, const ReportKind& kind, int row, const QString& rowName,
-                     const QSqlRecord& record)
+void writeValueCells(Workbook& book, const ReportKind& kind, int row, const QString& rowName, const QSqlRecord& record)
 {
     for (const ValueColumn& c : kind.columns) {
         const QVariant value = record.value(c.name);

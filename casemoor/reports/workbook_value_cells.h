@@ -14,7 +14,6 @@ namespace casemoor::reports {
 
 // A stored value that is not a number throws ReportDataError naming
 // `rowName` and the column.
-void writeValueCells(Workbook& book, const ReportKind& kind, int row, const QString& rowName,
-                     const QSqlRecord& record);
+void writeValueCells(Workbook& book, const ReportKind& kind, int row, const QString& rowName, const QSqlRecord& record);
 
 } // namespace casemoor::reports

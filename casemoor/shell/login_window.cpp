@@ -5,8 +5,8 @@
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/termination.h"
-#include "registry/registry_windows.h"
 #include "registry/own_agency_login.h"
+#include "registry/registry_windows.h"
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
@@ -27,7 +27,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {

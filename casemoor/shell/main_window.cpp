@@ -1,16 +1,16 @@
 #include "shell/main_window.h"
 
-#include "exchange/summary_window.h"
 #include "exchange/hand_filled_import_window.h"
 #include "exchange/subordinate_import_window.h"
+#include "exchange/summary_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
-#include "reports/entry_dialog.h"
 #include "platform/termination.h"
 #include "registry/registry_windows.h"
 #include "reports/analysis_dialog.h"
+#include "reports/entry_dialog.h"
 #include "reports/finished_report_rows.h"
 #include "reports/received_reports.h"
 #include "reports/report_templates.h"
@@ -144,7 +144,7 @@ void selectFirstRow(QTableView* grid)
         grid->setCurrentIndex(grid->model()->index(0, 0));
 }
 
-}  // namespace
+} // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -254,12 +254,34 @@ void TForm1::buildTabs()
         void (TForm1::*deleteHandler)();
     };
     const std::array<TabSpec, 2> specs{{
-        {ts1, reports::reconsiderationKind(),
-         {"cbb1", "dbgrd1", "qry1", "btn10", "btnscfy", "dbgrd4", "qry3"}, &rmgrdrprtfy, cbb1, dbgrd1, qry1, btn10,
-         btnscfy, dbgrd4, qry3, &TForm1::btnsc1Click, &TForm1::btn10Click, &TForm1::btnscfyClick},
-        {ts2, reports::litigationKind(),
-         {"cbb2", "dbgrd2", "qry2", "btn9", "btnsc2", "dbgrd3", "qry4"}, &rmgrdrprtys, cbb2, dbgrd2, qry2, btn9,
-         btnsc2, dbgrd3, qry4, &TForm1::btn12Click, &TForm1::btn9Click, &TForm1::btnsc2Click},
+        {ts1,
+         reports::reconsiderationKind(),
+         {"cbb1", "dbgrd1", "qry1", "btn10", "btnscfy", "dbgrd4", "qry3"},
+         &rmgrdrprtfy,
+         cbb1,
+         dbgrd1,
+         qry1,
+         btn10,
+         btnscfy,
+         dbgrd4,
+         qry3,
+         &TForm1::btnsc1Click,
+         &TForm1::btn10Click,
+         &TForm1::btnscfyClick},
+        {ts2,
+         reports::litigationKind(),
+         {"cbb2", "dbgrd2", "qry2", "btn9", "btnsc2", "dbgrd3", "qry4"},
+         &rmgrdrprtys,
+         cbb2,
+         dbgrd2,
+         qry2,
+         btn9,
+         btnsc2,
+         dbgrd3,
+         qry4,
+         &TForm1::btn12Click,
+         &TForm1::btn9Click,
+         &TForm1::btnsc2Click},
     }};
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const TabSpec& s = specs[i];

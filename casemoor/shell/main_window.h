@@ -111,7 +111,7 @@ private:
     void showCurrentReport(ReportTab& tab);
     void deleteCurrentReport(ReportTab& tab);
 
-    std::array<ReportTab, 2> tabs_{};   // reconsideration, litigation
+    std::array<ReportTab, 2> tabs_{}; // reconsideration, litigation
     bool exitConfirmed_ = false;
     casemoor::ChangeListener changes_{[this] { FormCreate(); }};
 };

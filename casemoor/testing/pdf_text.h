@@ -35,4 +35,4 @@ inline int pdfPageCount(const QString& path)
     return 0;
 }
 
-}  // namespace casemoor::testing
+} // namespace casemoor::testing

@@ -18,4 +18,4 @@ inline void registerAgency(const QString& loginName, const QString& password)
              QStringLiteral("政府")});
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -18,16 +18,14 @@ public:
     // A finished row of `agency` for `category` in 2010.
     ReportRow(const reports::ReportKind& kind, const QString& agency, const QString& category)
         : ReportRow(kind.table, agency, category)
-    {
-    }
+    {}
     ReportRow(const QString& table, const QString& agency, const QString& category)
         : table_(table),
           columns_{{QStringLiteral("username"), agency},
                    {QStringLiteral("reporttime"), QStringLiteral("2010")},
                    {QStringLiteral("tcomtype"), category},
                    {QStringLiteral("expand7"), reports::kExpand7Finished.toString()}}
-    {
-    }
+    {}
     // The row of the category at `index` in the category list, with its index.
     ReportRow(const QString& table, const QString& agency, int index)
         : ReportRow(table, agency, reports::categoryName(index))
@@ -80,4 +78,4 @@ private:
     reports::ColumnValues columns_;
 };
 
-}  // namespace casemoor::testing
+} // namespace casemoor::testing

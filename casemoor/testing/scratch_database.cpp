@@ -25,4 +25,4 @@ QString ScratchDatabase::path() const
     return dir_.filePath(QStringLiteral("inforeport.mdb"));
 }
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -22,4 +22,4 @@ private:
     QTemporaryDir dir_;
 };
 
-}  // namespace casemoor
+} // namespace casemoor

@@ -15,22 +15,22 @@ namespace fakedl {
 // One recorded call: the function's name and its arguments as text (the
 // handle first, texts as given, a null text as "(null)").
 struct Call {
-  std::string name;
-  std::vector<std::string> args;
-  bool operator==(const Call&) const = default;
+    std::string name;
+    std::vector<std::string> args;
+    bool operator==(const Call&) const = default;
 };
 
 // One answer of GetData: bytes to hand out (result is their count, cut to the
 // caller's buffer size, the rest kept for the next call), a bare result code,
 // or an exception raised out of the call.
 struct Step {
-  int32_t result = 0;
-  std::string bytes;
-  bool raise = false;
+    int32_t result = 0;
+    std::string bytes;
+    bool raise = false;
 
-  static Step Bytes(std::string b) { return {static_cast<int32_t>(b.size()), std::move(b), false}; }
-  static Step Code(int32_t code) { return {code, {}, false}; }
-  static Step Raise() { return {0, {}, true}; }
+    static Step Bytes(std::string b) { return {static_cast<int32_t>(b.size()), std::move(b), false}; }
+    static Step Code(int32_t code) { return {code, {}, false}; }
+    static Step Raise() { return {0, {}, true}; }
 };
 
 // Forgets the script, the answers and the recorded calls; handles start at 1.
@@ -47,6 +47,6 @@ std::vector<std::string> CallNames();
 // Managers created and not yet released.
 int32_t LiveManagers();
 
-}  // namespace fakedl
+} // namespace fakedl
 
 #endif

@@ -1,8 +1,8 @@
 #include "core/register_url.h"
 
 #include "core/local_video_address.h"
-#include "core/site_hosts.h"
 #include "core/pyxinfo.h"
+#include "core/site_hosts.h"
 #include "core/video_hub.h"
 
 namespace flickport {
@@ -36,8 +36,8 @@ UrlItemPtr NewItem(VideoHub& hub, const PageFields& page, std::string request, s
 
 } // namespace
 
-bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::string responsehead,
-                 std::string videourl, std::int32_t contentlength, std::int32_t index)
+bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::string responsehead, std::string videourl,
+                 std::int32_t contentlength, std::int32_t index)
 {
     if (IsKu6Image(videourl))
         return false;
@@ -48,7 +48,7 @@ bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::stri
     if (!item) {
         // Filled completely before another thread can find it.
         item = videos->Add(NewItem(hub, page ? page->RegistrationFields() : PageFields{}, std::move(request),
-                                         std::move(responsehead), std::move(videourl), contentlength, index));
+                                   std::move(responsehead), std::move(videourl), contentlength, index));
         hub.OutProc().Call(handle, item->localurl.c_str());
         hub.TrueOutProc().Call(handle, item->videourl.c_str());
         return true;

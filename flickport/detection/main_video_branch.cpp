@@ -17,16 +17,20 @@ namespace flickport {
 namespace {
 
 // A length beyond 32 bits is stored as unknown rather than cut.
-std::int32_t ItemLength(std::int64_t length) {
+std::int32_t ItemLength(std::int64_t length)
+{
     return length >= 0 && length <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(length) : 0;
 }
 
 // In ku6 mode the generated stand-by video and the timer follow the real
 // video's duration, read from the metadata at the start of an FLV.
-void TakeDuration(PageWindow& page, std::string_view probe) {
-    if (!probe.starts_with("FLV")) return;
+void TakeDuration(PageWindow& page, std::string_view probe)
+{
+    if (!probe.starts_with("FLV"))
+        return;
     const auto position = DurationValuePosition(probe);
-    if (!position) return;
+    if (!position)
+        return;
     std::array<std::uint8_t, 8> raw{};
     const auto value = probe.substr(*position - 1, raw.size());
     std::copy(value.begin(), value.end(), raw.begin());
@@ -35,20 +39,25 @@ void TakeDuration(PageWindow& page, std::string_view probe) {
 
 } // namespace
 
-BranchStep MainVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x) {
+BranchStep MainVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x)
+{
     ForgetResponse();
     const auto local = ParseLocalVideoUri(x.request.uri);
-    if (!local) return BranchStep::proceed;
+    if (!local)
+        return BranchStep::proceed;
     std::shared_ptr<Turllist> list;
-    if (const auto hub = owner_.lock()) list = hub->Videos();
+    if (const auto hub = owner_.lock())
+        list = hub->Videos();
     const auto item = list ? list->FindById(local->id) : nullptr;
     // An identifier that is not registered is proxied like any address.
-    if (!item) return BranchStep::proceed;
+    if (!item)
+        return BranchStep::proceed;
     ServeLocalVideo(conn, *item, local->tail);
     return BranchStep::endConnection;
 }
 
-void MainVideoBranch::ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail) {
+void MainVideoBranch::ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail)
+{
     TFLVSocket task;
     WriteLog("download task created: " + item.videourl);
     task.StartItem(&item, item.videourl, tail, item.contentlength, false);
@@ -59,29 +68,35 @@ void MainVideoBranch::ServeLocalVideo(RelayConnection& conn, const Turlitem& ite
     WriteLog("download task released: " + item.videourl);
 }
 
-BranchStep MainVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x) {
+BranchStep MainVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x)
+{
     const auto decision = DecideVideo(conn, x);
-    if (decision.video) AnswerDetectedVideo(conn, x, *decision.video);
+    if (decision.video)
+        AnswerDetectedVideo(conn, x, *decision.video);
     return decision.step;
 }
 
-void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe) {
+void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe)
+{
     std::shared_ptr<PageWindow> page;
     std::string standby;
     bool ku6 = false;
     {
         const auto hub = owner_.lock();
-        if (!hub) return;
+        if (!hub)
+            return;
         page = hub->Page();
         standby = hub->StandbyVideo();
         ku6 = page && page->Ku6Mode();
-        if (ku6) TakeDuration(*page, probe);
+        if (ku6)
+            TakeDuration(*page, probe);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
         RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
                     ItemLength(x.responseLength), index);
     }
     WriteLog("video detected: " + x.videoAddress);
-    if (page) page->RestartTimer(StandbyTimerInterval(ku6, page->DurationSec()));
+    if (page)
+        page->RestartTimer(StandbyTimerInterval(ku6, page->DurationSec()));
     if (ku6) {
         SendSyntheticFlv(conn.Client(), page->DurationSec());
     } else {

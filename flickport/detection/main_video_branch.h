@@ -11,7 +11,8 @@ namespace flickport {
 class MainVideoBranch final : public VideoDetectingBranch {
 public:
     explicit MainVideoBranch(std::weak_ptr<VideoHub> owner)
-        : VideoDetectingBranch(DetectingProxy::Main, std::move(owner)) {}
+        : VideoDetectingBranch(DetectingProxy::Main, std::move(owner))
+    {}
 
     BranchStep AtRequest(RelayConnection& conn, RelayExchange& x) override;
     BranchStep AtResponseHead(RelayConnection& conn, RelayExchange& x) override;

@@ -8,10 +8,13 @@ namespace {
 
 // The request goes out again on a fresh connection; the head of this second
 // answer is dropped, since the client gets the first one.
-bool ResendRequest(RelayConnection& conn, const RelayExchange& x) {
+bool ResendRequest(RelayConnection& conn, const RelayExchange& x)
+{
     conn.CloseUpstream();
-    if (!conn.ReconnectUpstream(x)) return false;
-    if (!conn.Upstream().SendAll(x.requestText)) return true;
+    if (!conn.ReconnectUpstream(x))
+        return false;
+    if (!conn.Upstream().SendAll(x.requestText))
+        return true;
     for (auto line = conn.Upstream().ReceiveLine(); line && !line->empty(); line = conn.Upstream().ReceiveLine()) {
     }
     return true;
@@ -19,8 +22,10 @@ bool ResendRequest(RelayConnection& conn, const RelayExchange& x) {
 
 } // namespace
 
-std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x) {
-    if (!flag) return std::nullopt;
+std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x)
+{
+    if (!flag)
+        return std::nullopt;
     // A response without a body (HEAD, 204, 304) cannot be a video; waiting
     // for its first bytes would only stall the client.
     if (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::none) {
@@ -29,9 +34,11 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
     return SignatureProbeSize(proxy, x.responseLength, x.chunked);
 }
 
-std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size) {
+std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size)
+{
     auto bytes = conn.Upstream().ReceiveExact(size);
-    if (JudgeProbe(bytes) == ProbeVerdict::Video) return ProbedResponse{true, bytes.value_or(std::string())};
+    if (JudgeProbe(bytes) == ProbeVerdict::Video)
+        return ProbedResponse{true, bytes.value_or(std::string())};
 
     WriteLog("not a video: " + x.videoAddress);
     if (AnswerForNotVideo(x.requestLength) == NotVideoAnswer::RelayWithProbe) {

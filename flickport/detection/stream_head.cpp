@@ -7,26 +7,31 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-std::string Line(std::string_view text) {
+std::string Line(std::string_view text)
+{
     return std::string(text) + kCrLf;
 }
 
-std::string ContentLengthLine(std::optional<std::int64_t> length) {
+std::string ContentLengthLine(std::optional<std::int64_t> length)
+{
     return length ? Line("Content-Length: " + std::to_string(*length)) : std::string();
 }
 
-std::string HeadStart() {
+std::string HeadStart()
+{
     return Line("HTTP/1.0 200 OK") + Line("Server: nginx/0.5.32") + Line("Date: Mon, 26 Nov 2007 00:48:10 GMT") +
            Line("Content-Type: video/x-flv");
 }
 
-std::string HeadEnd() {
+std::string HeadEnd()
+{
     return Line("Connection: close") + kCrLf;
 }
 
 } // namespace
 
-std::string MainStreamHead(std::int64_t contentLength, std::int64_t taskTotalLength) {
+std::string MainStreamHead(std::int64_t contentLength, std::int64_t taskTotalLength)
+{
     std::optional<std::int64_t> length;
     if (contentLength != 0) {
         length = contentLength;
@@ -38,9 +43,11 @@ std::string MainStreamHead(std::int64_t contentLength, std::int64_t taskTotalLen
            Line("Cache-Control: no-store, no-cache") + Line("Pragma: no-cache") + Line("Expires: -1") + HeadEnd();
 }
 
-std::string PacStreamHead(std::int64_t responseLength) {
+std::string PacStreamHead(std::int64_t responseLength)
+{
     std::optional<std::int64_t> length;
-    if (responseLength >= 0) length = responseLength;
+    if (responseLength >= 0)
+        length = responseLength;
     return HeadStart() + ContentLengthLine(length) + Line("Last-Modified: Mon, 19 Nov 2007 04:54:51 GMT") +
            Line("Expires: Tue, 25 Nov 2008 00:48:48 GMT") + Line("Cache-Control: max-age=31536000") +
            Line("Accept-Ranges: bytes") + HeadEnd();

@@ -4,14 +4,18 @@
 
 namespace flickport {
 
-StreamEnd PumpStream(StreamPort& port, std::chrono::milliseconds pause) {
+StreamEnd PumpStream(StreamPort& port, std::chrono::milliseconds pause)
+{
     std::vector<char> buffer(kStreamBufferSize);
     std::uint32_t lastData = port.NowMs();
     while (!port.StopRequested()) {
         const auto n = port.Read(buffer);
-        if (!n) return StreamEnd::TaskStopped;
-        if (!port.Send(std::string_view(buffer.data(), *n))) return StreamEnd::SendFailed;
-        if (port.ClientActive()) return StreamEnd::ClientActive;
+        if (!n)
+            return StreamEnd::TaskStopped;
+        if (!port.Send(std::string_view(buffer.data(), *n)))
+            return StreamEnd::SendFailed;
+        if (port.ClientActive())
+            return StreamEnd::ClientActive;
         if (*n > 0) {
             lastData = port.NowMs();
         } else if (port.NowMs() - lastData >= kStreamIdleLimitMs) {

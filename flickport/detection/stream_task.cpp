@@ -11,10 +11,12 @@ class TaskStreamPort final : public StreamPort {
 public:
     TaskStreamPort(RelayConnection& conn, TFLVSocket& task) : conn_(conn), task_(task) {}
 
-    std::optional<std::size_t> Read(std::span<char> buffer) override {
+    std::optional<std::size_t> Read(std::span<char> buffer) override
+    {
         const auto timeout = static_cast<std::int32_t>(conn_.Timeout().count());
         const std::int32_t n = task_.ReadData(buffer.data(), static_cast<std::int32_t>(buffer.size()), timeout);
-        if (task_.status != 0) return std::nullopt;
+        if (task_.status != 0)
+            return std::nullopt;
         return static_cast<std::size_t>(n < 0 ? 0 : n);
     }
     bool Send(std::string_view bytes) override { return bytes.empty() || conn_.Client().SendAll(bytes); }
@@ -30,10 +32,11 @@ private:
 
 } // namespace
 
-StreamEnd StreamTask(RelayConnection& conn, TFLVSocket& task, const std::string& head,
-                     std::chrono::milliseconds pause) {
+StreamEnd StreamTask(RelayConnection& conn, TFLVSocket& task, const std::string& head, std::chrono::milliseconds pause)
+{
     conn.CloseUpstream();
-    if (!conn.Client().SendAll(head)) return StreamEnd::SendFailed;
+    if (!conn.Client().SendAll(head))
+        return StreamEnd::SendFailed;
     TaskStreamPort port(conn, task);
     return PumpStream(port, pause);
 }

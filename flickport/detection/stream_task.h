@@ -17,7 +17,6 @@ inline constexpr std::chrono::milliseconds kMainStreamPause{200};
 inline constexpr std::chrono::milliseconds kPacStreamPause{100};
 
 // Closes the upstream connection first: the task fetches the video itself.
-StreamEnd StreamTask(RelayConnection& conn, TFLVSocket& task, const std::string& head,
-                     std::chrono::milliseconds pause);
+StreamEnd StreamTask(RelayConnection& conn, TFLVSocket& task, const std::string& head, std::chrono::milliseconds pause);
 
 } // namespace flickport

@@ -10,8 +10,8 @@ namespace flickport {
 namespace {
 
 struct VideoContentType {
-    std::string_view type;           // text in the lower-case Content-Type line
-    std::string_view requestNeeds;   // text the lower-case request line must hold; empty: none
+    std::string_view type;         // text in the lower-case Content-Type line
+    std::string_view requestNeeds; // text the lower-case request line must hold; empty: none
 };
 
 constexpr std::array kVideoContentTypes{
@@ -29,9 +29,11 @@ constexpr std::array kVideoContentTypes{
 
 } // namespace
 
-bool ContentTypeMarksVideo(int statusCode, std::string_view headerLine, std::string_view firstRequestLine) {
+bool ContentTypeMarksVideo(int statusCode, std::string_view headerLine, std::string_view firstRequestLine)
+{
     const std::string line = ToLowerAscii(headerLine);
-    if (statusCode != 200 || !line.starts_with("content-type:")) return false;
+    if (statusCode != 200 || !line.starts_with("content-type:"))
+        return false;
     const std::string request = ToLowerAscii(firstRequestLine);
     return std::any_of(kVideoContentTypes.begin(), kVideoContentTypes.end(), [&](const VideoContentType& row) {
         return line.find(row.type) != std::string::npos &&

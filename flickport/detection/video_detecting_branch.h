@@ -18,8 +18,8 @@ class VideoHub;
 class VideoDetectingBranch : public RelayBranch {
 public:
     // owner: the hub, locked only for the moment of one use.
-    VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<VideoHub> owner)
-        : owner_(std::move(owner)), proxy_(proxy) {}
+    VideoDetectingBranch(DetectingProxy proxy, std::weak_ptr<VideoHub> owner) : owner_(std::move(owner)), proxy_(proxy)
+    {}
 
     void AtResponseHeader(RelayConnection& conn, RelayExchange& x, std::string_view line) override;
 

@@ -13,40 +13,54 @@ constexpr std::size_t kAmfDoubleSize = 8;
 
 } // namespace
 
-std::optional<std::size_t> SignatureProbeSize(DetectingProxy proxy, std::int64_t responseLength, bool chunked) {
-    if (chunked) return std::nullopt;
+std::optional<std::size_t> SignatureProbeSize(DetectingProxy proxy, std::int64_t responseLength, bool chunked)
+{
+    if (chunked)
+        return std::nullopt;
     if (proxy == DetectingProxy::Pac) {
-        if (responseLength >= 0 && responseLength <= 3) return std::nullopt;
+        if (responseLength >= 0 && responseLength <= 3)
+            return std::nullopt;
         return kShortProbe;
     }
-    if (responseLength < kMainMinimumLength) return std::nullopt;
+    if (responseLength < kMainMinimumLength)
+        return std::nullopt;
     return responseLength <= kMainShortProbeLimit ? kShortProbe : kLongProbe;
 }
 
-bool HasVideoSignature(std::string_view probe) {
-    if (probe.size() < kShortProbe) return false;
+bool HasVideoSignature(std::string_view probe)
+{
+    if (probe.size() < kShortProbe)
+        return false;
     return probe.starts_with("FLV") || probe.substr(0, kShortProbe) == std::string_view("\0\0\0", kShortProbe);
 }
 
-ProbeVerdict JudgeProbe(std::optional<std::string_view> probe) {
-    if (!probe || HasVideoSignature(*probe)) return ProbeVerdict::Video;
+ProbeVerdict JudgeProbe(std::optional<std::string_view> probe)
+{
+    if (!probe || HasVideoSignature(*probe))
+        return ProbeVerdict::Video;
     return ProbeVerdict::NotVideo;
 }
 
-NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength) {
+NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength)
+{
     return requestLength >= 1 ? NotVideoAnswer::RelayWithProbe : NotVideoAnswer::Resend;
 }
 
-std::optional<std::size_t> DurationValuePosition(std::string_view probe) {
+std::optional<std::size_t> DurationValuePosition(std::string_view probe)
+{
     const std::size_t at = probe.find(kDurationName);
-    if (at == std::string_view::npos) return std::nullopt;
+    if (at == std::string_view::npos)
+        return std::nullopt;
     const std::size_t position = at + 1 + kDurationValueOffset;
-    if (position - 1 + kAmfDoubleSize > probe.size()) return std::nullopt;
+    if (position - 1 + kAmfDoubleSize > probe.size())
+        return std::nullopt;
     return position;
 }
 
-std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec) {
-    if (!ku6mode) return 60000;
+std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec)
+{
+    if (!ku6mode)
+        return 60000;
     return static_cast<std::uint32_t>(durationsec) * 1000u + 30000u;
 }
 

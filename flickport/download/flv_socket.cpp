@@ -33,7 +33,7 @@ TFLVSocket::TFLVSocket()
     try {
         CreateDownloadMgr(&handle);
     } catch (...) {
-        handle = 0;  // the task then fails at its start
+        handle = 0; // the task then fails at its start
     }
 }
 
@@ -46,8 +46,8 @@ TFLVSocket::~TFLVSocket()
     handle = 0;
 }
 
-void TFLVSocket::StartItem(const Turlitem* item, const std::string& videourl, const std::string& tail,
-                           std::int32_t, bool drag)
+void TFLVSocket::StartItem(const Turlitem* item, const std::string& videourl, const std::string& tail, std::int32_t,
+                           bool drag)
 {
     Guarded(status, [&] {
         const std::string address = videourl + tail;

@@ -139,9 +139,8 @@ FLICKPORT_EXPORT void FLICKPORT_STDCALL destroydll()
 FLICKPORT_EXPORT void* FLICKPORT_STDCALL startdllex(const char* url, const char* urllist, const char* param,
                                                     const char* extra)
 {
-    return OnForm<void*>(nullptr, [&](TproxyForm& form) {
-        return form.OpenPage(Text(url), Text(urllist), Text(param), Text(extra));
-    });
+    return OnForm<void*>(
+        nullptr, [&](TproxyForm& form) { return form.OpenPage(Text(url), Text(urllist), Text(param), Text(extra)); });
 }
 
 FLICKPORT_EXPORT void* FLICKPORT_STDCALL startdll(const char* url)

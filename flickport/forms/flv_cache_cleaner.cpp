@@ -14,7 +14,8 @@ bool IsFlvName(const std::filesystem::path& path)
 {
     constexpr std::string_view suffix = ".flv";
     const std::string name = path.filename().string();
-    return name.size() >= suffix.size() && EqualsNoCase(std::string_view(name).substr(name.size() - suffix.size()), suffix);
+    return name.size() >= suffix.size() &&
+           EqualsNoCase(std::string_view(name).substr(name.size() - suffix.size()), suffix);
 }
 
 } // namespace

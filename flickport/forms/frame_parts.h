@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/page_window.h"
-#include "proxy/proxy_listener.h"
 #include "platform/inet_settings.h"
 #include "platform/registry_store.h"
 #include "platform/tick.h"
 #include "platform/url_cache.h"
+#include "proxy/proxy_listener.h"
 
 namespace flickport {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "pac/ie_proxy_settings.h"
 #include "forms/flv_cache_cleaner.h"
+#include "pac/ie_proxy_settings.h"
 #include "platform/program_launcher.h"
 
 namespace flickport {

@@ -18,9 +18,9 @@
 #include "core/shared_text.h"
 #include "core/url_list.h"
 #include "core/video_hub.h"
-#include "platform/controls.h"
 #include "forms/frame_parts.h"
 #include "media/compressed_stored.h"
+#include "platform/controls.h"
 #include "platform/message_loop.h"
 #include "platform/thread_group.h"
 

@@ -97,7 +97,9 @@ std::string FlvResponseHead(std::uint64_t n)
 {
     return "HTTP/1.1 200 OK\r\n"
            "Content-type: video/x-flv\r\n"
-           "Content-length: " + std::to_string(n) + "\r\n"
+           "Content-length: " +
+           std::to_string(n) +
+           "\r\n"
            "Cache-Control: no-store, no-cache\r\n"
            "Pragma: no-cache\r\n"
            "Expires: -1\r\n"

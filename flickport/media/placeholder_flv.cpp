@@ -8,8 +8,8 @@
 namespace flickport {
 namespace {
 
-constexpr std::uint8_t kAudioFlag = 4;  // as the stand-by file always announced
-constexpr int kKeyFrameEvery = 12;      // 14 key frames in 166
+constexpr std::uint8_t kAudioFlag = 4; // as the stand-by file always announced
+constexpr int kKeyFrameEvery = 12;     // 14 key frames in 166
 // A few inter frames carry spare header bytes so that the file keeps its
 // size: four of 16 bytes and one of 10, the rest 9.
 constexpr int kLongInterFrames[] = {1, 13, 25, 37};
@@ -66,7 +66,7 @@ std::string Build()
         const auto ms = static_cast<std::uint32_t>(std::lround(frame * 1000.0 / kPlaceholderFrameRate));
         const std::string tag = FlvTag(kFlvTagVideo, ms, FrameData(frame));
         flv += tag;
-        if (frame + 1 < kPlaceholderFrames)  // no size after the last tag
+        if (frame + 1 < kPlaceholderFrames) // no size after the last tag
             AppendPreviousTagSize(flv, tag);
     }
     return flv;

@@ -33,17 +33,17 @@ constexpr std::uint8_t kInterFrameTag = 0x20 | kFlvCodecSorenson;
 // Picture header up to and including the picture-extra flags.
 void PutHeader(BitWriter& w, int pictureType, std::uint8_t temporalReference, int spareBytes)
 {
-    w.Put(1, 17);  // picture start code
-    w.Put(1, 5);   // format version 1
+    w.Put(1, 17); // picture start code
+    w.Put(1, 5);  // format version 1
     w.Put(temporalReference, 8);
-    w.Put(0, 3);   // size given in 8 bits each
+    w.Put(0, 3); // size given in 8 bits each
     w.Put(kStandbyWidth, 8);
     w.Put(kStandbyHeight, 8);
     w.Put(static_cast<std::uint32_t>(pictureType), 2);
-    w.Put(1, 1);   // deblocking
-    w.Put(31, 5);  // quantiser
+    w.Put(1, 1);  // deblocking
+    w.Put(31, 5); // quantiser
     for (int i = 0; i < spareBytes; ++i)
-        w.Put(0x100, 9);  // extra-information flag 1, spare byte 0
+        w.Put(0x100, 9); // extra-information flag 1, spare byte 0
     w.Put(0, 1);
 }
 
@@ -52,7 +52,8 @@ struct Bits {
     std::uint32_t value;
     int count;
 };
-constexpr std::array<Bits, 7> kGreyMacroblock = {{{0x26, 6}, {0x1E, 8}, {0x1E, 8}, {0x1E, 8}, {0x1E, 8}, {0xFE, 8}, {0xFE, 8}}};
+constexpr std::array<Bits, 7> kGreyMacroblock = {
+    {{0x26, 6}, {0x1E, 8}, {0x1E, 8}, {0x1E, 8}, {0x1E, 8}, {0xFE, 8}, {0xFE, 8}}};
 
 } // namespace
 
@@ -69,7 +70,7 @@ std::string SorensonSkipFrame(std::uint8_t temporalReference, int spareBytes)
 {
     BitWriter w;
     PutHeader(w, kPictureP, temporalReference, spareBytes);
-    w.Put(1, 1);  // the macroblock is not coded
+    w.Put(1, 1); // the macroblock is not coded
     return static_cast<char>(kInterFrameTag) + w.Bytes();
 }
 

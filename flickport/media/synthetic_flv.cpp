@@ -77,7 +77,7 @@ std::uint64_t SyntheticFlvSize(std::int64_t seconds)
 
 std::string SyntheticFlvHead(std::int64_t seconds)
 {
-    static const std::string& stored = *new std::string(HeadTemplate());  // outlives workers at exit
+    static const std::string& stored = *new std::string(HeadTemplate()); // outlives workers at exit
     std::string head = stored;
     PutNumberAfterName(head, "duration", static_cast<double>(seconds));
     PutNumberAfterName(head, "filesize", static_cast<double>(SyntheticFlvSize(seconds)));
@@ -86,7 +86,7 @@ std::string SyntheticFlvHead(std::int64_t seconds)
 
 std::string SyntheticFlvUnit(std::int64_t second)
 {
-    static const std::string& stored = *new std::string(UnitTemplate());  // outlives workers at exit
+    static const std::string& stored = *new std::string(UnitTemplate()); // outlives workers at exit
     std::string unit = stored;
     const auto ms = static_cast<std::uint64_t>(second) * 1000;
     PutBigEndian(unit, kKeyTimestamp, ms & 0xFFFFFF, 3);

@@ -5,7 +5,8 @@
 
 namespace flickport {
 
-bool NotifyTrue(VideoHub& hub, const std::string& text) {
+bool NotifyTrue(VideoHub& hub, const std::string& text)
+{
     hub.OutProcT().Call(CurrentThreadId(), text.c_str());
     return true;
 }

@@ -25,31 +25,37 @@ constexpr std::string_view kPacScriptHead =
     "    return \"PROXY localhost:";
 static_assert(kPacScriptHead.size() == 556);
 
-constexpr std::string_view kPacScriptTail =
-    "\";\r\n"
-    "  }\r\n"
-    "  else\r\n"
-    "  {\r\n"
-    "   return \"DIRECT\";\r\n"
-    "  }}\r\n";
+constexpr std::string_view kPacScriptTail = "\";\r\n"
+                                            "  }\r\n"
+                                            "  else\r\n"
+                                            "  {\r\n"
+                                            "   return \"DIRECT\";\r\n"
+                                            "  }}\r\n";
 
 } // namespace
 
-std::optional<std::string> PacScript(std::string_view portText) {
+std::optional<std::string> PacScript(std::string_view portText)
+{
     // Written from its number, so only a decimal port ever reaches the script.
     const auto port = ParsePortText(portText);
-    if (!port) return std::nullopt;
+    if (!port)
+        return std::nullopt;
     return std::string(kPacScriptHead) + std::to_string(*port) + std::string(kPacScriptTail);
 }
 
-std::optional<std::string> PacScriptReply(std::string_view portText) {
+std::optional<std::string> PacScriptReply(std::string_view portText)
+{
     auto script = PacScript(portText);
-    if (!script) return std::nullopt;
+    if (!script)
+        return std::nullopt;
     return "HTTP/1.0 200 OK\r\n"
            "Content-Type: application/x-ns-proxy-autoconfig\r\n"
-           "Content-Length: " + std::to_string(script->size()) + "\r\n"
+           "Content-Length: " +
+           std::to_string(script->size()) +
+           "\r\n"
            "Connection: close\r\n"
-           "\r\n" + *script;
+           "\r\n" +
+           *script;
 }
 
 } // namespace flickport

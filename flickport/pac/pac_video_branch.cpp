@@ -14,23 +14,30 @@
 
 namespace flickport {
 
-BranchStep PacVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x) {
+BranchStep PacVideoBranch::AtRequest(RelayConnection& conn, RelayExchange& x)
+{
     ForgetResponse();
-    if (x.request.uri.find(kPacScriptName) == std::string::npos) return BranchStep::proceed;
+    if (x.request.uri.find(kPacScriptName) == std::string::npos)
+        return BranchStep::proceed;
     std::string port;
-    if (const auto hub = owner_.lock()) port = hub->Settings().porttrue.Get();
+    if (const auto hub = owner_.lock())
+        port = hub->Settings().porttrue.Get();
     // The connection ends after the script, whatever the client asked for.
-    if (const auto reply = PacScriptReply(port)) conn.Client().SendAll(*reply);
+    if (const auto reply = PacScriptReply(port))
+        conn.Client().SendAll(*reply);
     return BranchStep::endConnection;
 }
 
-BranchStep PacVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x) {
+BranchStep PacVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& x)
+{
     const auto decision = DecideVideo(conn, x);
-    if (decision.video) StreamVideo(conn, x);
+    if (decision.video)
+        StreamVideo(conn, x);
     return decision.step;
 }
 
-void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) {
+void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x)
+{
     Notify(x.videoAddress);
     TFLVSocket task;
     WriteLog("download task created: " + x.videoAddress);
@@ -44,8 +51,10 @@ void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x) 
     WriteLog("download task released: " + x.videoAddress);
 }
 
-void PacVideoBranch::Notify(const std::string& text) const {
-    if (const auto hub = owner_.lock()) NotifyTrue(*hub, text);
+void PacVideoBranch::Notify(const std::string& text) const
+{
+    if (const auto hub = owner_.lock())
+        NotifyTrue(*hub, text);
 }
 
 } // namespace flickport

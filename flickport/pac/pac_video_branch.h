@@ -9,8 +9,8 @@ namespace flickport {
 
 class PacVideoBranch final : public VideoDetectingBranch {
 public:
-    explicit PacVideoBranch(std::weak_ptr<VideoHub> owner)
-        : VideoDetectingBranch(DetectingProxy::Pac, std::move(owner)) {}
+    explicit PacVideoBranch(std::weak_ptr<VideoHub> owner) : VideoDetectingBranch(DetectingProxy::Pac, std::move(owner))
+    {}
 
     BranchStep AtRequest(RelayConnection& conn, RelayExchange& x) override;
     BranchStep AtResponseHead(RelayConnection& conn, RelayExchange& x) override;

@@ -55,8 +55,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view part, std::size_t
 {
     if (from > text.size())
         return std::string_view::npos;
-    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), part.begin(),
-                                   part.end(), SameNoCase);
+    const auto found =
+        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), part.begin(), part.end(), SameNoCase);
     return found == text.end() && !part.empty() ? std::string_view::npos
                                                 : static_cast<std::size_t>(found - text.begin());
 }

@@ -11,10 +11,10 @@ namespace flickport {
 namespace {
 
 constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kReceiveTimeoutSeconds = 120;  // the library's longest wait for data
+constexpr long kReceiveTimeoutSeconds = 120; // the library's longest wait for data
 constexpr long kMaxRedirects = 5;
 constexpr const char* kUserAgent = "Mozilla/5.0 (compatible)";
-constexpr int kPollMs = 1000;  // curl's own timeouts shorten it as needed
+constexpr int kPollMs = 1000; // curl's own timeouts shorten it as needed
 
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -38,7 +38,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* p)
     if (max > 0 && t.response.body.size() + n > max) {
         t.response.body.append(data, max - t.response.body.size());
         t.cut = true;
-        return 0;  // enough: end the transfer
+        return 0; // enough: end the transfer
     }
     t.response.body.append(data, n);
     return n;
@@ -49,7 +49,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* p)
     auto& t = *static_cast<Transfer*>(p);
     const std::string line = ToLowerAscii(std::string_view(data, size * count));
     if (line.starts_with("http/"))
-        t.response.mayStore = true;  // a new answer after a redirect
+        t.response.mayStore = true; // a new answer after a redirect
     else if ((line.starts_with("cache-control:") || line.starts_with("pragma:")) &&
              (line.find("no-store") != std::string::npos || line.find("no-cache") != std::string::npos))
         t.response.mayStore = false;

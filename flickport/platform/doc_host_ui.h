@@ -38,7 +38,7 @@ struct DOCHOSTUIINFO {
 // The size the record has on the platform the table comes from.
 inline constexpr std::uint32_t kDocHostUiInfoSize = 20;
 
-using InterfacePtr = void*;  // an interface of the component model
-using WindowRef = void*;     // a window of the platform
+using InterfacePtr = void*; // an interface of the component model
+using WindowRef = void*;    // a window of the platform
 
 } // namespace flickport

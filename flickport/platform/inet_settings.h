@@ -21,7 +21,7 @@ inline constexpr std::uint32_t INTERNET_OPEN_TYPE_PROXY = 3;
 
 struct InternetProxyInfo {
     std::uint32_t accessType = INTERNET_OPEN_TYPE_DIRECT;
-    std::string proxy;       // "http=h:p;ftp=h:p" or a single "h:p"
+    std::string proxy; // "http=h:p;ftp=h:p" or a single "h:p"
     std::string proxyBypass;
     bool operator==(const InternetProxyInfo&) const = default;
 };

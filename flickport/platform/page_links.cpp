@@ -49,9 +49,9 @@ void AppendUtf8(std::string& out, unsigned long cp)
 }
 
 struct Tag {
-    std::string name;  // lower case; "/name" for an end tag
-    std::map<std::string, std::string> attributes;  // names lower case, values decoded
-    bool complete = false;  // its '>' was found
+    std::string name;                              // lower case; "/name" for an end tag
+    std::map<std::string, std::string> attributes; // names lower case, values decoded
+    bool complete = false;                         // its '>' was found
 };
 
 // Reads the tag that starts at html[at] == '<'; at moves past its '>'.
@@ -174,7 +174,7 @@ std::optional<std::string> ResolveLink(std::string_view base, std::string_view r
         curl_url_get(url.get(), CURLUPART_URL, &full, 0) == CURLUE_OK) {
         std::string text = full;
         if (const auto hash = text.find('#'); hash != std::string::npos)
-            text.erase(hash);  // a fragment never travels to a server
+            text.erase(hash); // a fragment never travels to a server
         result = std::move(text);
     }
     curl_free(scheme);
@@ -195,7 +195,7 @@ PageLinks ScanPageLinks(std::string_view html, std::string_view pageUrl)
         }
         const Tag tag = ReadTag(html, at);
         if (!tag.complete)
-            break;  // a tag cut off by the end of the text makes no element
+            break; // a tag cut off by the end of the text makes no element
         if (std::find(kRawTextElements.begin(), kRawTextElements.end(), tag.name) != kRawTextElements.end()) {
             const std::string close = "</" + tag.name;
             const auto end = FindNoCase(html, close, at);

@@ -28,11 +28,20 @@ std::string Escaped(std::string_view text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -85,8 +94,10 @@ std::optional<Contents> Load(const std::filesystem::path& file)
             contents.keys[Folded(Unescaped(parts[1]))];
         } else if (parts.size() == 4 && (parts[0] == "S" || parts[0] == "D")) {
             const std::string name = Unescaped(parts[2]);
-            RegistryValue value = parts[0] == "S" ? RegistryValue(Unescaped(parts[3]))
-                                                  : RegistryValue(std::uint32_t(std::strtoul(std::string(parts[3]).c_str(), nullptr, 10)));
+            RegistryValue value =
+                parts[0] == "S"
+                    ? RegistryValue(Unescaped(parts[3]))
+                    : RegistryValue(std::uint32_t(std::strtoul(std::string(parts[3]).c_str(), nullptr, 10)));
             contents.keys[Folded(Unescaped(parts[1]))][Folded(name)] = {name, value};
         }
     }
@@ -104,7 +115,8 @@ bool Save(const std::filesystem::path& file, const Contents& contents)
             if (const auto* text = std::get_if<std::string>(&entry.second))
                 out << "S\t" << Escaped(path) << '\t' << Escaped(entry.first) << '\t' << Escaped(*text) << '\n';
             else
-                out << "D\t" << Escaped(path) << '\t' << Escaped(entry.first) << '\t' << std::get<std::uint32_t>(entry.second) << '\n';
+                out << "D\t" << Escaped(path) << '\t' << Escaped(entry.first) << '\t'
+                    << std::get<std::uint32_t>(entry.second) << '\n';
         }
     }
     const auto temp = file.string() + ".new";

@@ -203,7 +203,7 @@ Millis TcpSocket::ReceiveWait() const
 
 std::optional<std::string> TcpSocket::ReceiveLine()
 {
-    std::size_t scanned = 0;  // bytes after readPos_ known to hold no LF
+    std::size_t scanned = 0; // bytes after readPos_ known to hold no LF
     for (;;) {
         const std::size_t lf = buffer_.find('\n', readPos_ + scanned);
         if (lf != std::string::npos) {
@@ -298,9 +298,8 @@ bool TcpSocket::MoveExactTo(TcpSocket& to, std::uint64_t n)
         }
         if (moved)
             continue;
-        pollfd p[3] = {{room ? fd_.Get() : -1, POLLIN, 0},
-                       {inPipe > 0 ? to.fd_.Get() : -1, POLLOUT, 0},
-                       {WakeFd(), POLLIN, 0}};
+        pollfd p[3] = {
+            {room ? fd_.Get() : -1, POLLIN, 0}, {inPipe > 0 ? to.fd_.Get() : -1, POLLOUT, 0}, {WakeFd(), POLLIN, 0}};
         int r;
         do
             r = ::poll(p, 3, PollTimeout(timeout_));
@@ -388,7 +387,7 @@ std::optional<Readiness> WaitEitherReadable(TcpSocket& first, TcpSocket& second,
     ready.first = (p[0].revents & readable) != 0;
     ready.second = (p[1].revents & readable) != 0;
     if (!ready.first && !ready.second)
-        return std::nullopt;  // only POLLNVAL: a closed socket
+        return std::nullopt; // only POLLNVAL: a closed socket
     return ready;
 }
 

@@ -33,8 +33,8 @@ using Millis = std::chrono::milliseconds;
 inline constexpr Millis kDefaultSocketTimeout{120000};
 
 struct ConnectOptions {
-    const Dialer* dialer = nullptr;                  // systemDialer() when null
-    std::function<bool(const Endpoint&)> allow;      // every address when empty
+    const Dialer* dialer = nullptr;             // systemDialer() when null
+    std::function<bool(const Endpoint&)> allow; // every address when empty
 };
 
 class TcpSocket {
@@ -43,7 +43,7 @@ public:
     static constexpr std::size_t kMaxLine = 1 << 20;
 
     TcpSocket() = default;
-    explicit TcpSocket(UniqueFd connected);           // adopts an accepted socket
+    explicit TcpSocket(UniqueFd connected); // adopts an accepted socket
     TcpSocket(TcpSocket&&) noexcept = default;
     TcpSocket& operator=(TcpSocket&&) noexcept = default;
 
@@ -95,7 +95,7 @@ public:
 
 private:
     bool Fail();
-    bool Fill();                      // one receive appended to the buffer
+    bool Fill(); // one receive appended to the buffer
     // One receive within the timeout; 0 on error, timeout or the peer's close.
     std::size_t ReceiveOnce(std::span<char> out);
     bool WaitFor(short events, Millis wait) const;

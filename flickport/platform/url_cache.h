@@ -50,7 +50,8 @@ public:
 
     private:
         friend class UrlCache;
-        Search(const UrlCache& cache, std::vector<std::filesystem::path> keys) : cache_(cache), keys_(std::move(keys)) {}
+        Search(const UrlCache& cache, std::vector<std::filesystem::path> keys) : cache_(cache), keys_(std::move(keys))
+        {}
         const UrlCache& cache_;
         std::vector<std::filesystem::path> keys_;
         std::size_t next_ = 0;
@@ -58,7 +59,8 @@ public:
 
     // The first entry; without a search (and with *error set) when the buffer
     // is missing or too small (122, *size set) or the cache is empty (259).
-    std::unique_ptr<Search> FindFirstUrlCacheEntry(UrlCacheEntry* entry, std::uint32_t* size, std::uint32_t* error) const;
+    std::unique_ptr<Search> FindFirstUrlCacheEntry(UrlCacheEntry* entry, std::uint32_t* size,
+                                                   std::uint32_t* error) const;
 
 private:
     std::filesystem::path DataFile(std::string_view url) const;

@@ -14,10 +14,10 @@ struct UrlParts {
     std::string scheme;
     std::string user;
     std::string password;
-    std::string host;        // without the brackets of an IPv6 literal
-    std::string port;        // as written, or the scheme's default
-    std::string path;        // begins with "/"
-    std::string parameters;  // after "?", without it
+    std::string host;       // without the brackets of an IPv6 literal
+    std::string port;       // as written, or the scheme's default
+    std::string path;       // begins with "/"
+    std::string parameters; // after "?", without it
 
     // path, then "?" and the parameters when there are any.
     std::string Target() const;

@@ -44,7 +44,7 @@ TVeskWebBrowser::~TVeskWebBrowser()
     }
     for (auto& r : running)
         r.thread.request_stop();
-    running.clear();  // joins
+    running.clear(); // joins
 }
 
 void TVeskWebBrowser::Navigate(const std::string& url)
@@ -135,8 +135,8 @@ void TVeskWebBrowser::LoadDocument(Navigation& nav, const std::string& url, int 
         return;
     ++nav.fetches;
     Raise(OnDownloadBegin);
-    const auto page = BrowserFetch({url, environment_.proxy ? environment_.proxy() : "", "", true, kMaxPageBytes},
-                                   nav.stop);
+    const auto page =
+        BrowserFetch({url, environment_.proxy ? environment_.proxy() : "", "", true, kMaxPageBytes}, nav.stop);
     Raise(OnDownloadComplete);
     Raise(OnProgressChange, static_cast<std::int32_t>(nav.fetches),
           static_cast<std::int32_t>(kMaxFetchesPerNavigation));
@@ -168,8 +168,8 @@ void TVeskWebBrowser::FetchMedia(Navigation& nav, const std::string& url, const 
         return;
     ++nav.fetches;
     Raise(OnDownloadBegin);
-    const auto media = BrowserFetch(
-        {url, environment_.proxy ? environment_.proxy() : "", referer, false, kMaxMediaBytes}, nav.stop);
+    const auto media =
+        BrowserFetch({url, environment_.proxy ? environment_.proxy() : "", referer, false, kMaxMediaBytes}, nav.stop);
     Raise(OnDownloadComplete);
     if (media && media->complete && media->status == 200 && media->mayStore && environment_.store)
         environment_.store(url, media->body);
@@ -186,7 +186,7 @@ HRESULT TVeskWebBrowser::ShowMessage(WindowRef hwnd, const std::string& text, co
 
 HRESULT TVeskWebBrowser::ShowHelp(WindowRef, const std::string&, std::uint32_t, std::uint32_t, POINT, InterfacePtr)
 {
-    return S_OK;  // OnShowHelp is published but never raised
+    return S_OK; // OnShowHelp is published but never raised
 }
 
 HRESULT TVeskWebBrowser::ShowContextMenu(std::uint32_t id, const POINT* point, InterfacePtr commandTarget,

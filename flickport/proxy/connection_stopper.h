@@ -12,7 +12,7 @@ namespace flickport {
 class ConnectionStopper {
 public:
     void SetClient(int fd);
-    void SetUpstream(int fd);    // -1 before the upstream socket closes
+    void SetUpstream(int fd); // -1 before the upstream socket closes
     void RequestStop();
     bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
 

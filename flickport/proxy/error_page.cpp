@@ -16,18 +16,12 @@ std::string HtmlErrorReply(std::string_view page, std::string_view code)
 std::string BadAddressPage(std::string_view host, std::string_view port)
 {
     const std::string lines[] = {
-        "<html>",
-        "<head><title>Bad address!</title></head>",
-        "<body>",
-        "<H1>Bad address!</H1>",
-        "<P>",
-        "Unable to connect with: " + std::string(host) + ":" + std::string(port),
-        "<P>",
-        "Requested address is bad, or server is not accessible now.",
-        "<P>",
-        "<H2>Error 502</H2>",
-        "<P>",
-        "</body>",
+        "<html>",  "<head><title>Bad address!</title></head>",
+        "<body>",  "<H1>Bad address!</H1>",
+        "<P>",     "Unable to connect with: " + std::string(host) + ":" + std::string(port),
+        "<P>",     "Requested address is bad, or server is not accessible now.",
+        "<P>",     "<H2>Error 502</H2>",
+        "<P>",     "</body>",
         "</html>",
     };
     std::string page;

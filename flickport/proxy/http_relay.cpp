@@ -41,7 +41,10 @@ void IgnoreLengthOfChunked(RelayExchange& x)
 } // namespace
 
 HttpRelay::HttpRelay(TcpSocket client, std::shared_ptr<const RelayProfile> profile, ConnectionStopper& stopper)
-    : profile_(std::move(profile)), stopper_(stopper), client_(std::move(client)), timeout_(profile_->timeout)
+    : profile_(std::move(profile)),
+      stopper_(stopper),
+      client_(std::move(client)),
+      timeout_(profile_->timeout)
 {
     if (profile_->branch)
         branch_ = profile_->branch();
@@ -126,7 +129,7 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
     x.firstLine = *line;
     x.request = std::move(*parsed);
     if (x.request.protocol.empty())
-        return profile_->clients != ClientRule::remoteWithToken;  // no head, so no token
+        return profile_->clients != ClientRule::remoteWithToken; // no head, so no token
     if (!x.request.protocol.starts_with("HTTP/"))
         return false;
 

@@ -70,7 +70,8 @@ RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view 
     if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
         f.contentLength = LengthAfterColon(line);
     f.asksKeepAlive = StartsWithNoCase(line, "PROXY-CONNECTION:") && ContainsNoCase(line, "KEEP");
-    f.carriesToken = !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
+    f.carriesToken =
+        !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
     return f;
 }
 

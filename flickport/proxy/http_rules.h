@@ -13,11 +13,10 @@
 
 namespace flickport {
 
-
 struct RequestLine {
     std::string method;
     std::string uri;
-    std::string protocol;  // may be empty (a request without version)
+    std::string protocol; // may be empty (a request without version)
 };
 
 // Method, URI and protocol separated by runs of spaces; words after the
@@ -30,17 +29,17 @@ std::string UpstreamRequestLine(const RequestLine& request, std::string_view tar
 
 // What one header line of the client's request tells the relay.
 struct RequestHeaderFacts {
-    bool proxyOnly = false;                    // "Proxy-..." lines are never sent on
+    bool proxyOnly = false; // "Proxy-..." lines are never sent on
     std::optional<std::int64_t> contentLength;
-    bool asksKeepAlive = false;                // Proxy-Connection naming keep-alive
-    bool carriesToken = false;                 // User-Agent containing the LAN token
+    bool asksKeepAlive = false; // Proxy-Connection naming keep-alive
+    bool carriesToken = false;  // User-Agent containing the LAN token
 };
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 
 // What one header line of the upstream response tells the relay.
 struct ResponseHeaderFacts {
     std::optional<std::int64_t> contentLength;
-    std::optional<bool> chunked;               // set by a Transfer-Encoding line
+    std::optional<bool> chunked; // set by a Transfer-Encoding line
     bool announcesClose = false;
 };
 ResponseHeaderFacts InspectResponseHeader(std::string_view line);
@@ -50,9 +49,9 @@ ResponseHeaderFacts InspectResponseHeader(std::string_view line);
 std::int64_t LengthAfterColon(std::string_view line);
 
 struct StatusLine {
-    std::string protocol;  // first word
-    std::string rest;      // everything after the first space
-    int code = 0;          // first word of the rest; 0 when not a number
+    std::string protocol; // first word
+    std::string rest;     // everything after the first space
+    int code = 0;         // first word of the rest; 0 when not a number
 };
 StatusLine SplitStatusLine(std::string_view line);
 

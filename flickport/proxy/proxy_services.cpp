@@ -26,26 +26,29 @@ RelayProfile TTCPHttpThrd_true::Profile(const ProxyEnvironment& env)
 
 RelayProfile TTCPHttpThrd_true2::Profile(const ProxyEnvironment& env)
 {
-    return {ClientRule::remoteWithToken, env.guid, {}, env.dialer, !env.lanMayReachLoopback, env.timeout,
-            env.lanHeadDeadline, env.lanMaxConnections};
+    return {ClientRule::remoteWithToken,
+            env.guid,
+            {},
+            env.dialer,
+            !env.lanMayReachLoopback,
+            env.timeout,
+            env.lanHeadDeadline,
+            env.lanMaxConnections};
 }
 
 TServiceThread::TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
     : ServiceListener(Describe<TTCPHttpThrd>(kLocalOnlyAddress, &Tpyxinfo::port, env), std::move(info), env.spawn)
-{
-}
+{}
 
 TServiceThread_true::TServiceThread_true(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
     : ServiceListener(Describe<TTCPHttpThrd_true>(kLocalOnlyAddress, &Tpyxinfo::porttrue, env), std::move(info),
                       env.spawn)
-{
-}
+{}
 
 TServiceThread_true2::TServiceThread_true2(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env)
     : ServiceListener(Describe<TTCPHttpThrd_true2>(kEveryAddress, &Tpyxinfo::porttrue2, env), std::move(info),
                       env.spawn)
-{
-}
+{}
 
 std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info,
                                                  const ProxyEnvironment& env)

@@ -24,10 +24,10 @@ inline constexpr Millis kLanHeadDeadline{30000};
 // What the proxies take from the library around them.
 struct ProxyEnvironment {
     WorkerSpawner spawn;
-    std::function<std::string()> guid;                            // the LAN token
-    std::function<std::unique_ptr<RelayBranch>()> mainBranch;     // empty: plain relay
-    std::function<std::unique_ptr<RelayBranch>()> pacBranch;      // empty: plain relay
-    std::shared_ptr<const Dialer> dialer;                         // the system's when null
+    std::function<std::string()> guid;                        // the LAN token
+    std::function<std::unique_ptr<RelayBranch>()> mainBranch; // empty: plain relay
+    std::function<std::unique_ptr<RelayBranch>()> pacBranch;  // empty: plain relay
+    std::shared_ptr<const Dialer> dialer;                     // the system's when null
     // Tests only: their fake origins live on loopback, where the LAN proxy
     // must otherwise never go.
     bool lanMayReachLoopback = false;

@@ -17,20 +17,20 @@ namespace flickport {
 
 // One request and its response as the relay has read them so far.
 struct RelayExchange {
-    std::string firstLine;                 // the request line as the client sent it
+    std::string firstLine; // the request line as the client sent it
     RequestLine request;
     std::vector<std::string> headers;      // request head, later the response head
     std::vector<std::string> proxyheaders; // the client's "Proxy-" lines, never sent
     bool keepAlive = false;
     std::int64_t requestLength = 0;
 
-    UrlParts url;                          // from the request URI
-    std::string target;                    // origin-form target
-    std::string requestText;               // exactly what went upstream (head only)
-    std::string videoAddress;              // "http://" host ":" port target
+    UrlParts url;             // from the request URI
+    std::string target;       // origin-form target
+    std::string requestText;  // exactly what went upstream (head only)
+    std::string videoAddress; // "http://" host ":" port target
 
     StatusLine status;
-    std::int64_t responseLength = -1;      // -1: no Content-Length
+    std::int64_t responseLength = -1; // -1: no Content-Length
     bool chunked = false;
 };
 

@@ -27,10 +27,11 @@ void ServeConnection(UniqueFd accepted, const std::shared_ptr<const RelayProfile
 } // namespace
 
 ServiceListener::ServiceListener(ServiceDescription description, std::shared_ptr<Tpyxinfo> info, WorkerSpawner spawn)
-    : description_(std::move(description)), info_(std::move(info)), spawn_(std::move(spawn)),
+    : description_(std::move(description)),
+      info_(std::move(info)),
+      spawn_(std::move(spawn)),
       limit_(std::make_shared<ConnectionLimit>(description_.relay ? description_.relay->maxConnections : 0))
-{
-}
+{}
 
 ServiceListener::~ServiceListener()
 {
@@ -72,7 +73,7 @@ void ServiceListener::Execute(std::stop_token stop)
 void ServiceListener::StartWorker(UniqueFd accepted)
 {
     if (!limit_->TryTake())
-        return;  // past the limit: the connection closes here
+        return; // past the limit: the connection closes here
     bool handed = false;
     try {
         handed = park_->HandOff(accepted) || (spawn_ && SpawnWorker(std::move(accepted)));

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "core/pyxinfo.h"
-#include "proxy/proxy_listener.h"
 #include "platform/tcp_listener.h"
 #include "proxy/connection_limit.h"
+#include "proxy/proxy_listener.h"
 #include "proxy/relay_profile.h"
 #include "proxy/worker_park.h"
 
@@ -30,8 +30,8 @@ namespace flickport {
 using WorkerSpawner = std::function<bool(std::function<void(std::stop_token)>)>;
 
 struct ServiceDescription {
-    std::string bindAddress;                     // numeric
-    SharedText Tpyxinfo::*port = nullptr;        // which port of the settings this proxy uses
+    std::string bindAddress;              // numeric
+    SharedText Tpyxinfo::*port = nullptr; // which port of the settings this proxy uses
     std::shared_ptr<const RelayProfile> relay;
 };
 

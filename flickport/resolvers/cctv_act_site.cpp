@@ -5,45 +5,52 @@
 
 namespace flickport {
 
-std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path) {
-  return "http://" + hosts.CctvVideoHost + "/flash/" + path;
+std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path)
+{
+    return "http://" + hosts.CctvVideoHost + "/flash/" + path;
 }
 
 namespace {
 
-bool ParseCctvActBody(const SiteHosts& hosts, ResultList& list, const std::string& text) {
-  if (!Contains(text, "\"video\":")) return false;
-  const auto path = FindValueAfter(text, "\"url\":\"", "\",");
-  if (!path) return false;
-  if (!path->empty()) list.push_back(CctvFlashAddress(hosts, *path));
-  return true;
+bool ParseCctvActBody(const SiteHosts& hosts, ResultList& list, const std::string& text)
+{
+    if (!Contains(text, "\"video\":"))
+        return false;
+    const auto path = FindValueAfter(text, "\"url\":\"", "\",");
+    if (!path)
+        return false;
+    if (!path->empty())
+        list.push_back(CctvFlashAddress(hosts, *path));
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& body) {
-  return RunParser(body, [&](const std::string& text) {
-    return ParseCctvActBody(thread.Hosts(), list, text);
-  });
+bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& body)
+{
+    return RunParser(body, [&](const std::string& text) { return ParseCctvActBody(thread.Hosts(), list, text); });
 }
 
-std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator) {
-  return HttpAddress(hosts.CctvSpaceHost, "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
+std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator)
+{
+    return HttpAddress(hosts.CctvSpaceHost,
+                       "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
 }
 
 namespace {
 
-bool CctvAct(const RouteInput& in, ResolverPlan& plan) {
-  plan.apiurl = CctvServiceAddress(in.hosts, in.page, '=');
-  return true;
+bool CctvAct(const RouteInput& in, ResolverPlan& plan)
+{
+    plan.apiurl = CctvServiceAddress(in.hosts, in.page, '=');
+    return true;
 }
 
 constexpr SiteRoute kCctvActRoutes[] = {
     {[](const SiteHosts& h) { return HttpAddress(h.CctvSpaceHost, "/act/video.jsp?videoId="); }, CctvAct},
 };
 
-}  // namespace
+} // namespace
 
 const VideoSite kCctvActSite{"cctv act", kCctvActRoutes, ParsedBy<ParseCctvAct>};
 
-}  // namespace flickport
+} // namespace flickport

@@ -18,4 +18,4 @@ std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, 
 
 extern const VideoSite kCctvActSite;
 
-}  // namespace flickport
+} // namespace flickport

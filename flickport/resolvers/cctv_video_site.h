@@ -14,4 +14,4 @@ bool ParseCctvVideo(ResolverSession& thread, ResultList& list, const std::string
 
 extern const VideoSite kCctvVideoSite;
 
-}  // namespace flickport
+} // namespace flickport

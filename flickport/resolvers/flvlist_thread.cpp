@@ -14,107 +14,128 @@ namespace flickport {
 namespace {
 
 struct HostAndTarget {
-  std::string host;
-  std::string port;
-  std::string target;
+    std::string host;
+    std::string port;
+    std::string target;
 };
 
-HostAndTarget SplitAddress(const std::string& url) {
-  UrlParts parts = SplitUrl(url);
-  return {parts.host.empty() ? std::string("localhost") : std::move(parts.host),
-          std::move(parts.port), parts.Target()};
+HostAndTarget SplitAddress(const std::string& url)
+{
+    UrlParts parts = SplitUrl(url);
+    return {parts.host.empty() ? std::string("localhost") : std::move(parts.host), std::move(parts.port),
+            parts.Target()};
 }
 
-}  // namespace
+} // namespace
 
 TflvlistThread::TflvlistThread(std::shared_ptr<ResolverPageLink> page, ResolverOptions options)
-    : webform(std::move(page)), options_(std::move(options)) {}
+    : webform(std::move(page)),
+      options_(std::move(options))
+{}
 
-void TflvlistThread::SetApiUrl(const std::string& url) {
-  apiurl = url;
-  HostAndTarget split = SplitAddress(url);
-  host = std::move(split.host);
-  porttext = std::move(split.port);
-  uri = std::move(split.target);
+void TflvlistThread::SetApiUrl(const std::string& url)
+{
+    apiurl = url;
+    HostAndTarget split = SplitAddress(url);
+    host = std::move(split.host);
+    porttext = std::move(split.port);
+    uri = std::move(split.target);
 }
 
-bool TflvlistThread::Connect(const std::string& toHost, const std::string& toPort) {
-  timeout = kTimeoutMs;
-  socket.Close();
-  if (Terminated()) return false;
-  const auto port = ParsePortText(toPort);
-  if (!port) return false;
-  socket.SetTimeout(Millis(timeout));
-  return socket.Connect(toHost, *port, options_.connect);
+bool TflvlistThread::Connect(const std::string& toHost, const std::string& toPort)
+{
+    timeout = kTimeoutMs;
+    socket.Close();
+    if (Terminated())
+        return false;
+    const auto port = ParsePortText(toPort);
+    if (!port)
+        return false;
+    socket.SetTimeout(Millis(timeout));
+    return socket.Connect(toHost, *port, options_.connect);
 }
 
-bool TflvlistThread::SendApiRequest() {
-  // Texts from pages reach the request line; they must not be able to end it.
-  if (!IsSafeRequestText(uri) || !IsSafeRequestText(host)) return false;
-  if (!Connect(host, porttext)) return false;
-  return socket.SendAll(ApiRequestText(uri, host, porttext));
+bool TflvlistThread::SendApiRequest()
+{
+    // Texts from pages reach the request line; they must not be able to end it.
+    if (!IsSafeRequestText(uri) || !IsSafeRequestText(host))
+        return false;
+    if (!Connect(host, porttext))
+        return false;
+    return socket.SendAll(ApiRequestText(uri, host, porttext));
 }
 
-bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head,
-                               FetchKind kind) {
-  body.clear();
-  const HostAndTarget to = SplitAddress(url);
-  if (!IsSafeRequestText(to.target) || !IsSafeRequestText(to.host)) return false;
-  if (!Connect(to.host, to.port)) return false;
-  if (!socket.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
-    return false;
-  SocketByteSource source(socket);
-  const auto reply = ReadReply(source, ReplyUse::Page, stop_);
-  if (!reply) return false;
-  statuscode = reply->statuscode;
-  contentlength = reply->contentlength;
-  auto unpacked = UnpackBody(reply->body);
-  if (!unpacked) return false;
-  body = std::move(*unpacked);
-  head = reply->head;
-  return true;
+bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind)
+{
+    body.clear();
+    const HostAndTarget to = SplitAddress(url);
+    if (!IsSafeRequestText(to.target) || !IsSafeRequestText(to.host))
+        return false;
+    if (!Connect(to.host, to.port))
+        return false;
+    if (!socket.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
+        return false;
+    SocketByteSource source(socket);
+    const auto reply = ReadReply(source, ReplyUse::Page, stop_);
+    if (!reply)
+        return false;
+    statuscode = reply->statuscode;
+    contentlength = reply->contentlength;
+    auto unpacked = UnpackBody(reply->body);
+    if (!unpacked)
+        return false;
+    body = std::move(*unpacked);
+    head = reply->head;
+    return true;
 }
 
-void TflvlistThread::Execute(std::stop_token stop) noexcept {
-  stop_ = std::move(stop);
-  try {
-    // A stop request ends a wait for a silent server at once.
-    socket.SetStopWake(StopWake::For(stop_));
-    Resolve();
-  } catch (...) {
-    // Any failure ends the resolution silently; the page ends another way.
-  }
-  socket.Close();
-  socket.SetStopWake(nullptr);
+void TflvlistThread::Execute(std::stop_token stop) noexcept
+{
+    stop_ = std::move(stop);
+    try {
+        // A stop request ends a wait for a silent server at once.
+        socket.SetStopWake(StopWake::For(stop_));
+        Resolve();
+    } catch (...) {
+        // Any failure ends the resolution silently; the page ends another way.
+    }
+    socket.Close();
+    socket.SetStopWake(nullptr);
 }
 
-void TflvlistThread::Resolve() {
-  timeout = kTimeoutMs;
-  const std::string page = apiurl;
-  const ResolverPlan plan = ResolveSite(*this, page, options_.tick());
-  if (plan.endThread || !plan.site || !plan.site->parse) return;
-  if (plan.splitApiUrl)
-    SetApiUrl(plan.apiurl);
-  else
-    apiurl = plan.apiurl;
-  if (!SendApiRequest()) return;
-  SocketByteSource source(socket);
-  const auto reply = ReadReply(source, ReplyUse::Service, stop_);
-  if (!reply) return;
-  statuscode = reply->statuscode;
-  contentlength = reply->contentlength;
-  const auto body = UnpackBody(reply->body);
-  if (!body) return;
+void TflvlistThread::Resolve()
+{
+    timeout = kTimeoutMs;
+    const std::string page = apiurl;
+    const ResolverPlan plan = ResolveSite(*this, page, options_.tick());
+    if (plan.endThread || !plan.site || !plan.site->parse)
+        return;
+    if (plan.splitApiUrl)
+        SetApiUrl(plan.apiurl);
+    else
+        apiurl = plan.apiurl;
+    if (!SendApiRequest())
+        return;
+    SocketByteSource source(socket);
+    const auto reply = ReadReply(source, ReplyUse::Service, stop_);
+    if (!reply)
+        return;
+    statuscode = reply->statuscode;
+    contentlength = reply->contentlength;
+    const auto body = UnpackBody(reply->body);
+    if (!body)
+        return;
 
-  const std::optional<ResultList> found = plan.site->parse(*this, plan, *body);
-  if (!found) return;
-  const ResultList& list = *found;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    webform->RegisterVideo(list[i], static_cast<std::int32_t>(i));
-  if (!list.empty()) {
-    webform->StopPage();
-    webform->ReportPageDone();
-  }
+    const std::optional<ResultList> found = plan.site->parse(*this, plan, *body);
+    if (!found)
+        return;
+    const ResultList& list = *found;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        webform->RegisterVideo(list[i], static_cast<std::int32_t>(i));
+    if (!list.empty()) {
+        webform->StopPage();
+        webform->ReportPageDone();
+    }
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -11,56 +11,55 @@
 #include <stop_token>
 #include <string>
 
+#include "core/site_hosts.h"
 #include "platform/tcp_socket.h"
 #include "platform/tick.h"
 #include "resolvers/resolver_page_link.h"
 #include "resolvers/resolver_session.h"
 #include "resolvers/site_chain.h"
-#include "core/site_hosts.h"
 
 namespace flickport {
 
 struct ResolverOptions {
-  SiteHosts hosts = DefaultSiteHosts();
-  // How host names become addresses (the dialer seam of the tests).
-  ConnectOptions connect;
-  // The millisecond tick that fills the sites' "%d".
-  TickSource tick = GetTickCount;
+    SiteHosts hosts = DefaultSiteHosts();
+    // How host names become addresses (the dialer seam of the tests).
+    ConnectOptions connect;
+    // The millisecond tick that fills the sites' "%d".
+    TickSource tick = GetTickCount;
 };
 
 class TflvlistThread final : public ResolverSession {
- public:
-  static constexpr std::int32_t kTimeoutMs = 120000;
+public:
+    static constexpr std::int32_t kTimeoutMs = 120000;
 
-  TflvlistThread(std::shared_ptr<ResolverPageLink> webform, ResolverOptions options);
+    TflvlistThread(std::shared_ptr<ResolverPageLink> webform, ResolverOptions options);
 
-  // apiurl := url, split into host, porttext and uri.
-  void SetApiUrl(const std::string& url);
-  // The thread body: runs the resolution once. Never throws.
-  void Execute(std::stop_token stop) noexcept;
+    // apiurl := url, split into host, porttext and uri.
+    void SetApiUrl(const std::string& url);
+    // The thread body: runs the resolution once. Never throws.
+    void Execute(std::stop_token stop) noexcept;
 
-  bool SendApiRequest();
-  bool FetchPage(const std::string& url, std::string& body, std::string& head,
-                 FetchKind kind) override;
-  bool Terminated() const override { return stop_.stop_requested(); }
-  const SiteHosts& Hosts() const override { return options_.hosts; }
+    bool SendApiRequest();
+    bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) override;
+    bool Terminated() const override { return stop_.stop_requested(); }
+    const SiteHosts& Hosts() const override { return options_.hosts; }
 
-  TcpSocket socket;
-  std::shared_ptr<ResolverPageLink> webform;
-  std::string apiurl;
-  std::string host;
-  std::string porttext;
-  std::string uri;
-  std::int32_t timeout = kTimeoutMs;
-  std::int32_t statuscode = 0;
-  std::int32_t contentlength = -1;
+    TcpSocket socket;
+    std::shared_ptr<ResolverPageLink> webform;
+    std::string apiurl;
+    std::string host;
+    std::string porttext;
+    std::string uri;
+    std::int32_t timeout = kTimeoutMs;
+    std::int32_t statuscode = 0;
+    std::int32_t contentlength = -1;
 
- private:
-  void Resolve();
-  bool Connect(const std::string& toHost, const std::string& toPort);
+private:
+    void Resolve();
+    bool Connect(const std::string& toHost, const std::string& toPort);
 
-  ResolverOptions options_;
-  std::stop_token stop_;
+    ResolverOptions options_;
+    std::stop_token stop_;
 };
 
-}  // namespace flickport
+} // namespace flickport

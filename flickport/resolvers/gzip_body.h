@@ -20,4 +20,4 @@ std::optional<std::string> Gunzip(std::string_view text);
 // gzip body does not unpack.
 std::optional<std::string> UnpackBody(std::string body);
 
-}  // namespace flickport
+} // namespace flickport

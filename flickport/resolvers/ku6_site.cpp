@@ -5,64 +5,77 @@
 
 namespace flickport {
 
-std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSession& thread) {
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text.compare(i, 2, "\\u") != 0) {
-      out.push_back(text[i++]);
-      continue;
+std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSession& thread)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 2, "\\u") != 0) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        if (thread.Terminated())
+            return std::nullopt;
+        const auto code = ParseHex32(text.substr(i + 2, 4));
+        if (!code || text.size() - i < 6)
+            return std::nullopt;
+        out.push_back(static_cast<char>(*code & 0xFF));
+        i += 6;
     }
-    if (thread.Terminated()) return std::nullopt;
-    const auto code = ParseHex32(text.substr(i + 2, 4));
-    if (!code || text.size() - i < 6) return std::nullopt;
-    out.push_back(static_cast<char>(*code & 0xFF));
-    i += 6;
-  }
-  return out;
+    return out;
 }
 
 namespace {
 
-bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& body) {
-  const auto data = body.find("{\"data\":");
-  if (data == std::string::npos) return false;
-  const std::string_view text = std::string_view(body).substr(data);
-  const auto files = FindValueAfter(text, "\"f\":\"", "\",\"");
-  if (!files) return false;
-  const auto unescaped = UnescapeKu6(*files, thread);
-  if (!unescaped) return false;
-  for (std::string part : SplitAt(*unescaped, ',')) {
-    if (thread.Terminated()) return false;
-    if (const auto s = part.find("/s"); s != std::string::npos)
-      part = "http://" + thread.Hosts().Ku6BackupHost + part.substr(s);
-    std::string reply;
-    std::string head;
-    if (!thread.FetchPage(part, reply, head, FetchKind::Ku6File)) continue;
-    // An empty address would register a video that cannot be fetched.
-    const auto address = FindDelimited(reply, "\"Location\":\"", "\"}");
-    if (address && !address->empty()) list.push_back(*address);
-  }
-  return true;
+bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& body)
+{
+    const auto data = body.find("{\"data\":");
+    if (data == std::string::npos)
+        return false;
+    const std::string_view text = std::string_view(body).substr(data);
+    const auto files = FindValueAfter(text, "\"f\":\"", "\",\"");
+    if (!files)
+        return false;
+    const auto unescaped = UnescapeKu6(*files, thread);
+    if (!unescaped)
+        return false;
+    for (std::string part : SplitAt(*unescaped, ',')) {
+        if (thread.Terminated())
+            return false;
+        if (const auto s = part.find("/s"); s != std::string::npos)
+            part = "http://" + thread.Hosts().Ku6BackupHost + part.substr(s);
+        std::string reply;
+        std::string head;
+        if (!thread.FetchPage(part, reply, head, FetchKind::Ku6File))
+            continue;
+        // An empty address would register a video that cannot be fetched.
+        const auto address = FindDelimited(reply, "\"Location\":\"", "\"}");
+        if (address && !address->empty())
+            list.push_back(*address);
+    }
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body) {
-  return RunParser(body, [&](const std::string& text) { return ParseKu6Body(thread, list, text); });
+bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body)
+{
+    return RunParser(body, [&](const std::string& text) { return ParseKu6Body(thread, list, text); });
 }
 
 namespace {
 
-bool Ku6Show(const RouteInput& in, ResolverPlan& plan) {
-  plan.apiurl = HttpAddress(in.hosts.Ku6VideoHost, "/fetchVideo4Player/" + LastPathPart(in.page));
-  return true;
+bool Ku6Show(const RouteInput& in, ResolverPlan& plan)
+{
+    plan.apiurl = HttpAddress(in.hosts.Ku6VideoHost, "/fetchVideo4Player/" + LastPathPart(in.page));
+    return true;
 }
 
-bool Ku6Special(const RouteInput& in, ResolverPlan& plan) {
-  plan.apiurl = in.page;
-  return true;
+bool Ku6Special(const RouteInput& in, ResolverPlan& plan)
+{
+    plan.apiurl = in.page;
+    return true;
 }
 
 constexpr SiteRoute kKu6Routes[] = {
@@ -70,8 +83,8 @@ constexpr SiteRoute kKu6Routes[] = {
     {[](const SiteHosts& h) { return HttpAddress(h.Ku6VideoHost, "/special/"); }, Ku6Special},
 };
 
-}  // namespace
+} // namespace
 
 const VideoSite kKu6Site{"ku6", kKu6Routes, ParsedBy<ParseKu6>};
 
-}  // namespace flickport
+} // namespace flickport

@@ -20,4 +20,4 @@ bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body
 
 extern const VideoSite kKu6Site;
 
-}  // namespace flickport
+} // namespace flickport

@@ -10,13 +10,14 @@
 namespace flickport {
 
 template <typename Parse>
-bool RunParser(const std::string& body, Parse&& parse) noexcept {
-  try {
-    const auto unpacked = UnpackBody(body);
-    return unpacked && parse(*unpacked);
-  } catch (...) {
-    return false;
-  }
+bool RunParser(const std::string& body, Parse&& parse) noexcept
+{
+    try {
+        const auto unpacked = UnpackBody(body);
+        return unpacked && parse(*unpacked);
+    } catch (...) {
+        return false;
+    }
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -21,4 +21,4 @@ std::string QqVideoPath(std::string_view lnk);
 // The media address of file lnk on the server of the given type.
 std::string QqVideoUrl(const SiteHosts& hosts, std::string_view lnk, int type);
 
-}  // namespace flickport
+} // namespace flickport

@@ -11,83 +11,94 @@ namespace flickport {
 namespace {
 
 struct QqStatus {
-  std::string lnk;
-  std::string s;
-  std::string vt;
+    std::string lnk;
+    std::string s;
+    std::string vt;
 };
 
-std::optional<QqStatus> ReadQqStatus(const std::string& text) {
-  pugi::xml_document document;
-  const XmlReplyState state = LoadXmlReply(document, text);
-  if (state == XmlReplyState::Broken) return std::nullopt;
-  QqStatus status;
-  if (state == XmlReplyState::NoRoot) return status;
-  for (const pugi::xml_node& child : document.document_element().children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string name = ToLowerAscii(child.name());
-    if (name == "lnk") status.lnk = XmlTextValue(child);
-    else if (name == "s") status.s = XmlTextValue(child);
-    else if (name == "vt") status.vt = XmlTextValue(child);
-  }
-  return status;
+std::optional<QqStatus> ReadQqStatus(const std::string& text)
+{
+    pugi::xml_document document;
+    const XmlReplyState state = LoadXmlReply(document, text);
+    if (state == XmlReplyState::Broken)
+        return std::nullopt;
+    QqStatus status;
+    if (state == XmlReplyState::NoRoot)
+        return status;
+    for (const pugi::xml_node& child : document.document_element().children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string name = ToLowerAscii(child.name());
+        if (name == "lnk")
+            status.lnk = XmlTextValue(child);
+        else if (name == "s")
+            status.s = XmlTextValue(child);
+        else if (name == "vt")
+            status.vt = XmlTextValue(child);
+    }
+    return status;
 }
 
-bool ParseQqBody(const SiteHosts& hosts, ResultList& list, const std::string& text,
-                 const std::string& vid) {
-  const auto status = ReadQqStatus(text);
-  if (!status) return false;
-  std::string address;
-  if (status->s != "o") {
-    address = "http://" + hosts.QqFileHost + "/" + QqPathHash(vid) + "/" + vid + ".flv";
-  } else {
-    const auto type = ParseDecimal32(status->vt);
-    if (!type) return false;
-    address = QqVideoUrl(hosts, status->lnk, *type);
-  }
-  if (!address.empty()) list.push_back(std::move(address));
-  return true;
+bool ParseQqBody(const SiteHosts& hosts, ResultList& list, const std::string& text, const std::string& vid)
+{
+    const auto status = ReadQqStatus(text);
+    if (!status)
+        return false;
+    std::string address;
+    if (status->s != "o") {
+        address = "http://" + hosts.QqFileHost + "/" + QqPathHash(vid) + "/" + vid + ".flv";
+    } else {
+        const auto type = ParseDecimal32(status->vt);
+        if (!type)
+            return false;
+        address = QqVideoUrl(hosts, status->lnk, *type);
+    }
+    if (!address.empty())
+        list.push_back(std::move(address));
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body,
-             const std::string& vid) {
-  return RunParser(body, [&](const std::string& text) {
-    return ParseQqBody(thread.Hosts(), list, text, vid);
-  });
+bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body, const std::string& vid)
+{
+    return RunParser(body, [&](const std::string& text) { return ParseQqBody(thread.Hosts(), list, text, vid); });
 }
 
 namespace {
 
-bool QqPlayList(const RouteInput& in, ResolverPlan& plan) {
-  const auto question = in.page.find('?');
-  const std::string q = question == std::string::npos ? in.page : in.page.substr(question + 1);
-  std::string vid = q;
-  if (const auto v = q.find("v="); v != std::string::npos) {
-    const std::string after = q.substr(v + 2);
-    vid = after.substr(0, after.find('&'));
-  }
-  if (vid.empty()) {
-    plan.endThread = true;
-    return false;
-  }
-  plan.vid = vid;
-  plan.apiurl = HttpAddress(in.hosts.QqPageHost, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
-  return true;
+bool QqPlayList(const RouteInput& in, ResolverPlan& plan)
+{
+    const auto question = in.page.find('?');
+    const std::string q = question == std::string::npos ? in.page : in.page.substr(question + 1);
+    std::string vid = q;
+    if (const auto v = q.find("v="); v != std::string::npos) {
+        const std::string after = q.substr(v + 2);
+        vid = after.substr(0, after.find('&'));
+    }
+    if (vid.empty()) {
+        plan.endThread = true;
+        return false;
+    }
+    plan.vid = vid;
+    plan.apiurl =
+        HttpAddress(in.hosts.QqPageHost, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
+    return true;
 }
 
-std::optional<ResultList> QqReply(ResolverSession& thread, const ResolverPlan& plan, const std::string& body) {
-  ResultList list;
-  ParseQq(thread, list, body, plan.vid);
-  return list;
+std::optional<ResultList> QqReply(ResolverSession& thread, const ResolverPlan& plan, const std::string& body)
+{
+    ResultList list;
+    ParseQq(thread, list, body, plan.vid);
+    return list;
 }
 
 constexpr SiteRoute kQqRoutes[] = {
     {[](const SiteHosts& h) { return HttpAddress(h.QqPageHost, "/v1/videopl"); }, QqPlayList, SiteRoute::Phase::Late},
 };
 
-}  // namespace
+} // namespace
 
 const VideoSite kQqSite{"qq", kQqRoutes, QqReply};
 
-}  // namespace flickport
+} // namespace flickport

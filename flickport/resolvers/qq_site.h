@@ -9,9 +9,8 @@
 
 namespace flickport {
 
-bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body,
-             const std::string& vid);
+bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body, const std::string& vid);
 
 extern const VideoSite kQqSite;
 
-}  // namespace flickport
+} // namespace flickport

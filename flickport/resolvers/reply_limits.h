@@ -8,4 +8,4 @@ namespace flickport {
 
 inline constexpr std::size_t kMaxReplyBody = std::size_t{32} << 20;
 
-}  // namespace flickport
+} // namespace flickport

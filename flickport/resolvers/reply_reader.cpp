@@ -8,99 +8,129 @@ namespace flickport {
 
 namespace {
 
-std::int32_t StatusCode(const std::string& line) {
-  const auto space = line.find(' ');
-  if (space == std::string::npos) return 0;
-  const std::string rest = line.substr(space + 1);
-  return ParseDecimal32(rest.substr(0, rest.find(' '))).value_or(0);
+std::int32_t StatusCode(const std::string& line)
+{
+    const auto space = line.find(' ');
+    if (space == std::string::npos)
+        return 0;
+    const std::string rest = line.substr(space + 1);
+    return ParseDecimal32(rest.substr(0, rest.find(' '))).value_or(0);
 }
 
-std::int32_t ContentLength(const std::string& line) {
-  const auto space = line.find(' ');
-  const std::string value = space == std::string::npos ? line : line.substr(space + 1);
-  return ParseDecimal32(TrimText(value)).value_or(0);
+std::int32_t ContentLength(const std::string& line)
+{
+    const auto space = line.find(' ');
+    const std::string value = space == std::string::npos ? line : line.substr(space + 1);
+    return ParseDecimal32(TrimText(value)).value_or(0);
 }
 
 // "1a;name=x" and "1a ext" both give 26; text that is no number gives 0.
-std::uint32_t ChunkSize(const std::string& line) {
-  std::string size = TrimText(line.substr(0, line.find(' ')));
-  size = TrimText(size.substr(0, size.find(';')));
-  return ParseHex32(size).value_or(0);
+std::uint32_t ChunkSize(const std::string& line)
+{
+    std::string size = TrimText(line.substr(0, line.find(' ')));
+    size = TrimText(size.substr(0, size.find(';')));
+    return ParseHex32(size).value_or(0);
 }
 
 // Appends up to `count` bytes; false when the source failed before all came.
-bool ReadCount(ByteSource& source, std::size_t count, std::string& body) {
-  while (count > 0) {
-    const auto got = source.ReadSome(count);
-    if (!got) return false;
-    body += *got;
-    count -= got->size();
-  }
-  return true;
+bool ReadCount(ByteSource& source, std::size_t count, std::string& body)
+{
+    while (count > 0) {
+        const auto got = source.ReadSome(count);
+        if (!got)
+            return false;
+        body += *got;
+        count -= got->size();
+    }
+    return true;
 }
 
-bool ReadChunked(ByteSource& source, HttpReply& reply) {
-  while (true) {
-    std::optional<std::string> line;
-    do {
-      line = source.ReadLine();
-      if (!line) return false;
-    } while (line->empty());
-    const std::uint32_t size = ChunkSize(*line);
-    reply.contentlength = static_cast<std::int32_t>(size);
-    if (size == 0) return true;
-    if (size > kMaxReplyBody - reply.body.size()) return false;
-    if (!ReadCount(source, size, reply.body)) return true;  // keeps what came
-  }
+bool ReadChunked(ByteSource& source, HttpReply& reply)
+{
+    while (true) {
+        std::optional<std::string> line;
+        do {
+            line = source.ReadLine();
+            if (!line)
+                return false;
+        } while (line->empty());
+        const std::uint32_t size = ChunkSize(*line);
+        reply.contentlength = static_cast<std::int32_t>(size);
+        if (size == 0)
+            return true;
+        if (size > kMaxReplyBody - reply.body.size())
+            return false;
+        if (!ReadCount(source, size, reply.body))
+            return true; // keeps what came
+    }
 }
 
-bool ReadUntilClose(ByteSource& source, const std::stop_token& stop, std::string& body) {
-  while (true) {
-    if (stop.stop_requested()) return false;
-    const auto got = source.ReadSome(kMaxReplyBody - body.size() + 1);
-    if (!got) return true;
-    body += *got;
-    if (body.size() > kMaxReplyBody) return false;
-  }
+bool ReadUntilClose(ByteSource& source, const std::stop_token& stop, std::string& body)
+{
+    while (true) {
+        if (stop.stop_requested())
+            return false;
+        const auto got = source.ReadSome(kMaxReplyBody - body.size() + 1);
+        if (!got)
+            return true;
+        body += *got;
+        if (body.size() > kMaxReplyBody)
+            return false;
+    }
 }
 
-bool ReadBody(ByteSource& source, bool chunked, const std::stop_token& stop, HttpReply& reply) {
-  if (chunked) return ReadChunked(source, reply);
-  if (reply.contentlength == -1) return ReadUntilClose(source, stop, reply.body);
-  if (reply.contentlength <= 0) return true;
-  if (static_cast<std::size_t>(reply.contentlength) > kMaxReplyBody) return false;
-  ReadCount(source, static_cast<std::size_t>(reply.contentlength), reply.body);
-  return true;
+bool ReadBody(ByteSource& source, bool chunked, const std::stop_token& stop, HttpReply& reply)
+{
+    if (chunked)
+        return ReadChunked(source, reply);
+    if (reply.contentlength == -1)
+        return ReadUntilClose(source, stop, reply.body);
+    if (reply.contentlength <= 0)
+        return true;
+    if (static_cast<std::size_t>(reply.contentlength) > kMaxReplyBody)
+        return false;
+    ReadCount(source, static_cast<std::size_t>(reply.contentlength), reply.body);
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<HttpReply> ReadReply(ByteSource& source, ReplyUse use, const std::stop_token& stop) {
-  const auto status = source.ReadLine();
-  if (!status || status->empty()) return std::nullopt;
-  HttpReply reply;
-  reply.statuscode = StatusCode(*status);
-  reply.head = *status + "\r\n";
-  if (use == ReplyUse::Service && reply.statuscode != 200) return std::nullopt;
-  if (use == ReplyUse::Page && reply.statuscode != 200 && reply.statuscode != 302) return reply;
+std::optional<HttpReply> ReadReply(ByteSource& source, ReplyUse use, const std::stop_token& stop)
+{
+    const auto status = source.ReadLine();
+    if (!status || status->empty())
+        return std::nullopt;
+    HttpReply reply;
+    reply.statuscode = StatusCode(*status);
+    reply.head = *status + "\r\n";
+    if (use == ReplyUse::Service && reply.statuscode != 200)
+        return std::nullopt;
+    if (use == ReplyUse::Page && reply.statuscode != 200 && reply.statuscode != 302)
+        return reply;
 
-  bool chunked = false;
-  while (true) {
-    if (stop.stop_requested()) return std::nullopt;
-    const auto line = source.ReadLine();
-    if (!line) return std::nullopt;
-    reply.head += *line + "\r\n";
-    if (reply.head.size() > kMaxReplyHead) return std::nullopt;
-    if (line->empty()) break;
-    const std::string upper = ToUpperAscii(*line);
-    if (upper.starts_with("CONTENT-LENGTH:"))
-      reply.contentlength = ContentLength(*line);
-    else if (upper.starts_with("TRANSFER-ENCODING:"))
-      chunked = Contains(upper, "CHUNKED");
-  }
-  if (use == ReplyUse::Service) reply.head.clear();
-  if (!ReadBody(source, chunked, stop, reply)) return std::nullopt;
-  return reply;
+    bool chunked = false;
+    while (true) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        const auto line = source.ReadLine();
+        if (!line)
+            return std::nullopt;
+        reply.head += *line + "\r\n";
+        if (reply.head.size() > kMaxReplyHead)
+            return std::nullopt;
+        if (line->empty())
+            break;
+        const std::string upper = ToUpperAscii(*line);
+        if (upper.starts_with("CONTENT-LENGTH:"))
+            reply.contentlength = ContentLength(*line);
+        else if (upper.starts_with("TRANSFER-ENCODING:"))
+            chunked = Contains(upper, "CHUNKED");
+    }
+    if (use == ReplyUse::Service)
+        reply.head.clear();
+    if (!ReadBody(source, chunked, stop, reply))
+        return std::nullopt;
+    return reply;
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -19,44 +19,51 @@ constexpr std::string_view kKu6Agent =
     "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) ; .NET CLR "
     "2.0.50727; CIBA; Goyoo)";
 
-}  // namespace
+} // namespace
 
-std::string HostHeaderValue(std::string_view host, std::string_view port) {
-  std::string value(host);
-  if (port != "80") value += ":" + std::string(port);
-  return value;
+std::string HostHeaderValue(std::string_view host, std::string_view port)
+{
+    std::string value(host);
+    if (port != "80")
+        value += ":" + std::string(port);
+    return value;
 }
 
-bool IsSafeRequestText(std::string_view text) {
-  return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' || byte == 0x7F;
-  });
+bool IsSafeRequestText(std::string_view text)
+{
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7F;
+    });
 }
 
-std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port) {
-  return CompleteHead({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
-                std::string(kMsie6Agent), "Host: " + HostHeaderValue(host, port),
-                "Connection: Keep-Alive"});
+std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port)
+{
+    return CompleteHead({"GET " + std::string(uri) + " HTTP/1.1", "Accept: */*", "Accept-Language: zh-cn",
+                         std::string(kMsie6Agent), "Host: " + HostHeaderValue(host, port), "Connection: Keep-Alive"});
 }
 
-std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port,
-                             FetchKind kind, const SiteHosts& hosts) {
-  const std::string hostLine = "Host: " + HostHeaderValue(host, port);
-  if (kind == FetchKind::Ku6File)
-    return CompleteHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
-                  "Accept-Language: zh-CN",
-                  "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
-                  "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
-                  std::string(kKu6Agent), hostLine, "Connection: Keep-Alive"});
-  std::vector<std::string> lines{"GET " + std::string(target) + " HTTP/1.1", "Accept: */*",
-                                 "Accept-Language: zh-cn", std::string(kPageAgent), hostLine,
-                                 "Connection: Keep-Alive"};
-  if (kind == FetchKind::Qq) {
-    lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
-    lines.push_back("x-flash-version: 10,0,12,36");
-  }
-  return CompleteHead(lines);
+std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port, FetchKind kind,
+                             const SiteHosts& hosts)
+{
+    const std::string hostLine = "Host: " + HostHeaderValue(host, port);
+    if (kind == FetchKind::Ku6File)
+        return CompleteHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
+                             "Accept-Language: zh-CN",
+                             "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
+                             "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
+                             std::string(kKu6Agent), hostLine, "Connection: Keep-Alive"});
+    std::vector<std::string> lines{"GET " + std::string(target) + " HTTP/1.1",
+                                   "Accept: */*",
+                                   "Accept-Language: zh-cn",
+                                   std::string(kPageAgent),
+                                   hostLine,
+                                   "Connection: Keep-Alive"};
+    if (kind == FetchKind::Qq) {
+        lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
+        lines.push_back("x-flash-version: 10,0,12,36");
+    }
+    return CompleteHead(lines);
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "resolvers/resolver_session.h"
 #include "core/site_hosts.h"
+#include "resolvers/resolver_session.h"
 
 namespace flickport {
 
@@ -19,7 +19,7 @@ bool IsSafeRequestText(std::string_view text);
 
 std::string ApiRequestText(std::string_view uri, std::string_view host, std::string_view port);
 
-std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port,
-                             FetchKind kind, const SiteHosts& hosts);
+std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port, FetchKind kind,
+                             const SiteHosts& hosts);
 
-}  // namespace flickport
+} // namespace flickport

@@ -9,15 +9,15 @@
 namespace flickport {
 
 class ResolverPageLink {
- public:
-  virtual ~ResolverPageLink() = default;
-  // RegisterUrl with hostport, request and responsehead empty and
-  // contentlength 0.
-  virtual void RegisterVideo(const std::string& videourl, std::int32_t index) = 0;
-  // StopPage of the page window.
-  virtual void StopPage() = 0;
-  // outproc(page window, its pageurl), when outproc is set.
-  virtual void ReportPageDone() = 0;
+public:
+    virtual ~ResolverPageLink() = default;
+    // RegisterUrl with hostport, request and responsehead empty and
+    // contentlength 0.
+    virtual void RegisterVideo(const std::string& videourl, std::int32_t index) = 0;
+    // StopPage of the page window.
+    virtual void StopPage() = 0;
+    // outproc(page window, its pageurl), when outproc is set.
+    virtual void ReportPageDone() = 0;
 };
 
-}  // namespace flickport
+} // namespace flickport

@@ -18,15 +18,14 @@ enum class FetchKind : std::uint8_t { Plain = 0, Ku6File = 1, Qq = 11 };
 using ResultList = std::vector<std::string>;
 
 class ResolverSession {
- public:
-  virtual ~ResolverSession() = default;
+public:
+    virtual ~ResolverSession() = default;
 
-  // One GET of `url`; body unpacked, head = status line and header lines,
-  // each ended by CR LF. False when nothing usable came back.
-  virtual bool FetchPage(const std::string& url, std::string& body, std::string& head,
-                         FetchKind kind) = 0;
-  virtual bool Terminated() const = 0;
-  virtual const SiteHosts& Hosts() const = 0;
+    // One GET of `url`; body unpacked, head = status line and header lines,
+    // each ended by CR LF. False when nothing usable came back.
+    virtual bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) = 0;
+    virtual bool Terminated() const = 0;
+    virtual const SiteHosts& Hosts() const = 0;
 };
 
-}  // namespace flickport
+} // namespace flickport

@@ -11,4 +11,4 @@ bool ParseSina(ResolverSession& thread, ResultList& list, const std::string& bod
 
 extern const VideoSite kSinaSite;
 
-}  // namespace flickport
+} // namespace flickport

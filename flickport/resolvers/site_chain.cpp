@@ -17,7 +17,7 @@ namespace flickport {
 namespace {
 
 constexpr const VideoSite* kSites[] = {
-    &kKu6Site,    &kYoukuSite,  &kWatchSite,    &kSinaSite,      &kTudouSite,
+    &kKu6Site,      &kYoukuSite,  &kWatchSite,   &kSinaSite,      &kTudouSite,
     &kSohuBlogSite, &kSohuTvSite, &kCctvActSite, &kCctvVideoSite, &kQqSite,
 };
 
@@ -36,7 +36,7 @@ bool Matches(const SiteRoute& route, const RouteInput& in)
     return Contains(in.page, route.pattern(in.hosts));
 }
 
-}  // namespace
+} // namespace
 
 std::span<const VideoSite* const> SiteTable()
 {
@@ -63,4 +63,4 @@ ResolverPlan ResolveSite(ResolverSession& thread, const std::string& page, std::
     return plan;
 }
 
-}  // namespace flickport
+} // namespace flickport

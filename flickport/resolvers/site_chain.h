@@ -20,4 +20,4 @@ std::span<const VideoSite* const> SiteTable();
 // sites' "%d".
 ResolverPlan ResolveSite(ResolverSession& thread, const std::string& page, std::uint32_t tick);
 
-}  // namespace flickport
+} // namespace flickport

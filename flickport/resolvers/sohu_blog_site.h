@@ -16,12 +16,11 @@ int CountFields(std::string_view text, char c);
 
 // count 0 on entry: counting mode, sets count and never touches the list.
 // Otherwise collecting mode: appends the block's address.
-bool ParseSohuBlog(ResolverSession& thread, ResultList& list, const std::string& body,
-                   std::int32_t& count);
+bool ParseSohuBlog(ResolverSession& thread, ResultList& list, const std::string& body, std::int32_t& count);
 
 // The video-information address of one block.
 std::string SohuBlogInfoAddress(const SiteHosts& hosts, const std::string& id, std::int32_t block);
 
 extern const VideoSite kSohuBlogSite;
 
-}  // namespace flickport
+} // namespace flickport

@@ -9,9 +9,8 @@
 namespace flickport {
 
 // count is set to 0 and not used further.
-bool ParseSohuTv(ResolverSession& thread, ResultList& list, const std::string& body,
-                 std::int32_t& count);
+bool ParseSohuTv(ResolverSession& thread, ResultList& list, const std::string& body, std::int32_t& count);
 
 extern const VideoSite kSohuTvSite;
 
-}  // namespace flickport
+} // namespace flickport

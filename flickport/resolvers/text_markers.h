@@ -15,12 +15,10 @@ bool Contains(std::string_view text, std::string_view part);
 
 // The text after the first `marker` up to the next `terminator` (excluded);
 // nullopt when the marker is missing, empty when the terminator is missing.
-std::optional<std::string> FindValueAfter(std::string_view text, std::string_view marker,
-                                          std::string_view terminator);
+std::optional<std::string> FindValueAfter(std::string_view text, std::string_view marker, std::string_view terminator);
 
 // Like FindValueAfter, but nullopt also when the terminator is missing.
-std::optional<std::string> FindDelimited(std::string_view text, std::string_view marker,
-                                         std::string_view terminator);
+std::optional<std::string> FindDelimited(std::string_view text, std::string_view marker, std::string_view terminator);
 
 // The position just after the first `marker`; a missing marker counts as
 // standing just before the text (length(marker) - 1), as the sites' old
@@ -30,8 +28,7 @@ std::ptrdiff_t UncheckedEnd(std::string_view text, std::string_view marker);
 // Like FindValueAfter, but a missing marker is not detected: the value is then
 // read as if the marker stood just before the text, as the sites' old clients
 // did (so it starts length(marker) - 1 bytes into the text).
-std::string ValueAfterUnchecked(std::string_view text, std::string_view marker,
-                                std::string_view terminator);
+std::string ValueAfterUnchecked(std::string_view text, std::string_view marker, std::string_view terminator);
 
 // The text from `start` up to the next `terminator`; empty when the
 // terminator is missing or `start` lies outside the text.
@@ -51,4 +48,4 @@ std::optional<std::int32_t> ParseDecimal32(std::string_view text);
 // One to eight hexadecimal digits, either letter case.
 std::optional<std::uint32_t> ParseHex32(std::string_view text);
 
-}  // namespace flickport
+} // namespace flickport

@@ -11,69 +11,84 @@ namespace flickport {
 
 namespace {
 
-bool IsQualityGroup(std::string_view lowerName) {
-  return lowerName.size() == 1 && lowerName[0] >= 'a' && lowerName[0] <= 'h';
+bool IsQualityGroup(std::string_view lowerName)
+{
+    return lowerName.size() == 1 && lowerName[0] >= 'a' && lowerName[0] <= 'h';
 }
 
-std::string FirstFileOfGroup(const pugi::xml_node& group) {
-  for (const pugi::xml_node& f : group.children("f")) {
-    std::string value = XmlTextValue(f);
-    if (!value.empty()) return value;
-  }
-  return {};
+std::string FirstFileOfGroup(const pugi::xml_node& group)
+{
+    for (const pugi::xml_node& f : group.children("f")) {
+        std::string value = XmlTextValue(f);
+        if (!value.empty())
+            return value;
+    }
+    return {};
 }
 
-bool ParseTudouBody(ResultList& list, const std::string& text) {
-  pugi::xml_document document;
-  const XmlReplyState state = LoadXmlReply(document, text);
-  if (state == XmlReplyState::NoRoot) return true;
-  if (state == XmlReplyState::Broken) return false;
-  const pugi::xml_node root = document.document_element();
-  if (std::string_view(root.name()) != "v") return false;
-  for (const pugi::xml_node& child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string name = ToLowerAscii(child.name());
-    if (name == "f") {
-      std::string direct = XmlTextValue(child);
-      if (!direct.empty()) {
-        list.push_back(std::move(direct));
+bool ParseTudouBody(ResultList& list, const std::string& text)
+{
+    pugi::xml_document document;
+    const XmlReplyState state = LoadXmlReply(document, text);
+    if (state == XmlReplyState::NoRoot)
         return true;
-      }
+    if (state == XmlReplyState::Broken)
+        return false;
+    const pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "v")
+        return false;
+    for (const pugi::xml_node& child : root.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const std::string name = ToLowerAscii(child.name());
+        if (name == "f") {
+            std::string direct = XmlTextValue(child);
+            if (!direct.empty()) {
+                list.push_back(std::move(direct));
+                return true;
+            }
+        }
+        if (IsQualityGroup(name)) {
+            std::string file = FirstFileOfGroup(child);
+            if (!file.empty())
+                list.push_back(std::move(file));
+        }
     }
-    if (IsQualityGroup(name)) {
-      std::string file = FirstFileOfGroup(child);
-      if (!file.empty()) list.push_back(std::move(file));
-    }
-  }
-  return true;
+    return true;
 }
 
-}  // namespace
+} // namespace
 
-bool ParseTudou(ResolverSession&, ResultList& list, const std::string& body) {
-  return RunParser(body, [&](const std::string& text) { return ParseTudouBody(list, text); });
+bool ParseTudou(ResolverSession&, ResultList& list, const std::string& body)
+{
+    return RunParser(body, [&](const std::string& text) { return ParseTudouBody(list, text); });
 }
 
 namespace {
 
 bool TudouService(const RouteInput& in, ResolverPlan& plan, std::string_view marker, std::string_view open,
-                  std::string_view close, const std::string& service) {
-  const auto text = in.PageText(plan);
-  const auto raw = text ? Between(*text, marker, open, close) : std::nullopt;
-  if (!raw) return false;
-  std::string id = TrimText(*raw);
-  id = id.substr(0, id.find('\r'));
-  if (id.empty()) return false;
-  plan.apiurl = HttpAddress(in.hosts.TudouCdnHost, service + "&id=" + id + "&noCatch=" + in.SignedTick());
-  return true;
+                  std::string_view close, const std::string& service)
+{
+    const auto text = in.PageText(plan);
+    const auto raw = text ? Between(*text, marker, open, close) : std::nullopt;
+    if (!raw)
+        return false;
+    std::string id = TrimText(*raw);
+    id = id.substr(0, id.find('\r'));
+    if (id.empty())
+        return false;
+    plan.apiurl = HttpAddress(in.hosts.TudouCdnHost, service + "&id=" + id + "&noCatch=" + in.SignedTick());
+    return true;
 }
 
-bool TudouProgram(const RouteInput& in, ResolverPlan& plan) {
-  return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.QuietHarborSun);
+bool TudouProgram(const RouteInput& in, ResolverPlan& plan)
+{
+    return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.QuietHarborSun);
 }
 
-bool TudouHdProgram(const RouteInput& in, ResolverPlan& plan) {
-  return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.PaleRiverStonesA);
+bool TudouHdProgram(const RouteInput& in, ResolverPlan& plan)
+{
+    return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.PaleRiverStonesA);
 }
 
 constexpr SiteRoute kTudouRoutes[] = {
@@ -81,8 +96,8 @@ constexpr SiteRoute kTudouRoutes[] = {
     {[](const SiteHosts& h) { return h.TudouHdHost + "/program/"; }, TudouHdProgram},
 };
 
-}  // namespace
+} // namespace
 
 const VideoSite kTudouSite{"tudou", kTudouRoutes, ParsedBy<ParseTudou>};
 
-}  // namespace flickport
+} // namespace flickport

@@ -12,4 +12,4 @@ bool ParseTudou(ResolverSession& thread, ResultList& list, const std::string& bo
 
 extern const VideoSite kTudouSite;
 
-}  // namespace flickport
+} // namespace flickport

@@ -51,4 +51,4 @@ std::optional<std::string> Between(std::string_view text, std::string_view marke
     return value;
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -99,4 +99,4 @@ std::string LastPathPart(std::string_view text);
 std::optional<std::string> Between(std::string_view text, std::string_view marker, std::string_view open,
                                    std::string_view close);
 
-}  // namespace flickport
+} // namespace flickport

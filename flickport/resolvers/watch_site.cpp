@@ -14,8 +14,8 @@ constexpr SiteRoute kWatchRoutes[] = {
     {[](const SiteHosts& h) { return HttpAddress(h.WatchSiteDomain, "/watch/"); }, WatchPage},
 };
 
-}  // namespace
+} // namespace
 
 const VideoSite kWatchSite{"watch", kWatchRoutes};
 
-}  // namespace flickport
+} // namespace flickport

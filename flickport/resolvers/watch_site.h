@@ -8,4 +8,4 @@ namespace flickport {
 
 extern const VideoSite kWatchSite;
 
-}  // namespace flickport
+} // namespace flickport

@@ -4,16 +4,19 @@
 
 namespace flickport {
 
-XmlReplyState LoadXmlReply(pugi::xml_document& document, const std::string& body) {
-  const auto result = document.load_buffer(body.data(), body.size(), pugi::parse_default,
-                                           pugi::encoding_utf8);
-  if (result.status == pugi::status_no_document_element) return XmlReplyState::NoRoot;
-  if (!result) return XmlReplyState::Broken;
-  return document.document_element() ? XmlReplyState::Parsed : XmlReplyState::NoRoot;
+XmlReplyState LoadXmlReply(pugi::xml_document& document, const std::string& body)
+{
+    const auto result = document.load_buffer(body.data(), body.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (result.status == pugi::status_no_document_element)
+        return XmlReplyState::NoRoot;
+    if (!result)
+        return XmlReplyState::Broken;
+    return document.document_element() ? XmlReplyState::Parsed : XmlReplyState::NoRoot;
 }
 
-std::string XmlTextValue(const pugi::xml_node& node) {
-  return TrimText(node.child_value());
+std::string XmlTextValue(const pugi::xml_node& node)
+{
+    return TrimText(node.child_value());
 }
 
-}  // namespace flickport
+} // namespace flickport

@@ -15,4 +15,4 @@ XmlReplyState LoadXmlReply(pugi::xml_document& document, const std::string& body
 // The node's text value: its first text or CDATA child, ends trimmed.
 std::string XmlTextValue(const pugi::xml_node& node);
 
-}  // namespace flickport
+} // namespace flickport

@@ -37,4 +37,4 @@ std::optional<std::string> YoukuKey(std::string_view key1, std::string_view key2
 std::string YoukuSidAt(std::int64_t localMsSince0800, int millisecond, int random0to8999);
 std::string YoukuSid();
 
-}  // namespace flickport
+} // namespace flickport

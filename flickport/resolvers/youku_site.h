@@ -12,4 +12,4 @@ bool ParseYouku(ResolverSession& thread, ResultList& list, const std::string& bo
 
 extern const VideoSite kYoukuSite;
 
-}  // namespace flickport
+} // namespace flickport

@@ -47,7 +47,8 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
     bool ended = false;
     const auto until = std::chrono::steady_clock::now() + limit;
     while (pid > 0 && !ended) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left <= 0ms)
             break;
         pollfd p{out[0], POLLIN, 0};

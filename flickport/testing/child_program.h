@@ -14,7 +14,7 @@ struct ProgramRun {
     // The exit status; nullopt when it could not start, was killed by a
     // signal or outlived the limit.
     std::optional<int> exitStatus;
-    std::string output;  // what it wrote to standard output
+    std::string output; // what it wrote to standard output
 };
 
 // argv[0] is the program's path; standard error goes to errorFile.

@@ -82,7 +82,7 @@ FakeOrigin::~FakeOrigin()
         std::lock_guard lock(mutex_);
         threads.swap(threads_);
     }
-    threads.clear();  // each stopped and joined outside the lock that Record() takes
+    threads.clear(); // each stopped and joined outside the lock that Record() takes
 }
 
 std::unique_ptr<FakeOrigin> FakeOrigin::Http(Answer answer)

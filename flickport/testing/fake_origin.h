@@ -35,7 +35,7 @@ struct OriginRequest {
 
 struct OriginReply {
     std::string bytes;
-    bool close = false;  // close the connection after the reply
+    bool close = false; // close the connection after the reply
 };
 
 class FakeOrigin {
@@ -77,7 +77,7 @@ private:
     std::uint16_t port_ = 0;
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
-    std::condition_variable changed_;  // a request recorded or a connection closed
+    std::condition_variable changed_; // a request recorded or a connection closed
     int closed_ = 0;
     std::vector<OriginRequest> requests_;
     std::vector<std::jthread> threads_;

@@ -6,9 +6,10 @@ namespace flickport::fakes {
 
 RoutedOrigin::RoutedOrigin(Key key)
     : key_(std::move(key)),
-      origin_(FakeOrigin::Http([this](const OriginRequest& r) { return OriginReply{ReplyTo(r), true}; }))
-{
-}
+      origin_(FakeOrigin::Http([this](const OriginRequest& r) {
+          return OriginReply{ReplyTo(r), true};
+      }))
+{}
 
 void RoutedOrigin::Route(const std::string& key, std::string reply)
 {

@@ -38,7 +38,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::string> routes_;
     std::vector<std::pair<std::string, std::string>> partRoutes_;
-    std::unique_ptr<FakeOrigin> origin_;  // last: stopped before the table goes
+    std::unique_ptr<FakeOrigin> origin_; // last: stopped before the table goes
 };
 
 } // namespace flickport::fakes

@@ -11,10 +11,7 @@ namespace {
 // The folder of this test process's scratch folders.
 class ScratchRoot {
 public:
-    ScratchRoot()
-        : path_(std::filesystem::temp_directory_path() / ("flickport-tests-" + std::to_string(::getpid())))
-    {
-    }
+    ScratchRoot() : path_(std::filesystem::temp_directory_path() / ("flickport-tests-" + std::to_string(::getpid()))) {}
     ~ScratchRoot()
     {
         std::error_code ec;

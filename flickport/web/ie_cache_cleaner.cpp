@@ -42,7 +42,7 @@ void CleanPlayerCache(UrlCache& cache, std::string_view prefix, const std::funct
     while (running()) {
         std::uint32_t needed = 0;
         if (search->FindNextUrlCacheEntry(nullptr, &needed) != ERROR_INSUFFICIENT_BUFFER)
-            break;  // no more items, or an answer that would not change
+            break; // no more items, or an answer that would not change
         UrlCacheEntry next;
         const bool spared =
             search->FindNextUrlCacheEntry(&next, &needed) == ERROR_SUCCESS && Examine(cache, next, upperPrefix);

@@ -13,7 +13,7 @@ bool NavigationBlocked(std::string_view url, const SiteHosts& hosts)
         hosts.Ku6TopicHost,
     };
     for (const auto& marker : markers)
-        if (!marker.empty() && url.find(marker) != std::string_view::npos)  // an unset host blocks nothing
+        if (!marker.empty() && url.find(marker) != std::string_view::npos) // an unset host blocks nothing
             return true;
     return false;
 }

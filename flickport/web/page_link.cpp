@@ -7,9 +7,10 @@
 namespace flickport {
 
 PageLink::PageLink(std::weak_ptr<TwebForm> page, std::uint64_t serial, std::string pageurl)
-    : page_(std::move(page)), serial_(serial), pageurl_(std::move(pageurl))
-{
-}
+    : page_(std::move(page)),
+      serial_(serial),
+      pageurl_(std::move(pageurl))
+{}
 
 std::shared_ptr<TwebForm> PageLink::CurrentPage() const
 {

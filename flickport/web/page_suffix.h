@@ -11,8 +11,8 @@ inline constexpr std::string_view kObserverMarker = "&morvaprobserver";
 inline constexpr std::string_view kStartMarker = "&morvastart";
 
 struct SplitPage {
-    std::string pageurl;  // without the suffix
-    std::string pagesuffix;  // empty without a marker
+    std::string pageurl;    // without the suffix
+    std::string pagesuffix; // empty without a marker
     bool operator==(const SplitPage&) const = default;
 };
 

@@ -19,16 +19,16 @@
 #include <optional>
 #include <string>
 
+#include "core/page_window.h"
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
+#include "core/site_hosts.h"
 #include "platform/controls.h"
-#include "core/page_window.h"
 #include "platform/inet_settings.h"
 #include "platform/message_loop.h"
 #include "platform/url_cache.h"
 #include "platform/vesk_web_browser.h"
 #include "resolvers/flvlist_thread.h"
-#include "core/site_hosts.h"
 #include "web/page_link.h"
 #include "web/page_timer.h"
 #include "web/test_thread.h"
@@ -56,8 +56,8 @@ class TwebForm final : public PageWindow, public std::enable_shared_from_this<Tw
 
 public:
     // Starts the resolver thread of a page; gives back the thread (not owned).
-    using ResolverStarter = std::function<std::shared_ptr<TflvlistThread>(
-        VideoHub& hub, std::shared_ptr<PageLink> page, const std::string& pageurl)>;
+    using ResolverStarter = std::function<std::shared_ptr<TflvlistThread>(VideoHub& hub, std::shared_ptr<PageLink> page,
+                                                                          const std::string& pageurl)>;
     static ResolverStarter LibraryResolver();
 
     // Creates the window on the settings window's message loop (FormCreate).
@@ -133,11 +133,11 @@ private:
     // DoStop, for the page numbered serial only (any page without one).
     void StopIfCurrent(std::optional<std::uint64_t> serial);
 
-    UrlCache& urlcache_;  // used on the window thread only, while the form lives
+    UrlCache& urlcache_; // used on the window thread only, while the form lives
     ResolverStarter startResolver_;
     const SiteHosts& hosts_;
     std::shared_ptr<WindowLink> link_;
-    mutable std::mutex pageMutex_;  // pageurl, param, extra and pagesuffix change together
+    mutable std::mutex pageMutex_; // pageurl, param, extra and pagesuffix change together
     std::atomic<std::uint64_t> serial_{0};
     std::atomic<bool> closed_{false};
 

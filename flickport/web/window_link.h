@@ -19,9 +19,11 @@ namespace flickport {
 class WindowLink {
 public:
     WindowLink(MessageLoop& loop, WindowHandle window, InternetSettings& internet, UrlCache& cache)
-        : loop_(&loop), window_(window), internet_(&internet), cache_(&cache)
-    {
-    }
+        : loop_(&loop),
+          window_(window),
+          internet_(&internet),
+          cache_(&cache)
+    {}
 
     // False once cut or when the loop refuses.
     bool Post(std::uint32_t msg, std::uintptr_t wparam = 0);

@@ -42,7 +42,7 @@ void importChecks(const WorkbookCells& cells)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

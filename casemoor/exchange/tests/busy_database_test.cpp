@@ -71,4 +71,4 @@ TEST_F(OtherProgramTest, ImportShowsTheMessageInsteadOfItsFailure)
     EXPECT_EQ(script.lastText(), kBusyMessage);
 }
 
-}  // namespace
+} // namespace

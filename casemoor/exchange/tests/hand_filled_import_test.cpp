@@ -50,9 +50,8 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
 TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
 {
     const ReportKind& kind = litigationKind();
-    for (QString ImportHeader::*field :
-         {&ImportHeader::units, &ImportHeader::username, &ImportHeader::year, &ImportHeader::head,
-          &ImportHeader::filler}) {
+    for (QString ImportHeader::*field : {&ImportHeader::units, &ImportHeader::username, &ImportHeader::year,
+                                         &ImportHeader::head, &ImportHeader::filler}) {
         ImportHeader h = typedHeader(kind);
         h.*field = QString();
         const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
@@ -61,7 +60,8 @@ TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
     }
     ImportHeader noPhone = typedHeader(kind);
     noPhone.phone.clear();
-    EXPECT_TRUE(std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, cellsOf(handFilledTemplate(kind)))));
+    EXPECT_TRUE(
+        std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, cellsOf(handFilledTemplate(kind)))));
 }
 
 TEST_F(HandFilledImportTest, StoresRowsWithTheIntegerCode)
@@ -85,8 +85,8 @@ TEST_F(HandFilledImportTest, FormulaTotalsOfALegacyFileAreImported)
     ASSERT_FALSE(importHandFilledTemplate(
         kind, typedHeader(kind),
         QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/interop.xls"_s)));
-    const QVariant total = db::selectValue(u"select "_s + kind.columns[1].name
-                                           + u" from reconsidertable where tcomtype='合计'"_s);
+    const QVariant total =
+        db::selectValue(u"select "_s + kind.columns[1].name + u" from reconsidertable where tcomtype='合计'"_s);
     EXPECT_EQ(total.toInt(), 3);
 }
 
@@ -112,4 +112,4 @@ TEST_F(HandFilledImportTest, AgencyCodeRules)
     EXPECT_EQ(ministryImportCode(kTopOffice), kUnknownAgencyCode);
 }
 
-}  // namespace
+} // namespace

@@ -128,4 +128,4 @@ TEST_F(HandFilledImportWindowTest, WrongKindOrMissingParticularLeavesAFreshWindo
     EXPECT_EQ(rows(u"telltable"_s), 0);
 }
 
-}  // namespace
+} // namespace

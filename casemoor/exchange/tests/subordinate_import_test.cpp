@@ -34,10 +34,7 @@ protected:
             .value_or(QSqlRecord());
     }
     static int count(const QString& sql) { return db::selectValue(sql).toInt(); }
-    static int storedRows(const ReportKind& kind)
-    {
-        return count(u"select count(*) from "_s + kind.table);
-    }
+    static int storedRows(const ReportKind& kind) { return count(u"select count(*) from "_s + kind.table); }
 
     QTemporaryDir dir_;
 };
@@ -46,13 +43,13 @@ TEST_F(SubordinateImportTest, StoresRowsRegistryAndReceipt)
 {
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
-    const int r = kind.workbookRow(1); // 公安, value k in column 3 + k
-    book.setInteger(r, 3 + 1, 1);      // sqjz
-    book.setInteger(r, 3 + 2, 2);      // fyhys
-    book.setInteger(r, 3 + 3, 1);      // wjfyzjys
-    book.setInteger(r, 3 + 4, 3);      // L1: 2 + 1 = 3
-    book.setInteger(r, 3 + 12, 3);     // L2
-    book.setText(r, 3 + 14, u"3.5"_s); // wc rounds to 4: L3 1 + 2 + 1 = 4
+    const int r = kind.workbookRow(1);            // 公安, value k in column 3 + k
+    book.setInteger(r, 3 + 1, 1);                 // sqjz
+    book.setInteger(r, 3 + 2, 2);                 // fyhys
+    book.setInteger(r, 3 + 3, 1);                 // wjfyzjys
+    book.setInteger(r, 3 + 4, 3);                 // L1: 2 + 1 = 3
+    book.setInteger(r, 3 + 12, 3);                // L2
+    book.setText(r, 3 + 14, u"3.5"_s);            // wc rounds to 4: L3 1 + 2 + 1 = 4
     book.setText(kind.workbookRow(2), 3, u"x"_s); // sequence falls back to the previous row's
     ASSERT_FALSE(import(book));
 
@@ -109,10 +106,8 @@ TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
         const char16_t* text;
         const char16_t* message;
     } cases[] = {
-        {21, u"", u"导入数据报表格式错误请检查后导入！"},
-        {26, u"", u"导入数据报表格式错误请检查后导入！"},
-        {25, u"行政复议 ", u"导入不是数据报表请检查后导入！"},
-        {25, u"复议", u"导入不是数据报表请检查后导入！"},
+        {21, u"", u"导入数据报表格式错误请检查后导入！"},      {26, u"", u"导入数据报表格式错误请检查后导入！"},
+        {25, u"行政复议 ", u"导入不是数据报表请检查后导入！"}, {25, u"复议", u"导入不是数据报表请检查后导入！"},
         {18, nullptr, u"导入数据报表格式错误请检查后导入！"}, // past the cap of header texts
         {22, nullptr, u"导入数据报表格式错误请检查后导入！"},
     };
@@ -172,7 +167,7 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
 TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
 {
     const ReportKind& kind = reconsiderationKind();
-    for (const QString name : {u"interop.xls"_s, u"interop.xlsx"_s}) {
+    for (const QString& name : {u"interop.xls"_s, u"interop.xlsx"_s}) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(importSubordinateWorkbook(
             QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/"_s + name)));
@@ -212,4 +207,4 @@ TEST_F(SubordinateImportTest, ReimportEditsInPlaceAndKeepsTheFirstReceipt)
     EXPECT_EQ(receipt.value(u"unitspeople"_s).toString(), u"王五"_s);
 }
 
-}  // namespace
+} // namespace

@@ -81,4 +81,4 @@ TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
     }
 }
 
-}  // namespace
+} // namespace

@@ -53,12 +53,15 @@ TEST_F(SummaryWindowTest, ConfirmSavesContactsAndBuildsTheChosenKind)
     window.rb4->setChecked(true);
     window.cbb3->setCurrentText(u" 2010"_s);
     QString opened;
-    QMetaObject::invokeMethod(qApp, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            opened = w->objectName();
-            w->close();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = w->objectName();
+                w->close();
+            }
+        },
+        Qt::QueuedConnection);
     window.btn1Click();
     EXPECT_EQ(opened, u"Form12"_s);
     EXPECT_TRUE(script.shown().empty());

@@ -1,7 +1,7 @@
 // The upward-report export and its window, offscreen, with scripted dialogs.
-#include "exchange/upward_export_window.h"
 #include "exchange/hand_filled_import.h"
 #include "exchange/subordinate_import.h"
+#include "exchange/upward_export_window.h"
 #include "exchange/upward_report_export.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -133,12 +133,15 @@ TEST_F(ExportTest, AMissingFolderIsAnErrorAndWritesNothing)
 // Closes the modal window that opens next and remembers its name.
 void closeNextModal(QString& name)
 {
-    QMetaObject::invokeMethod(qApp, [&name] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            name = w->objectName();
-            w->close();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&name] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                name = w->objectName();
+                w->close();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 TEST_F(ExportTest, WindowConfirmsTheSavedFileAndEnds)

@@ -38,8 +38,7 @@ TEST_F(YearSummaryTest, NoFinishedRowsGivesFortyFiveEmptyMarkedRows)
 TEST_F(YearSummaryTest, SumsEveryFinishedRowOfTheYearOnly)
 {
     const ReportKind& kind = reconsiderationKind();
-    addRow(kind, u"河北省石家庄市长安区人民政府法制办公室"_s, u"公安"_s,
-           {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
+    addRow(kind, u"河北省石家庄市长安区人民政府法制办公室"_s, u"公安"_s, {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
     addRow(kind, u"下级甲"_s, u" 公安 "_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
     addRow(kind, u"下级甲"_s, u"合计"_s, {{u"sqjz"_s, 3}});
     reportRow(kind, u"下级乙"_s, u"公安"_s).value(u"sqjz"_s, 100).savedOnly().insert();
@@ -126,8 +125,8 @@ TEST_F(YearSummaryTest, StoredCountsAreSummedOrNamedWithCategoryAndColumn)
             buildYearSummary(kind, u"2010"_s);
             ADD_FAILURE() << "no error";
         } catch (const ReportDataError& e) {
-            EXPECT_EQ(e.text(), u"‘公安’一行的‘"_s + caption + u"’值“"_s + c.stored.toString()
-                                    + u"”不是有效的数值！"_s);
+            EXPECT_EQ(e.text(),
+                      u"‘公安’一行的‘"_s + caption + u"’值“"_s + c.stored.toString() + u"”不是有效的数值！"_s);
         }
         EXPECT_EQ(summaryRowCount(kind), 0);
     }

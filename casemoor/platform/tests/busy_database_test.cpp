@@ -1,9 +1,9 @@
 #include "platform/database.h"
 #include "platform/row_cursor.h"
-#include "testing/scratch_database.h"
 #include "platform/sqlite_handle.h"
 #include "platform/transaction.h"
 #include "support/second_connection.h"
+#include "testing/scratch_database.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -69,13 +69,15 @@ TEST(BusyDatabase, LockStillHeldGivesOneMessageAndWritesNothing)
     // The same wait, made short for the test.
     sqlite3_busy_timeout(sqliteHandle(db::connection()), 100);
     const WritingPath paths[] = {
-        {"transaction", [] {
+        {"transaction",
+         [] {
              db::Transaction t;
              db::run(kInsert, {QStringLiteral("ours")});
              t.commit();
          }},
         {"single statement", [] { db::run(kInsert, {QStringLiteral("ours")}); }},
-        {"read, then write in a transaction", [] {
+        {"read, then write in a transaction",
+         [] {
              db::Transaction t;
              db::RowCursor rows(QStringLiteral("select id from lowers"));
              while (rows.next()) {
@@ -97,4 +99,4 @@ TEST(BusyDatabase, LockStillHeldGivesOneMessageAndWritesNothing)
     EXPECT_EQ(names(), QStringList());
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #include "platform/database.h"
-#include "platform/schema_migration.h"
 #include "platform/database_setup.h"
+#include "platform/schema_migration.h"
 #include "testing/scratch_database.h"
 
 #include <QFile>
@@ -51,8 +51,8 @@ TEST(DatabaseSetup, NewFileHasAllTablesAndEveryRegion)
                                              "p.RegionId where c.RegionLevel <> '省级' and p.RegionId is null"))
                   .toInt(),
               0);
-    const auto beijing = db::selectFirst(QStringLiteral("select RegionCode from xzqu where RegionName=?"),
-                                         {QStringLiteral("北京市")});
+    const auto beijing =
+        db::selectFirst(QStringLiteral("select RegionCode from xzqu where RegionName=?"), {QStringLiteral("北京市")});
     ASSERT_TRUE(beijing);
     EXPECT_EQ(beijing->value(0).toString(), QStringLiteral("110000"));
     EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);

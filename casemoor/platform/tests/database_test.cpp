@@ -1,7 +1,7 @@
 #include "platform/collation.h"
 #include "platform/database.h"
-#include "testing/scratch_database.h"
 #include "platform/transaction.h"
+#include "testing/scratch_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ QStringList column(const QString& sql)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Database, MissingFileIsAnErrorNamingItAndIsNotCreated)
 {
@@ -57,12 +57,14 @@ TEST(Database, ValuesAreBoundLiterally)
     const auto row = db::selectFirst(QStringLiteral("select username from lowers where username = ?"), {name});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->value(0).toString(), name);
-    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他 ")})
-                  .toInt(),
-              0);
-    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他")})
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他 ")})
+            .toInt(),
+        0);
+    EXPECT_EQ(
+        db::selectValue(QStringLiteral("select count(*) from lowers where username = ?"), {QStringLiteral("其他")})
+            .toInt(),
+        1);
 }
 
 TEST(Database, BadStatementThrowsWithTheStatement)

@@ -68,15 +68,18 @@ TEST(Dialogs, BoxIsWiderThanItsCaption)
     const QString caption = QStringLiteral("上报行政复议案件报表导出数据");
     int width = 0;
     int captionWidth = 0;
-    QMetaObject::invokeMethod(qApp, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            width = box->width();
-            QFont bold = box->font();
-            bold.setBold(true);
-            captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
-            box->accept();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                QFont bold = box->font();
+                bold.setBold(true);
+                captionWidth = QFontMetrics(bold).horizontalAdvance(caption);
+                box->accept();
+            }
+        },
+        Qt::QueuedConnection);
     dialogs::information(QStringLiteral("好"), caption);
     EXPECT_GT(captionWidth, 0);
     EXPECT_GT(width, captionWidth + 60);

@@ -22,7 +22,10 @@ TEST(FileNameCheck, RefusesWhatWouldHideOrBreakTheName)
         {"newline", QStringLiteral("a\nb.xlsx"), FileNameProblem::Unusable},
         {"tab", QStringLiteral("a\tb.xlsx"), FileNameProblem::Unusable},
         {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), FileNameProblem::Unusable},
-        {"DEL", QStringLiteral("a\x7f" "b"), FileNameProblem::Unusable},
+        {"DEL",
+         QStringLiteral("a\x7f"
+                        "b"),
+         FileNameProblem::Unusable},
         {"C1 control", QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"), FileNameProblem::Unusable},
         {"line separator", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), FileNameProblem::Unusable},
         {"right-to-left override", QStringLiteral("a") + QChar(0x202E) + QStringLiteral("xslx.exe"),
@@ -37,4 +40,4 @@ TEST(FileNameCheck, RefusesWhatWouldHideOrBreakTheName)
         EXPECT_EQ(fileNameProblem(c.name), c.problem) << c.what;
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/report_preview.h"
 #include "platform/report_template_text.h"
-#include "testing/pdf_text.h"
 #include "support/sample_report.h"
+#include "testing/pdf_text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -90,5 +90,5 @@ TEST_F(GridReportTest, ShowReportOpensTheModalPreviewOnThePreparedPages)
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("2012年样本统计报表")));
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

@@ -21,8 +21,8 @@ TEST(ReportLayout, ColumnsFillThePrintableWidth)
     const auto& edges = layout.columnEdges();
     ASSERT_EQ(edges.size(), 7u);
     EXPECT_DOUBLE_EQ(edges.front(), 0);
-    EXPECT_NEAR(edges.back(), 190, 1e-9);           // A4 portrait less 2 x 10 mm
-    EXPECT_NEAR(edges[1], 190.0 * 30 / 110, 1e-9);  // widths keep their proportions
+    EXPECT_NEAR(edges.back(), 190, 1e-9);          // A4 portrait less 2 x 10 mm
+    EXPECT_NEAR(edges[1], 190.0 * 30 / 110, 1e-9); // widths keep their proportions
 }
 
 TEST(ReportLayout, HeaderCellsLieOnTheGridOfLevelsAndColumns)
@@ -38,8 +38,8 @@ TEST(ReportLayout, HeaderCellsLieOnTheGridOfLevelsAndColumns)
         {{0, 1, 2, 3, {}}, QRectF(edges[2], 0, edges[5] - edges[2], 8)},
         {{1, 2, 4, 1, {}}, QRectF(edges[4], 8, edges[5] - edges[4], 28)},
         {{2, 1, 3, 1, {}}, QRectF(edges[3], 16, edges[4] - edges[3], 20)},
-        {{2, 2, 3, 1, {}}, QRectF()},   // below the last level
-        {{0, 1, 5, 2, {}}, QRectF()},   // right of the last column
+        {{2, 2, 3, 1, {}}, QRectF()}, // below the last level
+        {{0, 1, 5, 2, {}}, QRectF()}, // right of the last column
     };
     for (const Expected& e : cases) {
         const QRectF rect = layout.headerCellRect(e.cell);
@@ -91,8 +91,7 @@ TEST_P(ReportLayoutPagination, SplitsRowsAndPlacesTheFooter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportLayoutPagination,
-                         ::testing::Values(Pagination{"NoRows", 0, {0}, false},
-                                           Pagination{"OneRow", 1, {1}, false},
+                         ::testing::Values(Pagination{"NoRows", 0, {0}, false}, Pagination{"OneRow", 1, {1}, false},
                                            Pagination{"FooterStillFits", 25, {25}, false},
                                            Pagination{"FooterPushedToNextPage", 26, {26}, true},
                                            Pagination{"TwoPages", 45, {26, 19}, false},
@@ -115,7 +114,7 @@ TEST(ReportLayout, AnotherPaperChangesThePagination)
 TEST(ReportLayout, TinyPageStillMakesProgress)
 {
     ReportTemplate design = sampleTemplate();
-    design.detailHeight = 500;   // taller than the page: one line per page
+    design.detailHeight = 500; // taller than the page: one line per page
     const ReportLayout layout = layoutOf(numberedRows(3), design);
     EXPECT_EQ(layout.pageCount(), 4);
 }
@@ -145,16 +144,16 @@ TEST_P(ReportCellText, PrintsValuesPlainly)
     EXPECT_EQ(reportCellText(GetParam().value), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReportCellText,
-    ::testing::Values(CellText{"NullIsBlank", QVariant(QMetaType(QMetaType::Int)), ""},
-                      CellText{"InvalidIsBlank", QVariant(), ""}, CellText{"ZeroIsZero", QVariant(0), "0"},
-                      CellText{"Count", QVariant(2147483647), "2147483647"},
-                      CellText{"WholeAmount", QVariant(1500.0), "1500"},
-                      CellText{"Amount", QVariant(1234.56), "1234.56"},
-                      CellText{"ZeroAmount", QVariant(0.0), "0"},
-                      CellText{"Text", QVariant(QStringLiteral("公安")), "公安"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReportCellText,
+                         ::testing::Values(CellText{"NullIsBlank", QVariant(QMetaType(QMetaType::Int)), ""},
+                                           CellText{"InvalidIsBlank", QVariant(), ""},
+                                           CellText{"ZeroIsZero", QVariant(0), "0"},
+                                           CellText{"Count", QVariant(2147483647), "2147483647"},
+                                           CellText{"WholeAmount", QVariant(1500.0), "1500"},
+                                           CellText{"Amount", QVariant(1234.56), "1234.56"},
+                                           CellText{"ZeroAmount", QVariant(0.0), "0"},
+                                           CellText{"Text", QVariant(QStringLiteral("公安")), "公安"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

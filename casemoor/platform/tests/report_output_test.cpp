@@ -1,7 +1,7 @@
 #include "platform/report_output.h"
 
-#include "testing/pdf_text.h"
 #include "support/sample_report.h"
+#include "testing/pdf_text.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -37,10 +37,10 @@ TEST_F(ReportPdf, PrintsBandsHeaderAndRows)
         makeRow({{"tcomtype", QStringLiteral("公安")}, {"sqjz", 7}, {"jl", 0}, {"pcse", 1234.5}}),
         makeRow({{"tcomtype", QStringLiteral("合计")}, {"sqjz", 98765}, {"jl", QVariant(QMetaType(QMetaType::Int))}}),
     });
-    for (const char* expected : {"2010年样本统计报表", "2010年1月至2010年12月", "项目", "上期结转", "申请事项",
-                                 "行政处罚", "拘留", "没收", "行政征收", "公安", "合计", "98765", "1234.5",
-                                 "单位负责人：王'五\"", "填表人： 李四", "联系电话：010-12345678",
-                                 "填报日期：2011-1-7", "第1页 共1页"})
+    for (const char* expected :
+         {"2010年样本统计报表", "2010年1月至2010年12月", "项目", "上期结转", "申请事项", "行政处罚", "拘留", "没收",
+          "行政征收", "公安", "合计", "98765", "1234.5", "单位负责人：王'五\"", "填表人： 李四",
+          "联系电话：010-12345678", "填报日期：2011-1-7", "第1页 共1页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // A zero prints 0; the NULL cell of the total row prints nothing.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0(\\s|$)"))));
@@ -84,5 +84,5 @@ TEST(ReportImage, PaintsSomethingOnAWhitePage)
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

@@ -1,12 +1,12 @@
 #include "platform/report_preview.h"
 
 #include "platform/dialogs.h"
-#include "testing/pdf_text.h"
 #include "support/sample_report.h"
+#include "testing/pdf_text.h"
 
-#include <QLabel>
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,10 +21,8 @@ using testing::sampleVariables;
 class ReportPreviewTest : public ::testing::Test {
 protected:
     ReportPreviewTest()
-        : preview_(ReportDocument{sampleTemplate(), sampleVariables(), numberedRows(70)},
-                   sampleTemplate().pageLayout())
-    {
-    }
+        : preview_(ReportDocument{sampleTemplate(), sampleVariables(), numberedRows(70)}, sampleTemplate().pageLayout())
+    {}
     QSize shownSize() const { return preview_.findChild<QScrollArea*>()->widget()->size(); }
     void trigger(const QString& caption)
     {
@@ -90,7 +88,7 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
     EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("none/x.pdf")));
 
     dialogs.clear();
-    trigger(QStringLiteral("导出PDF"));   // cancelled: nothing written, nothing said
+    trigger(QStringLiteral("导出PDF")); // cancelled: nothing written, nothing said
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, dialogs::Kind::SaveFileName);
 }
@@ -107,5 +105,5 @@ TEST_F(ReportPreviewTest, NavigationActionsMoveThroughThePages)
     EXPECT_EQ(preview_.currentPage(), 1);
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

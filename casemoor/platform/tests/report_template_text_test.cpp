@@ -82,8 +82,7 @@ TEST_P(ReportTemplateTextErrors, NameTheFaultyLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTemplateTextErrors,
     ::testing::Values(
-        BadTemplate{"Empty", "", 1},
-        BadTemplate{"NotATemplate", "hello world\n", 1},
+        BadTemplate{"Empty", "", 1}, BadTemplate{"NotATemplate", "hello world\n", 1},
         BadTemplate{"WrongVersion", "casemoor-report version=2\n", 1},
         BadTemplate{"UnknownElement", "casemoor-report version=1\nbanner text=x\n", 2},
         BadTemplate{"UnknownAttribute", "casemoor-report version=1\ntitle colour=red\n", 2},
@@ -104,5 +103,5 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"ZeroSpan", "casemoor-report version=1\ncell columns=0 text=x\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

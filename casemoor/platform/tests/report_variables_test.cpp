@@ -29,18 +29,17 @@ TEST_P(ReportVariablesExpansion, ReplacesNamesByTheirValuesAsGiven)
     EXPECT_EQ(expandReportText(QString::fromUtf8(GetParam().text), variables), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReportVariablesExpansion,
-    ::testing::Values(Expansion{"Plain", "统计报表", "统计报表"},
-                      Expansion{"OneVariable", "[nian1]年", "2010年"},
-                      Expansion{"QuotesAndBlanksKept", "负责人：[dwfzr]|", "负责人： 张'三\" |"},
-                      Expansion{"ValueNotExpandedAgain", "[tbr]", "[nian1]"},
-                      Expansion{"EmptyValue", "电话：[dh]。", "电话：。"},
-                      Expansion{"UnknownPrintsNothing", "a[tbsj]b", "ab"},
-                      Expansion{"DoubledBracket", "[[nian1]", "[nian1]"},
-                      Expansion{"UnclosedBracket", "x[nian1", "x[nian1"},
-                      Expansion{"Adjacent", "[nian1][nian1]", "20102010"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReportVariablesExpansion,
+                         ::testing::Values(Expansion{"Plain", "统计报表", "统计报表"},
+                                           Expansion{"OneVariable", "[nian1]年", "2010年"},
+                                           Expansion{"QuotesAndBlanksKept", "负责人：[dwfzr]|", "负责人： 张'三\" |"},
+                                           Expansion{"ValueNotExpandedAgain", "[tbr]", "[nian1]"},
+                                           Expansion{"EmptyValue", "电话：[dh]。", "电话：。"},
+                                           Expansion{"UnknownPrintsNothing", "a[tbsj]b", "ab"},
+                                           Expansion{"DoubledBracket", "[[nian1]", "[nian1]"},
+                                           Expansion{"UnclosedBracket", "x[nian1", "x[nian1"},
+                                           Expansion{"Adjacent", "[nian1][nian1]", "20102010"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

@@ -2,9 +2,9 @@
 #include "platform/database.h"
 #include "platform/database_setup.h"
 #include "platform/schema_migration.h"
-#include "testing/scratch_database.h"
 #include "platform/sqlite_handle.h"
 #include "support/second_connection.h"
+#include "testing/scratch_database.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -38,8 +38,8 @@ QByteArray versionOneSchema()
     return schema.toUtf8();
 }
 
-const QString kIndexNames = QStringLiteral(
-    "select group_concat(name) from (select name from sqlite_master where type='index' order by name)");
+const QString kIndexNames =
+    QStringLiteral("select group_concat(name) from (select name from sqlite_master where type='index' order by name)");
 
 // A version 1 file with agencies of both types, made without the program's open.
 void makeVersionOneFile(const QString& path)
@@ -66,12 +66,12 @@ TEST(SchemaMigration, VersionOneFileIsRebuiltWithRowsIndexesAndOrderKept)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("inforeport.mdb"));
     makeVersionOneFile(path);
-    const QString indexesBefore =
-        SecondConnection(path).firstText(kIndexNames);
+    const QString indexesBefore = SecondConnection(path).firstText(kIndexNames);
 
     db::open(path);
     EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);
-    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from sqlite_master where sql like '%pinyin%'")).toInt(), 0);
+    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from sqlite_master where sql like '%pinyin%'")).toInt(),
+              0);
     EXPECT_EQ(column(QStringLiteral("select id || username || usertype || expand3 from lowers order by id")),
               QStringList({"1政府甲政府2", "2部门乙部门5", "3部门丙部门1"}));
     EXPECT_EQ(column(QStringLiteral("select username from lowerapper")), QStringList({"政府甲"}));
@@ -80,9 +80,9 @@ TEST(SchemaMigration, VersionOneFileIsRebuiltWithRowsIndexesAndOrderKept)
     db::close();
 
     SecondConnection plain(path);
-    EXPECT_EQ(plain.firstText(kIndexNames),
-              indexesBefore);
-    EXPECT_EQ(plain.firstText(QStringLiteral("select count(*) from lowers where usertype='部门'")), QStringLiteral("2"));
+    EXPECT_EQ(plain.firstText(kIndexNames), indexesBefore);
+    EXPECT_EQ(plain.firstText(QStringLiteral("select count(*) from lowers where usertype='部门'")),
+              QStringLiteral("2"));
 }
 
 // What a user or an administrator runs on the file the program has used.
@@ -111,4 +111,4 @@ TEST(SchemaMigration, CurrentFileIsLeftAlone)
     EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);
 }
 
-}  // namespace
+} // namespace

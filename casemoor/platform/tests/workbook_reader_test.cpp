@@ -60,16 +60,16 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         const char* refusal; // part of the message when it is refused
     } cases[] = {
         {"deep nesting in an inline string",
-         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 100000)
-                                   + "</is></c></row>")),
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 100000) +
+                                   "</is></c></row>")),
          "x", nullptr},
         {"deep nesting in a shared string",
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
                                    "<si>" + nested("<t>y</t>", 100000) + "</si>")),
          "y", nullptr},
         {"a million nested elements",
-         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 1000000)
-                                   + "</is></c></row>")),
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 1000000) +
+                                   "</is></c></row>")),
          nullptr, "的元素超过 1000000 个"},
         {"a million attributes", handmadeZip(workbookParts("<row r=\"1\"" + repeat(" a=\"\"", 1000000) + "/>")),
          nullptr, "的元素超过 1000000 个"},
@@ -79,7 +79,11 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          zipWith(workbookParts(kA1), [](auto& p) { p[1].declaredSize = 3; }), "x", nullptr},
         {"a sheet inflating past the cap", zipWith(workbookParts(kA1), [](auto& p) { p[1].data = huge(); }), nullptr,
          "解压后超过 32 MB"},
-        {"an unused huge part", zipWith(workbookParts(kA1), [](auto& p) { p.push_back({"xl/media/huge.bin", huge()}); }),
+        {"an unused huge part",
+         zipWith(workbookParts(kA1),
+                 [](auto& p) {
+                     p.push_back({"xl/media/huge.bin", huge()});
+                 }),
          "x", nullptr},
         {"100,000 empty rows", handmadeZip(workbookParts(kA1 + repeat("<row/>", 100000))), nullptr,
          "工作表超过 65536 行"},
@@ -87,15 +91,14 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         {"a column reference that overflows",
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"AAAAAAAAAAAAAAAA1\"><v>1</v></c></row>")), nullptr, "无效"},
         {"a row reference that overflows",
-         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A99999999999999999999\"><v>1</v></c></row>")), nullptr,
-         "无效"},
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A99999999999999999999\"><v>1</v></c></row>")), nullptr, "无效"},
         {"a shared string index that overflows",
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>99999999999999999999</v></c></row>",
                                    "<si><t>y</t></si>")),
          "", nullptr},
         {"no zip at all", "PK\x03\x04 broken", nullptr, "压缩包"},
-        {"a compound file cut after its header", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
-         nullptr, "旧格式工作簿已损坏"},
+        {"a compound file cut after its header",
+         std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'), nullptr, "旧格式工作簿已损坏"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,9 +127,9 @@ TEST(WorkbookReaderFiles, OnlyRegularFilesAreOpened)
 
 TEST(WorkbookReaderCells, RowsAndCellsWithoutNumbersFollowTheirNeighbours)
 {
-    const WorkbookCells cells = readWorkbookBytes(handmadeZip(workbookParts(
-        "<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c r=\"E3\"><v>5</v></c><c><v>6</v></c></row>"
-        "<row><c t=\"b\"><v>1</v></c><c t=\"str\"><v>s</v></c><c t=\"e\"><v>#DIV/0!</v></c></row>")));
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(
+        workbookParts("<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c r=\"E3\"><v>5</v></c><c><v>6</v></c></row>"
+                      "<row><c t=\"b\"><v>1</v></c><c t=\"str\"><v>s</v></c><c t=\"e\"><v>#DIV/0!</v></c></row>")));
     EXPECT_EQ(cells.text(3, 1), QStringLiteral("1"));
     EXPECT_EQ(cells.text(3, 2), QStringLiteral("2"));
     EXPECT_EQ(cells.text(3, 6), QStringLiteral("6"));
@@ -138,22 +141,23 @@ TEST(WorkbookReaderCells, RowsAndCellsWithoutNumbersFollowTheirNeighbours)
 
 TEST(WorkbookReaderCells, DateFormattedNumbersShowTheDay)
 {
-    const std::string styles = "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+    const std::string styles = "<numFmts count=\"2\"><numFmt numFmtId=\"164\" "
+                               "formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
                                "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot;d&quot;\"/></numFmts>"
                                "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
                                "<xf numFmtId=\"165\"/><xf numFmtId=\"20\"/></cellXfs>";
-    const WorkbookCells cells = readWorkbookBytes(handmadeZip(workbookParts(
-        "<row r=\"23\"><c r=\"A23\"><v>40550</v></c><c r=\"B23\" s=\"1\"><v>40550</v></c>"
-        "<c r=\"C23\" s=\"2\"><v>40550.75</v></c><c r=\"D23\" s=\"3\"><v>40550</v></c>"
-        "<c r=\"E23\" s=\"4\"><v>0.5</v></c><c r=\"F23\" s=\"99\"><v>7</v></c>"
-        "<c r=\"G23\" t=\"d\"><v>2011-01-07T00:00:00</v></c><c r=\"H23\" t=\"d\"><v>soon</v></c></row>",
-        {}, styles)));
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(
+        workbookParts("<row r=\"23\"><c r=\"A23\"><v>40550</v></c><c r=\"B23\" s=\"1\"><v>40550</v></c>"
+                      "<c r=\"C23\" s=\"2\"><v>40550.75</v></c><c r=\"D23\" s=\"3\"><v>40550</v></c>"
+                      "<c r=\"E23\" s=\"4\"><v>0.5</v></c><c r=\"F23\" s=\"99\"><v>7</v></c>"
+                      "<c r=\"G23\" t=\"d\"><v>2011-01-07T00:00:00</v></c><c r=\"H23\" t=\"d\"><v>soon</v></c></row>",
+                      {}, styles)));
     EXPECT_EQ(cells.text(23, 1), QStringLiteral("40550"));
     EXPECT_EQ(cells.text(23, 2), QStringLiteral("2011-1-7"));
     EXPECT_EQ(cells.text(23, 3), QStringLiteral("2011-1-7"));
-    EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550")); // "d" in quotes is no day
-    EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));   // a time of day only
-    EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));     // style index outside the table
+    EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550"));    // "d" in quotes is no day
+    EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));      // a time of day only
+    EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));        // style index outside the table
     EXPECT_EQ(cells.text(23, 7), QStringLiteral("2011-1-7")); // a cell of the date type
     EXPECT_EQ(cells.text(23, 8), QStringLiteral("soon"));
 }
@@ -165,8 +169,8 @@ TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
         bool date1904;
         const char* day;
     } cases[] = {
-        {1, false, "1900-1-1"},   {59, false, "1900-2-28"}, {60, false, "1900-2-29"}, {61, false, "1900-3-1"},
-        {40550, false, "2011-1-7"}, {2958465, false, "9999-12-31"}, {0, true, "1904-1-1"}, {39088, true, "2011-1-7"},
+        {1, false, "1900-1-1"},     {59, false, "1900-2-28"},       {60, false, "1900-2-29"}, {61, false, "1900-3-1"},
+        {40550, false, "2011-1-7"}, {2958465, false, "9999-12-31"}, {0, true, "1904-1-1"},    {39088, true, "2011-1-7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(serialDateText(c.serial, c.date1904).value_or("none"), c.day) << c.serial;
@@ -178,15 +182,16 @@ TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
     EXPECT_EQ(numberText(-0.0), "0");
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor
 
 namespace casemoor {
 namespace {
 
 QString sample(const char* name)
 {
-    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("platform/tests/data/") + QLatin1String(name));
+    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR"))
+        .filePath(QStringLiteral("platform/tests/data/") + QLatin1String(name));
 }
 
 // A filled report as another spreadsheet program saves it in both formats
@@ -201,8 +206,8 @@ TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
         EXPECT_EQ(cells.text(57, 1), QStringLiteral("合计"));
         EXPECT_EQ(cells.text(13, 3), QStringLiteral("1"));
         EXPECT_EQ(cells.text(12, 4), QStringLiteral("1"));
-        EXPECT_EQ(cells.text(57, 5), QStringLiteral("3"));  // SUM of 1 and 2
-        EXPECT_EQ(cells.text(57, 4), QStringLiteral("0"));  // SUM of nothing
+        EXPECT_EQ(cells.text(57, 5), QStringLiteral("3")); // SUM of 1 and 2
+        EXPECT_EQ(cells.text(57, 4), QStringLiteral("0")); // SUM of nothing
         EXPECT_EQ(cells.text(57, 50), QStringLiteral("12.5"));
         EXPECT_EQ(cells.text(60, 1), QStringLiteral("合计")); // a formula giving text
         EXPECT_EQ(cells.text(23, 53), QStringLiteral("2011-1-7"));
@@ -243,5 +248,5 @@ TEST(WorkbookReaderInterop, DamagedLegacyFilesAreRefused)
     EXPECT_THROW(readWorkbookBytes(good.substr(0, good.size() / 2)), WorkbookError);
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

@@ -13,7 +13,6 @@
 namespace casemoor {
 namespace {
 
-
 // A package as another program writes it: shared strings, prefixed names.
 void writePackage(const QString& path, const std::vector<std::pair<std::string, std::string>>& parts)
 {
@@ -41,7 +40,7 @@ TEST_F(WorkbookTest, CellsWrittenAreReadBackAfterSaving)
     book.setDecimal(57, 50, 12.5);
     book.setText(13, 1, QStringLiteral("公安"));
     book.setText(13, 1, QStringLiteral("国家安全")); // overwritten in place
-    book.setInteger(2, 1, 1);                     // row before the others
+    book.setInteger(2, 1, 1);                        // row before the others
     book.saveAs(path(QStringLiteral("out.xlsx")));
 
     const Workbook read = Workbook::open(path(QStringLiteral("out.xlsx")));
@@ -119,25 +118,29 @@ TEST_F(WorkbookTest, SavingIntoAMissingFolderIsAnError)
 TEST_F(WorkbookTest, SharedStringsAndPrefixedElementsOfOtherProgramsAreRead)
 {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    writePackage(path(QStringLiteral("other.xlsx")),
-                 {{"xl/workbook.xml",
-                   "<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel
-                       + "\"><x:sheets><x:sheet name=\"S\" sheetId=\"7\" r:id=\"rId3\"/></x:sheets></x:workbook>"},
-                  {"xl/_rels/workbook.xml.rels",
-                   "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                   "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"strings.xml\"/>"
-                   "<Relationship Id=\"rId3\" Type=\"" + rel + "/worksheet\" Target=\"/xl/sheets/first.xml\"/>"
-                   "</Relationships>"},
-                  {"xl/strings.xml",
-                   "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-                   "<x:si><x:t>公安</x:t></x:si><x:si><x:r><x:t>合</x:t></x:r><x:r><x:t>计</x:t></x:r>"
-                   "<x:rPh><x:t>he</x:t></x:rPh></x:si></x:sst>"},
-                  {"xl/sheets/first.xml",
-                   "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
-                   "<x:row r=\"13\"><x:c r=\"A13\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"D13\"><x:v>5</x:v></x:c></x:row>"
-                   "<x:row r=\"57\"><x:c r=\"A57\" t=\"s\"><x:v>1</x:v></x:c><x:c r=\"B57\" t=\"s\"><x:v>9</x:v></x:c>"
-                   "<x:c r=\"BA57\" t=\"str\"><x:v>2010</x:v></x:c></x:row>"
-                   "</x:sheetData></x:worksheet>"}});
+    writePackage(
+        path(QStringLiteral("other.xlsx")),
+        {{"xl/workbook.xml",
+          "<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" xmlns:r=\"" + rel +
+              "\"><x:sheets><x:sheet name=\"S\" sheetId=\"7\" r:id=\"rId3\"/></x:sheets></x:workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId2\" Type=\"" +
+              rel +
+              "/sharedStrings\" Target=\"strings.xml\"/>"
+              "<Relationship Id=\"rId3\" Type=\"" +
+              rel +
+              "/worksheet\" Target=\"/xl/sheets/first.xml\"/>"
+              "</Relationships>"},
+         {"xl/strings.xml", "<x:sst xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                            "<x:si><x:t>公安</x:t></x:si><x:si><x:r><x:t>合</x:t></x:r><x:r><x:t>计</x:t></x:r>"
+                            "<x:rPh><x:t>he</x:t></x:rPh></x:si></x:sst>"},
+         {"xl/sheets/first.xml",
+          "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+          "<x:row r=\"13\"><x:c r=\"A13\" t=\"s\"><x:v>0</x:v></x:c><x:c r=\"D13\"><x:v>5</x:v></x:c></x:row>"
+          "<x:row r=\"57\"><x:c r=\"A57\" t=\"s\"><x:v>1</x:v></x:c><x:c r=\"B57\" t=\"s\"><x:v>9</x:v></x:c>"
+          "<x:c r=\"BA57\" t=\"str\"><x:v>2010</x:v></x:c></x:row>"
+          "</x:sheetData></x:worksheet>"}});
 
     Workbook book = Workbook::open(path(QStringLiteral("other.xlsx")));
     EXPECT_EQ(book.text(13, 1), QStringLiteral("公安"));
@@ -156,8 +159,8 @@ TEST_F(WorkbookTest, SharedStringsAndPrefixedElementsOfOtherProgramsAreRead)
 
 TEST(LegacyWorkbook, CellsOfAnXlsFileAreReadAndItIsNeverWritten)
 {
-    const QString sample = QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR"))
-                               .filePath(QStringLiteral("platform/tests/data/legacy.xls"));
+    const QString sample =
+        QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("platform/tests/data/legacy.xls"));
     Workbook book = Workbook::open(sample);
     EXPECT_EQ(book.text(13, 1), QStringLiteral("公安"));
     EXPECT_EQ(book.text(13, 4), QStringLiteral("5"));
@@ -178,5 +181,5 @@ TEST(WorkbookColumns, NamesCountLikeSpreadsheetColumns)
     EXPECT_EQ(workbookColumnName(53), QStringLiteral("BA"));
 }
 
-}  // namespace
-}  // namespace casemoor
+} // namespace
+} // namespace casemoor

@@ -24,10 +24,10 @@ struct IdentityCase {
     QVariant earlier;
     const char* fullName;
     const char* label;
-    QVariant code;  // invalid: not written
+    QVariant code; // invalid: not written
 };
 
-}  // namespace
+} // namespace
 
 TEST(Vocabularies, ListsHaveTheirFixedSizes)
 {
@@ -60,24 +60,60 @@ TEST(Ministries, CodesSkip46)
 TEST(Identity, TableOfAgencies)
 {
     const IdentityCase cases[] = {
-        {"province only", AgencyKind::Government, {"河北省", "", ""}, "人民政府法制办公室", {},
-         "河北省人民政府法制办公室", "河北省", QStringLiteral("130000")},
-        {"city", AgencyKind::Government, {"河北省", "石家庄市", ""}, "人民政府法制局", {},
-         "河北省石家庄市人民政府法制局", "石家庄市", QStringLiteral("130100")},
-        {"county", AgencyKind::Government, {"河北省", "石家庄市", "长安区"}, "人民政府法制办公室", {},
-         "河北省石家庄市长安区人民政府法制办公室", "长安区", QStringLiteral("130102")},
-        {"custom county", AgencyKind::Government, {"河北省", "石家庄市", "新区"}, "人民政府法制办公室", {},
-         "河北省石家庄市新区人民政府法制办公室", "新区", QStringLiteral("999999")},
-        {"trimmed parts", AgencyKind::Government, {" 河北省", "石家庄市 ", ""}, " 人民政府法制局", {},
-         "河北省石家庄市人民政府法制局", "石家庄市 ", QStringLiteral("999999")},
+        {"province only",
+         AgencyKind::Government,
+         {"河北省", "", ""},
+         "人民政府法制办公室",
+         {},
+         "河北省人民政府法制办公室",
+         "河北省",
+         QStringLiteral("130000")},
+        {"city",
+         AgencyKind::Government,
+         {"河北省", "石家庄市", ""},
+         "人民政府法制局",
+         {},
+         "河北省石家庄市人民政府法制局",
+         "石家庄市",
+         QStringLiteral("130100")},
+        {"county",
+         AgencyKind::Government,
+         {"河北省", "石家庄市", "长安区"},
+         "人民政府法制办公室",
+         {},
+         "河北省石家庄市长安区人民政府法制办公室",
+         "长安区",
+         QStringLiteral("130102")},
+        {"custom county",
+         AgencyKind::Government,
+         {"河北省", "石家庄市", "新区"},
+         "人民政府法制办公室",
+         {},
+         "河北省石家庄市新区人民政府法制办公室",
+         "新区",
+         QStringLiteral("999999")},
+        {"trimmed parts",
+         AgencyKind::Government,
+         {" 河北省", "石家庄市 ", ""},
+         " 人民政府法制局",
+         {},
+         "河北省石家庄市人民政府法制局",
+         "石家庄市 ",
+         QStringLiteral("999999")},
         {"ministry 45", AgencyKind::Ministry, {}, "中国地震局", {}, "中国地震局", "中国地震局", 45},
         {"ministry 46", AgencyKind::Ministry, {}, "中国气象局", {}, "中国气象局", "中国气象局", 47},
         {"ministry 73", AgencyKind::Ministry, {}, "国家核安全局", {}, "国家核安全局", "国家核安全局", 74},
         {"outside the list", AgencyKind::Ministry, {}, "国家新设局", {}, "国家新设局", "国家新设局", 999999},
         {"outside, earlier code", AgencyKind::Ministry, {}, "国家新设局", 30, "国家新设局", "国家新设局", 30},
         {"top office", AgencyKind::Ministry, {}, "Quorvane", {}, "Quorvane", "Quorvane", 999999},
-        {"department", AgencyKind::Department, {"河北省", "石家庄市", ""}, "公安局 ", {}, "河北省石家庄市公安局",
-         "公安局 ", QVariant()},
+        {"department",
+         AgencyKind::Department,
+         {"河北省", "石家庄市", ""},
+         "公安局 ",
+         {},
+         "河北省石家庄市公安局",
+         "公安局 ",
+         QVariant()},
     };
     for (const auto& c : cases) {
         const OwnAgencyEntry entry{c.kind, QString::fromUtf8(c.name), c.region, {}, {}};

@@ -24,16 +24,11 @@ TEST(Login, OutcomesFollowTheTypedTexts)
         const char* password;
         LoginOutcome expected;
     } cases[] = {
-        {"admin", "Secret 1", LoginOutcome::Accepted},
-        {"", "Secret 1", LoginOutcome::EmptyName},
-        {"   ", "Secret 1", LoginOutcome::EmptyName},
-        {"nobody", "Secret 1", LoginOutcome::Refused},
-        {"Admin", "Secret 1", LoginOutcome::Refused},
-        {"admin ", "Secret 1", LoginOutcome::Refused},
-        {"admin", "secret 1", LoginOutcome::Refused},
-        {"admin", " Secret 1", LoginOutcome::Refused},
-        {"admin", "Secret 1 ", LoginOutcome::Refused},
-        {"admin", "", LoginOutcome::Refused},
+        {"admin", "Secret 1", LoginOutcome::Accepted}, {"", "Secret 1", LoginOutcome::EmptyName},
+        {"   ", "Secret 1", LoginOutcome::EmptyName},  {"nobody", "Secret 1", LoginOutcome::Refused},
+        {"Admin", "Secret 1", LoginOutcome::Refused},  {"admin ", "Secret 1", LoginOutcome::Refused},
+        {"admin", "secret 1", LoginOutcome::Refused},  {"admin", " Secret 1", LoginOutcome::Refused},
+        {"admin", "Secret 1 ", LoginOutcome::Refused}, {"admin", "", LoginOutcome::Refused},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password)), c.expected)

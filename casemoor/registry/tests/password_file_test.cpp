@@ -21,8 +21,8 @@ TEST(PasswordFile, TwoGbkLinesOwnerOnly)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // "用户名：" and "密  码：" in GBK, CR LF after each line.
-    const QByteArray expected = QByteArray::fromHex("d3c3bba7c3fba3ba") + QByteArray::fromHex("b9dcc0edd4b1") + "a\r\n" +
-                                QByteArray::fromHex("c3dc2020c2eba3ba") + "Pw 1\r\n";
+    const QByteArray expected = QByteArray::fromHex("d3c3bba7c3fba3ba") + QByteArray::fromHex("b9dcc0edd4b1") +
+                                "a\r\n" + QByteArray::fromHex("c3dc2020c2eba3ba") + "Pw 1\r\n";
     EXPECT_EQ(file.readAll(), expected);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);

@@ -1,10 +1,10 @@
 // The shipped region table: regions sit where people place them, and a
 // municipal government seeds its districts.
 #include "platform/database.h"
-#include "testing/scratch_database.h"
 #include "registry/own_agency.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
+#include "testing/scratch_database.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ QStringList childNames(const QString& parent)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(RegionTable, ProvincesHoldTheirDirectlyAdministeredRegions)
 {

@@ -1,8 +1,8 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "registry/own_agency_login.h"
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
-#include "registry/own_agency_login.h"
 #include "support/region_fixture.h"
 
 #include <QFileInfo>
@@ -35,7 +35,7 @@ protected:
     TForm4 form;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Registration, OpensOnTheGovernmentTabWithProvinces)
 {

@@ -5,11 +5,11 @@
 #include "registry/edit_subordinate_window.h"
 #include "registry/modification_window.h"
 #include "registry/own_agency.h"
+#include "registry/own_agency_login.h"
 #include "registry/registry_list_window.h"
 #include "registry/subordinate_rules.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
-#include "registry/own_agency_login.h"
 #include "support/region_fixture.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ protected:
     std::unique_ptr<TForm9> registry;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RegistryWindows, AddWindowStartsAtTheOwnRegionAndAddsAGovernment)
 {
@@ -82,7 +82,7 @@ TEST_F(RegistryWindows, AddWindowStartsAtTheOwnRegionAndAddsAGovernment)
     TForm5 add;
     EXPECT_EQ(add.cbb3->currentText(), QStringLiteral("河北省"));
     EXPECT_EQ(add.cbb4->currentText(), QStringLiteral("石家庄市"));
-    EXPECT_EQ(add.cbb11->count(), 5);  // 请选择, three counties, 自定义
+    EXPECT_EQ(add.cbb11->count(), 5); // 请选择, three counties, 自定义
     choose(add.cbb5, kCustom);
     add.edt5->setText(QStringLiteral("新区"));
     choose(add.cbb9, QStringLiteral("人民政府法制办公室"));
@@ -130,8 +130,8 @@ TEST_F(RegistryWindows, InitialisationTabMovesAndAddsDepartments)
     TForm5 add;
     add.btn7Click();
     EXPECT_EQ(script.lastText(), QStringLiteral("必填项必须填写！"));
-    add.listbox1->item(4)->setSelected(true);  // 公安厅
-    add.listbox1->item(6)->setSelected(true);  // 民政厅
+    add.listbox1->item(4)->setSelected(true); // 公安厅
+    add.listbox1->item(6)->setSelected(true); // 民政厅
     add.btn1Click();
     EXPECT_EQ(add.listbox2->count(), 2);
     EXPECT_EQ(add.listbox1->count(), 71);

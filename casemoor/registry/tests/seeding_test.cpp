@@ -41,7 +41,7 @@ QStringList column(const QString& sql)
     return values;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Seeding, CountsPerLevel)
 {

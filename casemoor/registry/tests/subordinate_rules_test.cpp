@@ -13,8 +13,9 @@ namespace {
 
 SubordinateForm government(const QString& city, const QString& county, const QString& phone = {})
 {
-    return {AgencyKind::Government, {QStringLiteral("河北省"), city, county}, QStringLiteral("人民政府法制局"),
-            QStringLiteral("张三"), QStringLiteral("李四"), phone};
+    return {AgencyKind::Government,           {QStringLiteral("河北省"), city, county},
+            QStringLiteral("人民政府法制局"), QStringLiteral("张三"),
+            QStringLiteral("李四"),           phone};
 }
 
 SubordinateForm department(const RegionTexts& region, const QString& name)
@@ -44,7 +45,7 @@ std::optional<QSqlRecord> rowNamed(const QString& username)
     return db::selectFirst(QStringLiteral("select * from lowers where username = ?"), {username});
 }
 
-}  // namespace
+} // namespace
 
 TEST(SubordinateRules, GovernmentCodeAndLabelFollowTheLowestRegion)
 {
@@ -99,8 +100,9 @@ TEST(SubordinateRules, EditKeepsOwnNameAndRefusesAnother)
                               shijiazhuangLists()),
               SubordinateSaveResult::Saved);
     EXPECT_EQ(readSubordinate(id)->phone, QStringLiteral("123"));
-    EXPECT_EQ(editSubordinate(id, government(QStringLiteral("石家庄市"), QStringLiteral("长安区")), shijiazhuangLists()),
-              SubordinateSaveResult::AlreadyExists);
+    EXPECT_EQ(
+        editSubordinate(id, government(QStringLiteral("石家庄市"), QStringLiteral("长安区")), shijiazhuangLists()),
+        SubordinateSaveResult::AlreadyExists);
     EXPECT_EQ(readSubordinate(id)->username, QStringLiteral("河北省石家庄市人民政府法制局"));
 }
 
@@ -121,8 +123,9 @@ TEST(SubordinateRules, InitialisationPassesOverExistingEntries)
     RegistryDatabase database;
     const RegionTexts region{QStringLiteral("河北省"), QStringLiteral("石家庄市"), QString()};
     addSubordinate(department(region, QStringLiteral("民政局")), {});
-    EXPECT_EQ(initialiseDepartments(region, {QStringLiteral("公安局"), QStringLiteral("民政局"), QStringLiteral("财政局")}),
-              2);
+    EXPECT_EQ(
+        initialiseDepartments(region, {QStringLiteral("公安局"), QStringLiteral("民政局"), QStringLiteral("财政局")}),
+        2);
     EXPECT_EQ(rowNamed(QStringLiteral("河北省石家庄市公安局"))->value(QStringLiteral("expand3")).toInt(), 0);
     EXPECT_EQ(rowNamed(QStringLiteral("河北省石家庄市财政局"))->value(QStringLiteral("expand3")).toInt(), 2);
     EXPECT_TRUE(rowNamed(QStringLiteral("河北省石家庄市民政局"))->value(QStringLiteral("expand3")).isNull());
@@ -133,11 +136,11 @@ TEST(SubordinateRules, InitialisationPassesOverExistingEntries)
 TEST(SubordinateRules, RegistryOrder)
 {
     RegistryDatabase database;
-    addSubordinate(government(QString(), QString()), shijiazhuangLists());                    // 130000
-    addSubordinate(government(QStringLiteral("新市"), QString()), shijiazhuangLists());       // 999999
-    addSubordinate(government(QStringLiteral("石家庄市"), QString()), shijiazhuangLists());   // 130100
+    addSubordinate(government(QString(), QString()), shijiazhuangLists());                  // 130000
+    addSubordinate(government(QStringLiteral("新市"), QString()), shijiazhuangLists());     // 999999
+    addSubordinate(government(QStringLiteral("石家庄市"), QString()), shijiazhuangLists()); // 130100
     initialiseDepartments({}, {QStringLiteral("公安局"), QStringLiteral("民政局")});        // 0, 1
-    addSubordinate(department({}, QStringLiteral("单加局")), {});                            // NULL
+    addSubordinate(department({}, QStringLiteral("单加局")), {});                           // NULL
     EXPECT_EQ(registryNames(), QStringList({"单加局", "公安局", "民政局", "河北省人民政府法制局",
                                             "河北省石家庄市人民政府法制局", "河北省新市人民政府法制局"}));
 }
@@ -166,8 +169,8 @@ TEST(DepartmentOrder, MoveOneEntry)
     };
     EXPECT_EQ(order(0, 2), QStringLiteral("bcad"));
     EXPECT_EQ(order(3, 0), QStringLiteral("dabc"));
-    EXPECT_EQ(order(1, 4), QStringLiteral("acdb"));  // below the last entry
-    EXPECT_EQ(order(2, 2), QStringLiteral("abcd"));  // on itself
+    EXPECT_EQ(order(1, 4), QStringLiteral("acdb")); // below the last entry
+    EXPECT_EQ(order(2, 2), QStringLiteral("abcd")); // on itself
     EXPECT_EQ(order(std::nullopt, 1), QStringLiteral("abcd"));
     EXPECT_EQ(order(1, std::nullopt), QStringLiteral("abcd"));
 }

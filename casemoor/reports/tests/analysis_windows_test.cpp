@@ -6,10 +6,10 @@
 #include "reports/analysis_window.h"
 #include "reports/category_list.h"
 #include "reports/participation_window.h"
-#include "testing/report_row.h"
 #include "reports/ruled_header.h"
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -28,8 +28,7 @@ protected:
         addFinished(u"公安局"_s, u"部门"_s, u"合计"_s, 7);
     }
 
-    static void addFinished(const QString& name, const QString& type, const QString& category,
-                            int sqjz)
+    static void addFinished(const QString& name, const QString& type, const QString& category, int sqjz)
     {
         finishedRow(litigationKind(), name, type, category).value(u"sqjz"_s, sqjz).insert();
     }
@@ -137,8 +136,7 @@ TEST_F(AnalysisWindowTest, GridShowsLargeValuesInFullUnderTheirHeaderCells)
             const ValueColumn& c = kind->columns[static_cast<std::size_t>(i)];
             EXPECT_EQ(w.dbgrd1->columnWidth(i + 1), header->columnWidth(i)) << c.name.toStdString();
             for (int r = 0; r < w.gridRows().rowCount(); ++r)
-                EXPECT_LE(neededWidth(*w.dbgrd1, r, i + 1), w.dbgrd1->columnWidth(i + 1))
-                    << c.name.toStdString();
+                EXPECT_LE(neededWidth(*w.dbgrd1, r, i + 1), w.dbgrd1->columnWidth(i + 1)) << c.name.toStdString();
         }
     }
 }

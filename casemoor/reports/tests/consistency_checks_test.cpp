@@ -52,8 +52,8 @@ TEST_P(CheckRules, FirstFailingRule)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->ruleId, QString::fromLatin1(c.rule));
     // The per-kind functions agree with the generic one.
-    const auto direct = c.kind == ReportKindId::Litigation ? checkLitigationRow(values)
-                                                           : checkReconsiderationRow(values);
+    const auto direct =
+        c.kind == ReportKindId::Litigation ? checkLitigationRow(values) : checkReconsiderationRow(values);
     ASSERT_TRUE(direct);
     EXPECT_EQ(direct->message, failure->message);
 }
@@ -61,34 +61,56 @@ TEST_P(CheckRules, FirstFailingRule)
 const auto L = ReportKindId::Litigation;
 const auto R = ReportKindId::Reconsideration;
 
-INSTANTIATE_TEST_SUITE_P(Table, CheckRules, ::testing::Values(
-    Case{"litigation all empty", L, {}, nullptr},
-    Case{"litigation consistent", L,
-         {{u"sqjz"_s, 1}, {u"fyhys"_s, 2}, {u"wjfyzjys"_s, 1}, {u"xzzf"_s, 3},
-          {u"yjtxzxwjg"_s, 2}, {u"fyjg"_s, 1}, {u"wc"_s, 2}, {u"wsj"_s, 2}}, nullptr},
-    Case{"L1 eight levels differ", L, {{u"fyhys"_s, 2}, {u"ysjgjbqt"_s, 1}}, "L1"},
-    Case{"L2 first of L2 and L3", L,
-         {{u"fyhys"_s, 2}, {u"wjfyzjys"_s, 1}, {u"sdjzf"_s, 3}, {u"yjtxzxwjg"_s, 2}}, "L2"},
-    Case{"L3 counts sub-item and parts", L,
-         {{u"sqjz"_s, 3}, {u"cxzcjtxzxw"_s, 1}, {u"qb"_s, 1}, {u"bf"_s, 1}}, nullptr},
-    Case{"L3 fails", L, {{u"sqjz"_s, 3}, {u"wsj"_s, 2}}, "L3"},
-    Case{"reconsideration all empty", R, {}, nullptr},
-    Case{"values outside every rule", R,
-         {{u"sqrzs"_s, 7}, {u"js"_s, 9}}, nullptr},
-    Case{"R1", R, {{u"bqxs"_s, 5}, {u"xzzf"_s, 4}}, "R1"},
-    Case{"R2 after R1 holds", R,
-         {{u"bqxs"_s, 5}, {u"xzzf"_s, 2}, {u"bsqrqt"_s, 3}, {u"fyxjzf"_s, 4}}, "R2"},
-    Case{"R3", R,
-         {{u"bqxs"_s, 1}, {u"xzzf"_s, 1}, {u"fysbjxzjg"_s, 1}, {u"xzbzw"_s, 2}}, "R3"},
-    Case{"R4 uses sl not bqxs", R,
-         {{u"sqjz"_s, 1}, {u"bqxs"_s, 9}, {u"sl"_s, 2}, {u"zj"_s, 3}, {u"bh"_s, 3},
-          {u"xzzf"_s, 9}, {u"fyxjzf"_s, 9}, {u"jl"_s, 9}}, nullptr},
-    Case{"R4 fails", R, {{u"sqjz"_s, 1}, {u"sl"_s, 2}, {u"zj"_s, 1}, {u"bh"_s, 1}}, "R4"},
-    Case{"R5 leaves out wsj", R, {{u"sl"_s, 2}, {u"zj"_s, 1}, {u"wsj"_s, 1}, {u"bh"_s, 1}}, nullptr},
-    Case{"R5 fails", R, {{u"sl"_s, 2}, {u"zj"_s, 2}, {u"bh"_s, 1}, {u"ysjqt"_s, 2}}, "R5"},
-    Case{"no wrap-around of 32-bit sums", R,
-         {{u"bqxs"_s, 0}, {u"xzzf"_s, std::numeric_limits<std::int32_t>::max()},
-          {u"xjzf"_s, std::numeric_limits<std::int32_t>::max()}, {u"xjzfdbm"_s, 2}}, "R1"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckRules,
+    ::testing::Values(
+        Case{"litigation all empty", L, {}, nullptr},
+        Case{"litigation consistent",
+             L,
+             {{u"sqjz"_s, 1},
+              {u"fyhys"_s, 2},
+              {u"wjfyzjys"_s, 1},
+              {u"xzzf"_s, 3},
+              {u"yjtxzxwjg"_s, 2},
+              {u"fyjg"_s, 1},
+              {u"wc"_s, 2},
+              {u"wsj"_s, 2}},
+             nullptr},
+        Case{"L1 eight levels differ", L, {{u"fyhys"_s, 2}, {u"ysjgjbqt"_s, 1}}, "L1"},
+        Case{"L2 first of L2 and L3",
+             L,
+             {{u"fyhys"_s, 2}, {u"wjfyzjys"_s, 1}, {u"sdjzf"_s, 3}, {u"yjtxzxwjg"_s, 2}},
+             "L2"},
+        Case{"L3 counts sub-item and parts",
+             L,
+             {{u"sqjz"_s, 3}, {u"cxzcjtxzxw"_s, 1}, {u"qb"_s, 1}, {u"bf"_s, 1}},
+             nullptr},
+        Case{"L3 fails", L, {{u"sqjz"_s, 3}, {u"wsj"_s, 2}}, "L3"}, Case{"reconsideration all empty", R, {}, nullptr},
+        Case{"values outside every rule", R, {{u"sqrzs"_s, 7}, {u"js"_s, 9}}, nullptr},
+        Case{"R1", R, {{u"bqxs"_s, 5}, {u"xzzf"_s, 4}}, "R1"},
+        Case{"R2 after R1 holds", R, {{u"bqxs"_s, 5}, {u"xzzf"_s, 2}, {u"bsqrqt"_s, 3}, {u"fyxjzf"_s, 4}}, "R2"},
+        Case{"R3", R, {{u"bqxs"_s, 1}, {u"xzzf"_s, 1}, {u"fysbjxzjg"_s, 1}, {u"xzbzw"_s, 2}}, "R3"},
+        Case{"R4 uses sl not bqxs",
+             R,
+             {{u"sqjz"_s, 1},
+              {u"bqxs"_s, 9},
+              {u"sl"_s, 2},
+              {u"zj"_s, 3},
+              {u"bh"_s, 3},
+              {u"xzzf"_s, 9},
+              {u"fyxjzf"_s, 9},
+              {u"jl"_s, 9}},
+             nullptr},
+        Case{"R4 fails", R, {{u"sqjz"_s, 1}, {u"sl"_s, 2}, {u"zj"_s, 1}, {u"bh"_s, 1}}, "R4"},
+        Case{"R5 leaves out wsj", R, {{u"sl"_s, 2}, {u"zj"_s, 1}, {u"wsj"_s, 1}, {u"bh"_s, 1}}, nullptr},
+        Case{"R5 fails", R, {{u"sl"_s, 2}, {u"zj"_s, 2}, {u"bh"_s, 1}, {u"ysjqt"_s, 2}}, "R5"},
+        Case{"no wrap-around of 32-bit sums",
+             R,
+             {{u"bqxs"_s, 0},
+              {u"xzzf"_s, std::numeric_limits<std::int32_t>::max()},
+              {u"xjzf"_s, std::numeric_limits<std::int32_t>::max()},
+              {u"xjzfdbm"_s, 2}},
+             "R1"}),
     casemoor::reports::testing::WhatName());
 
 TEST(CheckMessages, ExactTexts)

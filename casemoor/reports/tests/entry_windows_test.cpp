@@ -5,11 +5,11 @@
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
 #include "reports/report_output_window.h"
-#include "testing/report_row.h"
 #include "reports/report_rows.h"
 #include "reports/ruled_header.h"
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
+#include "testing/report_row.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -47,8 +47,7 @@ class EntryWindowTest : public ReportFixture {
 protected:
     std::unique_ptr<ReportEntryWindow> open(const ReportKind& kind, const QString& year = u"2010"_s)
     {
-        return std::make_unique<ReportEntryWindow>(kind, year, own().record.username,
-                                                   EntryAgencyKind::Own);
+        return std::make_unique<ReportEntryWindow>(kind, year, own().record.username, EntryAgencyKind::Own);
     }
     dialogs::ScriptedDialogs script;
 };
@@ -222,12 +221,15 @@ TEST_F(EntryWindowTest, GenerationClosesTheWindow)
     auto w = open(litigationKind());
     w->show();
     QString opened;
-    QMetaObject::invokeMethod(qApp, [&] {
-        if (QWidget* output = QApplication::activeModalWidget()) {
-            opened = output->objectName();
-            output->close();
-        }
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (QWidget* output = QApplication::activeModalWidget()) {
+                opened = output->objectName();
+                output->close();
+            }
+        },
+        Qt::QueuedConnection);
     w->btn2Click();
     EXPECT_EQ(opened, u"Form16"_s);
     EXPECT_EQ(Form16, nullptr);
@@ -365,16 +367,19 @@ TEST_F(EntryDialogTest, AcceptStoresContactsAndOpensTheEntryWindowOfTheKind)
     QString year;
     QString agency;
     // Read what the entry window took from the dialog, then close it.
-    QMetaObject::invokeMethod(qApp, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            opened = w->objectName();
-            if (Form7) {
-                year = Form7->edt2->text();
-                agency = Form7->edt3->text();
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = w->objectName();
+                if (Form7) {
+                    year = Form7->edt2->text();
+                    agency = Form7->edt3->text();
+                }
+                w->close();
             }
-            w->close();
-        }
-    }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
     d.btn1Click();
     Form6 = nullptr;
     EXPECT_EQ(opened, u"Form7"_s);
@@ -387,12 +392,10 @@ TEST_F(EntryDialogTest, AcceptStoresContactsAndOpensTheEntryWindowOfTheKind)
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
-
 TEST_F(EntryWindowTest, WithoutItsAgencyRecordNothingCanBeWritten)
 {
     db::run(u"delete from lowers"_s);
-    ReportEntryWindow w(litigationKind(), u"2010"_s, u"河北省石家庄市公安局"_s,
-                        EntryAgencyKind::Subordinate);
+    ReportEntryWindow w(litigationKind(), u"2010"_s, u"河北省石家庄市公安局"_s, EntryAgencyKind::Subordinate);
     EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
     EXPECT_FALSE(w.btn1->isEnabled());
     EXPECT_FALSE(w.btn2->isEnabled());

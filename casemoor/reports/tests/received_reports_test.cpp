@@ -29,16 +29,13 @@ TEST_P(ReportYearText, ReadsTheTextAsAWholeNumber)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportYearText,
-                         ::testing::Values(YearCase{"plain", "2010", "2010"},
-                                           YearCase{"leading zeros", "02011", "2011"},
-                                           YearCase{"blanks around", " 2012 ", "2012"},
-                                           YearCase{"negative", "-1", "-1"},
-                                           YearCase{"letter", "20l0", std::nullopt},
-                                           YearCase{"empty", "", std::nullopt},
-                                           YearCase{"fraction", "2010.5", std::nullopt},
-                                           YearCase{"too large", "99999999999", std::nullopt}),
-                         testing::WhatName{});
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportYearText,
+    ::testing::Values(YearCase{"plain", "2010", "2010"}, YearCase{"leading zeros", "02011", "2011"},
+                      YearCase{"blanks around", " 2012 ", "2012"}, YearCase{"negative", "-1", "-1"},
+                      YearCase{"letter", "20l0", std::nullopt}, YearCase{"empty", "", std::nullopt},
+                      YearCase{"fraction", "2010.5", std::nullopt}, YearCase{"too large", "99999999999", std::nullopt}),
+    testing::WhatName{});
 
-}  // namespace
-}  // namespace casemoor::reports
+} // namespace
+} // namespace casemoor::reports

@@ -19,8 +19,8 @@ class EntryStoreTest : public ReportFixture {};
 TEST_F(EntryStoreTest, NewCategoryIsAppendedWithAgencyColumns)
 {
     const ReportKind& kind = litigationKind();
-    const auto outcome = saveEntryRow(target(kind, own()), u"公安"_s,
-                                      edits(kind, {{u"sqjz"_s, u" 3 "_s}, {u"wsj"_s, u"3"_s}}));
+    const auto outcome =
+        saveEntryRow(target(kind, own()), u"公安"_s, edits(kind, {{u"sqjz"_s, u" 3 "_s}, {u"wsj"_s, u"3"_s}}));
     EXPECT_EQ(outcome.result, SaveResult::Saved);
     const auto all = rows(kind, own().record.username);
     ASSERT_EQ(all.size(), 1u);
@@ -85,36 +85,50 @@ TEST_P(SaveRefusals, NothingIsWritten)
 {
     const Refusal& c = GetParam();
     const ReportKind& kind = reportKind(c.kind);
-    const auto outcome = saveEntryRow(target(kind, own()), QString::fromUtf16(c.category),
-                                      edits(kind, c.values));
+    const auto outcome = saveEntryRow(target(kind, own()), QString::fromUtf16(c.category), edits(kind, c.values));
     EXPECT_EQ(outcome.result, c.result);
     EXPECT_EQ(outcome.message, QString::fromUtf16(c.message));
     EXPECT_TRUE(rows(kind, own().record.username).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SaveRefusals, ::testing::Values(
-    Refusal{"no category", ReportKindId::Litigation, u"", {{u"sqjz"_s, u"1"_s}},
-            SaveResult::NoCategory, u"请先选择行政管理类别！"},
-    Refusal{"blank category", ReportKindId::Reconsideration, u"  ", {},
-            SaveResult::NoCategory, u"请先选择行政管理类别！"},
-    Refusal{"L2", ReportKindId::Litigation, u"公安",
-            {{u"fyhys"_s, u"2"_s}, {u"wjfyzjys"_s, u"1"_s}, {u"xzzf"_s, u"3"_s},
-             {u"yjtxzxwjg"_s, u"2"_s}},
-            SaveResult::CheckFailed, u"‘本期发生’不等于‘应诉机关’"},
-    Refusal{"R2", ReportKindId::Reconsideration, u"公安",
-            {{u"bqxs"_s, u"5"_s}, {u"xzzf"_s, u"5"_s}, {u"fyxjzf"_s, u"4"_s}},
-            SaveResult::CheckFailed, u"‘本期新收’不等于‘复议机关之和’"}),
-    casemoor::reports::testing::WhatName());
+INSTANTIATE_TEST_SUITE_P(Table, SaveRefusals,
+                         ::testing::Values(Refusal{"no category",
+                                                   ReportKindId::Litigation,
+                                                   u"",
+                                                   {{u"sqjz"_s, u"1"_s}},
+                                                   SaveResult::NoCategory,
+                                                   u"请先选择行政管理类别！"},
+                                           Refusal{"blank category",
+                                                   ReportKindId::Reconsideration,
+                                                   u"  ",
+                                                   {},
+                                                   SaveResult::NoCategory,
+                                                   u"请先选择行政管理类别！"},
+                                           Refusal{"L2",
+                                                   ReportKindId::Litigation,
+                                                   u"公安",
+                                                   {{u"fyhys"_s, u"2"_s},
+                                                    {u"wjfyzjys"_s, u"1"_s},
+                                                    {u"xzzf"_s, u"3"_s},
+                                                    {u"yjtxzxwjg"_s, u"2"_s}},
+                                                   SaveResult::CheckFailed,
+                                                   u"‘本期发生’不等于‘应诉机关’"},
+                                           Refusal{"R2",
+                                                   ReportKindId::Reconsideration,
+                                                   u"公安",
+                                                   {{u"bqxs"_s, u"5"_s}, {u"xzzf"_s, u"5"_s}, {u"fyxjzf"_s, u"4"_s}},
+                                                   SaveResult::CheckFailed,
+                                                   u"‘本期新收’不等于‘复议机关之和’"}),
+                         casemoor::reports::testing::WhatName());
 
 TEST_F(EntryStoreTest, TextsThatAreNotNumbersAreRefusedBeforeWriting)
 {
     const ReportKind& kind = reconsiderationKind();
     const auto t = target(kind, own());
-    for (const auto& bad : std::vector<std::map<QString, QString>>{
-             {{u"sqjz"_s, u"1a"_s}},
-             {{u"sqjz"_s, u"4294967296"_s}},
-             {{u"pcse"_s, u"1.2.3"_s}},
-             {{u"pcse"_s, u"inf"_s}}}) {
+    for (const auto& bad : std::vector<std::map<QString, QString>>{{{u"sqjz"_s, u"1a"_s}},
+                                                                   {{u"sqjz"_s, u"4294967296"_s}},
+                                                                   {{u"pcse"_s, u"1.2.3"_s}},
+                                                                   {{u"pcse"_s, u"inf"_s}}}) {
         EXPECT_THROW(saveEntryRow(t, u"公安"_s, edits(kind, bad)), ReportDataError);
     }
     EXPECT_TRUE(rows(kind, own().record.username).empty());
@@ -148,8 +162,7 @@ TEST_F(EntryStoreTest, DeleteRemovesOnlyThatRow)
 
 TEST_F(EntryStoreTest, AgencyLookupAndContacts)
 {
-    EXPECT_EQ(findAgency(EntryAgencyKind::Own, u"typed name"_s)->record.username,
-              own().record.username);
+    EXPECT_EQ(findAgency(EntryAgencyKind::Own, u"typed name"_s)->record.username, own().record.username);
     const auto lowers = agencyRecords(EntryAgencyKind::Subordinate);
     ASSERT_EQ(lowers.size(), 2u);
     EXPECT_EQ(lowers.front().record.usertype, u"部门"_s); // departments first
@@ -161,7 +174,6 @@ TEST_F(EntryStoreTest, AgencyLookupAndContacts)
     saveAgencyContacts(EntryAgencyKind::Own, own().id, u"头"_s, u"填"_s, u" 123 "_s);
     EXPECT_EQ(own().record.phone, u"123"_s);
 }
-
 
 // Every value column of the model exists in the schema with its storage class.
 TEST_F(EntryStoreTest, SchemaHoldsEveryValueColumn)

@@ -94,8 +94,16 @@ TEST_F(GenerationTest, AmountIsADecimalSum)
 TEST_F(GenerationTest, NamesOutsideTheListStillCount)
 {
     const ReportKind& kind = litigationKind();
-    casemoor::testing::ReportRow(kind, own().record.username, u"未知"_s).entered().savedOnly().value(u"sqjz"_s, 4).insert();
-    casemoor::testing::ReportRow(kind, own().record.username, u" 公安 "_s).entered().savedOnly().value(u"sqjz"_s, 1).insert();
+    casemoor::testing::ReportRow(kind, own().record.username, u"未知"_s)
+        .entered()
+        .savedOnly()
+        .value(u"sqjz"_s, 4)
+        .insert();
+    casemoor::testing::ReportRow(kind, own().record.username, u" 公安 "_s)
+        .entered()
+        .savedOnly()
+        .value(u"sqjz"_s, 1)
+        .insert();
     generateReport(target(kind, own()), EntryAgencyKind::Own, day1);
     EXPECT_EQ(rows(kind, own().record.username).size(), 46u); // " 公安 " found after trimming
     EXPECT_EQ(total(kind, own()).value(u"sqjz"_s).toInt(), 5);
@@ -173,19 +181,18 @@ TEST_P(GenerationRefusals, NothingIsWritten)
     const auto t = target(kind, own());
     saveEntryRow(t, u"公安"_s, edits(kind, {}));
     saveEntryRow(t, u"民政"_s, edits(kind, {}));
-    db::run(u"update reconsidertable set "_s + QString::fromUtf16(GetParam().column) + u"=?"_s,
-            {GetParam().value});
+    db::run(u"update reconsidertable set "_s + QString::fromUtf16(GetParam().column) + u"=?"_s, {GetParam().value});
     EXPECT_THROW(generateReport(t, EntryAgencyKind::Own, QDate(2011, 1, 7)), ReportDataError);
     const auto all = rows(kind, own().record.username);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_TRUE(all[0].value(u"expand7"_s).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GenerationRefusals, ::testing::Values(
-    BadStoredValue{"text count", u"sqjz", u"abc"_s},
-    BadStoredValue{"fraction", u"sqjz", 1.5},
-    BadStoredValue{"total beyond 32 bits", u"sqjz", 2000000000},
-    BadStoredValue{"text amount", u"pcse", u"x"_s}),
-    casemoor::reports::testing::WhatName());
+INSTANTIATE_TEST_SUITE_P(Table, GenerationRefusals,
+                         ::testing::Values(BadStoredValue{"text count", u"sqjz", u"abc"_s},
+                                           BadStoredValue{"fraction", u"sqjz", 1.5},
+                                           BadStoredValue{"total beyond 32 bits", u"sqjz", 2000000000},
+                                           BadStoredValue{"text amount", u"pcse", u"x"_s}),
+                         casemoor::reports::testing::WhatName());
 
 } // namespace

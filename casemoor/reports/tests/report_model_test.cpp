@@ -73,9 +73,9 @@ TEST_P(KindTable, ColumnsNumberedWithEditBoxAndWorkbookColumn)
     EXPECT_EQ(names.size(), static_cast<std::size_t>(k.valueCount()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, KindTable, ::testing::Values(
-    KindShape{ReportKindId::Reconsideration, 47, 46, "reconsidertable"},
-    KindShape{ReportKindId::Litigation, 32, 32, "telltable"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, KindTable,
+                         ::testing::Values(KindShape{ReportKindId::Reconsideration, 47, 46, "reconsidertable"},
+                                           KindShape{ReportKindId::Litigation, 32, 32, "telltable"}));
 
 TEST(ReportKindTest, SharedNamesSitAtDifferentPositions)
 {
@@ -155,8 +155,8 @@ TEST(ReportHeaderTest, GroupsOfTheLitigationForm)
     EXPECT_EQ(rulingOther->rowSpan, 2);
 }
 
-AgencyRecord agency(const QString& username, const QString& usertype, const QString& province,
-                    const QString& city, const QString& country, const QString& units)
+AgencyRecord agency(const QString& username, const QString& usertype, const QString& province, const QString& city,
+                    const QString& country, const QString& units)
 {
     AgencyRecord r;
     r.username = username;
@@ -191,18 +191,18 @@ TEST_P(AgencyColumnsTable, LabelAndRegion)
     EXPECT_EQ(c.usertype, GetParam().record.usertype);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, AgencyColumnsTable, ::testing::Values(
-    LabelCase{"county", agency(u" 甲 "_s, u"政府"_s, u" 河北省 "_s, u"石家庄市\t"_s, u" 长安区"_s,
-                               u"法制办"_s),
-              u"河北省石家庄市长安区"_s, u"长安区"_s},
-    LabelCase{"city when county blank", agency(u"乙"_s, u"政府"_s, u"河北省"_s, u"石家庄市"_s, u"  "_s,
-                                               u"法制办"_s),
-              u"河北省石家庄市"_s, u"石家庄市"_s},
-    LabelCase{"all region empty", agency(u"丙"_s, u"政府"_s, {}, {}, {}, u" 法制局 "_s),
-              QString(), u"法制局"_s},
-    LabelCase{"department with region", agency(u"丁"_s, u" 部门 "_s, u"河北省"_s, u"石家庄市"_s,
-                                               u"长安区"_s, u" 公安局 "_s),
-              u"河北省石家庄市长安区"_s, u"公安局"_s}),
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AgencyColumnsTable,
+    ::testing::Values(
+        LabelCase{"county", agency(u" 甲 "_s, u"政府"_s, u" 河北省 "_s, u"石家庄市\t"_s, u" 长安区"_s, u"法制办"_s),
+                  u"河北省石家庄市长安区"_s, u"长安区"_s},
+        LabelCase{"city when county blank",
+                  agency(u"乙"_s, u"政府"_s, u"河北省"_s, u"石家庄市"_s, u"  "_s, u"法制办"_s), u"河北省石家庄市"_s,
+                  u"石家庄市"_s},
+        LabelCase{"all region empty", agency(u"丙"_s, u"政府"_s, {}, {}, {}, u" 法制局 "_s), QString(), u"法制局"_s},
+        LabelCase{"department with region",
+                  agency(u"丁"_s, u" 部门 "_s, u"河北省"_s, u"石家庄市"_s, u"长安区"_s, u" 公安局 "_s),
+                  u"河北省石家庄市长安区"_s, u"公安局"_s}),
     casemoor::reports::testing::WhatName());
 
 TEST(AgencyCodeTest, ReadAsInteger)

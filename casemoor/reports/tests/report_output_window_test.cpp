@@ -102,11 +102,14 @@ TEST_F(OutputWindowTest, SavingReplacesTheWindowWithAFreshOne)
     w.show();
     script.answerSaveAs(path(u"a.xlsx"_s));
     QWidget* replacement = nullptr;
-    QMetaObject::invokeMethod(qApp, [&] {
-        replacement = QApplication::activeModalWidget();
-        if (replacement)
-            replacement->close();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            replacement = QApplication::activeModalWidget();
+            if (replacement)
+                replacement->close();
+        },
+        Qt::QueuedConnection);
     w.btn1Click();
     EXPECT_NE(replacement, nullptr);
     EXPECT_NE(replacement, &w);

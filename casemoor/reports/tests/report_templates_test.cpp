@@ -2,8 +2,8 @@
 
 #include "platform/report_output.h"
 #include "platform/report_template_text.h"
-#include "testing/pdf_text.h"
 #include "reports/report_kind.h"
+#include "testing/pdf_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,10 +65,11 @@ TEST(ReportTemplates, EachTemplatePrintsItsKindsValueColumnsUnderTheirCaptions)
             const int column = static_cast<int>(labels + k);
             EXPECT_EQ(design.columns[static_cast<std::size_t>(column)].field, kind.columns[k].name);
             // The column's own caption sits in a cell that ends on the bottom level.
-            const bool captioned = std::any_of(design.headerCells.begin(), design.headerCells.end(), [&](const auto& c) {
-                return c.column == column && c.columnSpan == 1 && c.text == kind.columns[k].caption() &&
-                       c.row + c.rowSpan == static_cast<int>(design.headerLevelHeights.size());
-            });
+            const bool captioned =
+                std::any_of(design.headerCells.begin(), design.headerCells.end(), [&](const auto& c) {
+                    return c.column == column && c.columnSpan == 1 && c.text == kind.columns[k].caption() &&
+                           c.row + c.rowSpan == static_cast<int>(design.headerLevelHeights.size());
+                });
             EXPECT_TRUE(captioned) << role.number << " " << kind.columns[k].name.toStdString();
         }
         EXPECT_EQ(design.footer.empty(), !role.footer) << role.number;
@@ -117,10 +118,11 @@ TEST(ReportTemplates, ReportsNameTheReportingAgency)
         const ReportLayout layout(ReportDocument{design, variables, {}}, design.pageLayout());
         const QString pdf = dir.filePath(QStringLiteral("%1.pdf").arg(number));
         ASSERT_TRUE(exportReportPdf(layout, pdf));
-        EXPECT_TRUE(casemoor::testing::pdfText(pdf).contains(QStringLiteral("填报单位：河北省石家庄市人民政府法制办公室")))
+        EXPECT_TRUE(
+            casemoor::testing::pdfText(pdf).contains(QStringLiteral("填报单位：河北省石家庄市人民政府法制办公室")))
             << number;
     }
 }
 
-}  // namespace
-}  // namespace casemoor::reports
+} // namespace
+} // namespace casemoor::reports

@@ -29,9 +29,7 @@ protected:
 
     static int rowCount(const ReportKind& kind, const QString& username)
     {
-        return db::selectValue(u"select count(*) from "_s + kind.table + u" where username=?"_s,
-                               {username})
-            .toInt();
+        return db::selectValue(u"select count(*) from "_s + kind.table + u" where username=?"_s, {username}).toInt();
     }
 
     QSqlRecord typeTotal(const ReportKind& kind, const QString& type, const QString& category) const
@@ -69,8 +67,8 @@ TEST_F(TypeTotalsTest, SumsOnlyTheTypesFinishedRows)
     addRow(kind, u"甲"_s, u"部门"_s, u" 公安 "_s, {{u"sqjz"_s, 2}, {u"pcse"_s, 1.5}});
     addRow(kind, u"乙"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 2.25}});
     agencyRow(kind, u"丙"_s, u"部门"_s, u"公安"_s).value(u"sqjz"_s, 100).savedOnly().insert();
-    addRow(kind, u"丁"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 100}});              // other type
-    addRow(kind, u"汇总"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}});            // summary
+    addRow(kind, u"丁"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 100}});   // other type
+    addRow(kind, u"汇总"_s, u"部门"_s, u"公安"_s, {{u"sqjz"_s, 100}}); // summary
     agencyRow(kind, u"戊"_s, u"部门"_s, u"公安"_s).value(u"sqjz"_s, 100).year(u"2011"_s).insert();
     buildTypeTotals(kind, u"2010"_s, u"部门"_s);
 
@@ -119,14 +117,12 @@ TEST_F(TypeTotalsTest, RowsListAgenciesThenTypeTotalThenSummary)
         return list;
     };
     EXPECT_EQ(names({u"2010"_s, u"政府"_s}), (QStringList{u"政府机关"_s, u"政府"_s}));
-    EXPECT_EQ(names({u"2010"_s, std::nullopt}),
-              (QStringList{u"部门机关"_s, u"政府机关"_s, u"汇总"_s}));
+    EXPECT_EQ(names({u"2010"_s, std::nullopt}), (QStringList{u"部门机关"_s, u"政府机关"_s, u"汇总"_s}));
 }
 
 TEST(AnalysisTitle, NamesYearKindAndType)
 {
-    EXPECT_EQ(analysisTitle(reconsiderationKind(), {u"2010"_s, u"部门"_s}),
-              u"2010年度行政复议案件统计报表(部门)"_s);
+    EXPECT_EQ(analysisTitle(reconsiderationKind(), {u"2010"_s, u"部门"_s}), u"2010年度行政复议案件统计报表(部门)"_s);
     EXPECT_EQ(analysisTitle(litigationKind(), {u"2011"_s, std::nullopt}),
               u"2011年度行政应诉案件统计报表(政府、部门)"_s);
 }

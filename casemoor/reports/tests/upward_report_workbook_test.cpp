@@ -53,13 +53,24 @@ QSqlRecord reportRow(const ReportKind& kind, const QString& category, const std:
 
 TEST(UpwardReportHeader, OwnAgencyAndSubordinateFillRows12To26)
 {
-    const WorkbookHeaderBlock own = outputWindowHeader(reconsiderationKind(), EntryAgencyKind::Own, u"2010"_s,
-                                                       u"某机关"_s, agency(), kToday);
+    const WorkbookHeaderBlock own =
+        outputWindowHeader(reconsiderationKind(), EntryAgencyKind::Own, u"2010"_s, u"某机关"_s, agency(), kToday);
     const auto rows = own.rows();
-    const std::array<QString, kHeaderRowCount> expected{
-        u"2010年某机关行政复议案件统计报表"_s, u"国务院"_s, u"河北省"_s, u"石家庄市"_s, QString(), u"公安局"_s,
-        u"河北省石家庄市公安局"_s, u"部门"_s, u"张三"_s, u"李四"_s, u"0311-1234567"_s, u"2011-1-7"_s, u"2010"_s,
-        u"行政复议"_s, u"12"_s};
+    const std::array<QString, kHeaderRowCount> expected{u"2010年某机关行政复议案件统计报表"_s,
+                                                        u"国务院"_s,
+                                                        u"河北省"_s,
+                                                        u"石家庄市"_s,
+                                                        QString(),
+                                                        u"公安局"_s,
+                                                        u"河北省石家庄市公安局"_s,
+                                                        u"部门"_s,
+                                                        u"张三"_s,
+                                                        u"李四"_s,
+                                                        u"0311-1234567"_s,
+                                                        u"2011-1-7"_s,
+                                                        u"2010"_s,
+                                                        u"行政复议"_s,
+                                                        u"12"_s};
     EXPECT_EQ(rows, expected);
 
     const WorkbookHeaderBlock lower = outputWindowHeader(litigationKind(), EntryAgencyKind::Subordinate, u"2010"_s,
@@ -79,12 +90,11 @@ TEST(UpwardReportWorkbook, RowsLandOnTheirCategoryRowsWithNonZeroValuesOnly)
 {
     const ReportKind& kind = reconsiderationKind();
     Workbook book = newUpwardReportWorkbook(kind);
-    const WorkbookHeaderBlock header = outputWindowHeader(kind, EntryAgencyKind::Own, u"2010"_s, u"某机关"_s,
-                                                          agency(), kToday);
+    const WorkbookHeaderBlock header =
+        outputWindowHeader(kind, EntryAgencyKind::Own, u"2010"_s, u"某机关"_s, agency(), kToday);
     writeUpwardReport(book, kind, header,
                       {reportRow(kind, u"公安 "_s, {{u"sqjz"_s, 3}, {u"bqxs"_s, 0}, {u"pcse"_s, 12.5}}),
-                       reportRow(kind, u"国家安全"_s, {}),
-                       reportRow(kind, u"不在列表"_s, {{u"sqjz"_s, 9}}),
+                       reportRow(kind, u"国家安全"_s, {}), reportRow(kind, u"不在列表"_s, {{u"sqjz"_s, 9}}),
                        reportRow(kind, u"合计"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 0.0}})});
 
     EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
@@ -148,8 +158,9 @@ TEST(UpwardReportWorkbook, ASavedReportKeepsTheTemplatesForm)
             const int column = cell.firstColumn + 4;
             EXPECT_EQ(saved.text(row, column), cell.text);
             const std::string range = cellRange(row, column, row + cell.rowSpan - 1, column + cell.columnSpan - 1);
-            if (cell.rowSpan > 1 || cell.columnSpan > 1)
+            if (cell.rowSpan > 1 || cell.columnSpan > 1) {
                 EXPECT_TRUE(merged.count(range)) << range << " " << qPrintable(cell.text);
+            }
         }
 
         EXPECT_STREQ(sheet.select_node("/worksheet/cols/col[@min='53']").node().attribute("hidden").value(), "1");
@@ -183,8 +194,7 @@ TEST(UpwardReportWorkbook, AStoredValueThatIsNoNumberIsAnError)
     QSqlRecord r = reportRow(kind, u"公安"_s, {});
     r.replace(r.indexOf(u"sqjz"_s), QSqlField(u"sqjz"_s, QMetaType(QMetaType::QString)));
     r.setValue(u"sqjz"_s, u"x"_s);
-    EXPECT_THROW(writeUpwardReport(book, kind, exportHeader(kind, u"2010"_s, agency(), kToday), {r}),
-                 ReportDataError);
+    EXPECT_THROW(writeUpwardReport(book, kind, exportHeader(kind, u"2010"_s, agency(), kToday), {r}), ReportDataError);
 }
 
 TEST(UpwardReportWorkbook, FileNamesFollowYearAgencyAndTitle)

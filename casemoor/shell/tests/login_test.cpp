@@ -1,10 +1,10 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/password_hash.h"
-#include "testing/registered_agency.h"
-#include "testing/scratch_database.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
+#include "testing/registered_agency.h"
+#include "testing/scratch_database.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -4,10 +4,10 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/report_preview.h"
-#include "testing/scratch_database.h"
+#include "reports/category_list.h"
 #include "testing/pdf_text.h"
 #include "testing/report_row.h"
-#include "reports/category_list.h"
+#include "testing/scratch_database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,14 +119,14 @@ TEST_F(MainWindowLists, ShowBothKindsOf2010WhenCreated)
     EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(window_->cbb2->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(window_->pgc1->currentWidget(), window_->ts1);
-    EXPECT_EQ(names(window_->qry1), (QStringList{QStringLiteral("部门空"), QStringLiteral("部门部委"),
-                                                 QStringLiteral("政府九")}));
-    EXPECT_EQ(names(window_->qry3), (QStringList{QStringLiteral("部门九"), QStringLiteral("部门十"),
-                                                 QStringLiteral("政府甲")}));
+    EXPECT_EQ(names(window_->qry1),
+              (QStringList{QStringLiteral("部门空"), QStringLiteral("部门部委"), QStringLiteral("政府九")}));
+    EXPECT_EQ(names(window_->qry3),
+              (QStringList{QStringLiteral("部门九"), QStringLiteral("部门十"), QStringLiteral("政府甲")}));
     EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});
-    EXPECT_EQ(names(window_->qry4), (QStringList{QStringLiteral("部门空"), QStringLiteral("部门九"),
-                                                 QStringLiteral("部门十"), QStringLiteral("部门部委"),
-                                                 QStringLiteral("政府九")}));
+    EXPECT_EQ(names(window_->qry4),
+              (QStringList{QStringLiteral("部门空"), QStringLiteral("部门九"), QStringLiteral("部门十"),
+                           QStringLiteral("部门部委"), QStringLiteral("政府九")}));
     EXPECT_EQ(window_->qry1->text(0, QStringLiteral("filltime")), QStringLiteral("2011-1-7"));
     EXPECT_EQ(window_->dbgrd1->currentIndex().row(), 0);
     EXPECT_TRUE(dialogs_.shown().empty());
@@ -138,16 +138,16 @@ TEST_F(MainWindowLists, FollowTheChosenYearOfEachTab)
     EXPECT_EQ(names(window_->qry1), QStringList{QStringLiteral("部门十")});
     EXPECT_EQ(names(window_->qry3).size(), 5);
     EXPECT_FALSE(names(window_->qry3).contains(QStringLiteral("部门十")));
-    EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});   // the other tab stays
+    EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")}); // the other tab stays
 
     window_->cbb2->setEditText(QStringLiteral("2011"));
     EXPECT_TRUE(window_->qry2->isEmpty());
-    EXPECT_EQ(window_->qry4->rowCount(), 6);   // nobody reported: every subordinate
+    EXPECT_EQ(window_->qry4->rowCount(), 6); // nobody reported: every subordinate
 
-    window_->cbb1->setEditText(QStringLiteral("02010"));   // read as a number
+    window_->cbb1->setEditText(QStringLiteral("02010")); // read as a number
     EXPECT_EQ(window_->qry1->rowCount(), 3);
 
-    window_->FormCreate();   // every refresh returns both tabs to 2010
+    window_->FormCreate(); // every refresh returns both tabs to 2010
     EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(window_->cbb2->currentText(), QStringLiteral("2010"));
     EXPECT_EQ(names(window_->qry2), QStringList{QStringLiteral("政府甲")});
@@ -163,7 +163,7 @@ TEST_F(MainWindowLists, ChangeNoticeRefreshesBothTabs)
     EXPECT_EQ(window_->qry1->rowCount(), 3);
     EXPECT_EQ(names(window_->qry2), (QStringList{QStringLiteral("部门九"), QStringLiteral("政府甲")}));
     window_.reset();
-    announceChange();   // nobody listens any more
+    announceChange(); // nobody listens any more
 }
 
 TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
@@ -174,7 +174,7 @@ TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
     ASSERT_EQ(dialogs_.shown().size(), 1u);
     EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Error);
     EXPECT_TRUE(dialogs_.lastText().contains(QStringLiteral("20l0")));
-    EXPECT_EQ(window_->qry1->rowCount(), 3);   // the other tab is untouched
+    EXPECT_EQ(window_->qry1->rowCount(), 3); // the other tab is untouched
     window_->cbb2->setEditText(QStringLiteral("2010"));
     EXPECT_EQ(window_->qry2->rowCount(), 1);
     EXPECT_EQ(window_->qry4->rowCount(), 5);
@@ -210,7 +210,7 @@ protected:
         addSubordinate(other_, QStringLiteral("部门"), 4);
         for (int c : {1, 2, 45})
             reportRow(fy_, agency_, QStringLiteral("2012"), c).insert();
-        reportRow(fy_, agency_, QStringLiteral("2012"), 3).savedOnly().insert();   // not generated
+        reportRow(fy_, agency_, QStringLiteral("2012"), 3).savedOnly().insert(); // not generated
         reportRow(fy_, agency_, QStringLiteral("2011"), 1).insert();
         reportRow(fy_, other_, QStringLiteral("2012"), 1).insert();
         reportRow(ys_, agency_, QStringLiteral("2012"), 1).insert();
@@ -236,7 +236,7 @@ TEST_F(MainWindowDelete, RemovesOnlyTheFinishedRowsAndTheReceiptOfTheCurrentRepo
     ASSERT_EQ(dialogs_.shown().size(), 1u);
     EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Confirmation);
     EXPECT_EQ(dialogs_.lastText(), QStringLiteral("您确认要删除当前机关的报表信息吗？"));
-    EXPECT_EQ(rows(fy_, agency_, QStringLiteral("2012")), 1);   // the saved entry row stays
+    EXPECT_EQ(rows(fy_, agency_, QStringLiteral("2012")), 1); // the saved entry row stays
     EXPECT_EQ(count(QStringLiteral("select count(*) from reconsidertable where username=? and reporttime=? "
                                    "and expand7 is null"),
                     {agency_, QStringLiteral("2012")}),
@@ -245,10 +245,9 @@ TEST_F(MainWindowDelete, RemovesOnlyTheFinishedRowsAndTheReceiptOfTheCurrentRepo
     EXPECT_EQ(rows(fy_, other_, QStringLiteral("2012")), 1);
     EXPECT_EQ(rows(ys_, agency_, QStringLiteral("2012")), 1);
     EXPECT_EQ(receipts(), 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from lowerapper where username=? and reporttype=?"),
-                    {agency_, kFy}),
-              0);
-    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));   // refreshed
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from lowerapper where username=? and reporttype=?"), {agency_, kFy}), 0);
+    EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010")); // refreshed
 }
 
 TEST_F(MainWindowDelete, AnswerNoKeepsEverything)
@@ -313,8 +312,8 @@ TEST_F(MainWindowShow, PreviewPrintsTheWholeReportAndAllEightVariables)
           QStringLiteral("联系电话：0311-86000000"), QStringLiteral("填报日期：2011-1-7"), QStringLiteral("8765"),
           QStringLiteral("被申请人")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("5555")));   // not part of the finished report
-    EXPECT_FALSE(text.contains(QStringLiteral("4444")));   // another agency
+    EXPECT_FALSE(text.contains(QStringLiteral("5555"))); // not part of the finished report
+    EXPECT_FALSE(text.contains(QStringLiteral("4444"))); // another agency
 }
 
 TEST_F(MainWindowShow, LitigationUsesItsOwnTemplateAndTable)
@@ -362,14 +361,14 @@ TEST_F(MainWindowTest, ExitAsksOnceAndEndsTheProgram)
         window_->show();
         dialogs::ScriptedDialogs script;
         script.answer(true);
-        script.answer(false);  // a second question would keep the program open
+        script.answer(false); // a second question would keep the program open
         QTimer::singleShot(0, window_.get(), [&] {
             if (fromMenu)
                 window_->N41->trigger();
             else
                 window_->close();
         });
-        QTimer stuck;  // ends the loop if the program stays open
+        QTimer stuck; // ends the loop if the program stays open
         stuck.setSingleShot(true);
         QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         stuck.start(5000);
@@ -396,4 +395,4 @@ TEST_F(MainWindowTest, StatusLineOutlivesMenuStatusTips)
     EXPECT_TRUE(shown.contains(QStringLiteral("行政复议、行政应诉案件统计报送系统"))) << shown.join(u'|').toStdString();
 }
 
-}  // namespace
+} // namespace

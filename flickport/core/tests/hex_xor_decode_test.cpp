@@ -24,16 +24,15 @@ TEST_P(HexXorDecodeTest, Decodes)
     EXPECT_EQ(HexXorDecode(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HexXorDecodeTest,
-    testing::Values(DecodeCase{"00616263", "abc"},           // key 00 leaves the bytes as they are
-                    DecodeCase{"0061626", "ab"},             // an odd last digit is ignored
-                    DecodeCase{"20414243", "abc"},           // XOR 0x20 flips letter case
-                    DecodeCase{"2041424", "ab"},
-                    DecodeCase{"ff9E9D9c", "abc"},           // either letter case
-                    DecodeCase{"00", ""},
-                    DecodeCase{"006162zz63", "ab"},          // stops at a pair that is not hexadecimal
-                    DecodeCase{"0003", std::string(1, '\x03')}));
+INSTANTIATE_TEST_SUITE_P(Table, HexXorDecodeTest,
+                         testing::Values(DecodeCase{"00616263", "abc"}, // key 00 leaves the bytes as they are
+                                         DecodeCase{"0061626", "ab"},   // an odd last digit is ignored
+                                         DecodeCase{"20414243", "abc"}, // XOR 0x20 flips letter case
+                                         DecodeCase{"2041424", "ab"},
+                                         DecodeCase{"ff9E9D9c", "abc"}, // either letter case
+                                         DecodeCase{"00", ""},
+                                         DecodeCase{"006162zz63", "ab"}, // stops at a pair that is not hexadecimal
+                                         DecodeCase{"0003", std::string(1, '\x03')}));
 
 TEST(HexXorDecodeErrors, KeyDigitsMustBeHexadecimal)
 {

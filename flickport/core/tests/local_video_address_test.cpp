@@ -7,7 +7,8 @@ namespace {
 
 TEST(LocalVideoAddressTest, JoinsPortIdAndPageSuffix)
 {
-    EXPECT_EQ(LocalVideoAddress("3128", "55123", "&morvastart=3"), "http://127.0.0.1:3128/morvaflvid=55123&morvastart=3");
+    EXPECT_EQ(LocalVideoAddress("3128", "55123", "&morvastart=3"),
+              "http://127.0.0.1:3128/morvaflvid=55123&morvastart=3");
     EXPECT_EQ(LocalVideoAddress("8000", "1", ""), "http://127.0.0.1:8000/morvaflvid=1");
 }
 

@@ -16,7 +16,8 @@ using testing_support::HostRecorder;
 using testing_support::OriginReplyText;
 
 // An FLV file of the given size whose metadata names the duration.
-std::string FlvWithDuration(double seconds, std::size_t size) {
+std::string FlvWithDuration(double seconds, std::size_t size)
+{
     std::string meta;
     AppendAmfString(meta, "onMetaData");
     AppendAmfEcmaArrayStart(meta, 1);
@@ -28,7 +29,8 @@ std::string FlvWithDuration(double seconds, std::size_t size) {
     return file;
 }
 
-std::string Body(std::string_view start, std::size_t size) {
+std::string Body(std::string_view start, std::size_t size)
+{
     std::string body(start);
     body.resize(size, 'b');
     return body;
@@ -36,18 +38,22 @@ std::string Body(std::string_view start, std::size_t size) {
 
 class MainProxyDetectionTest : public testing_support::VideoProxyFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         port = fakes::FreePortText();
         ASSERT_TRUE(form->BindMain(port));
     }
 
-    std::string Get(const std::string& path) {
+    std::string Get(const std::string& path)
+    {
         return Exchange(port, "GET " + OriginAddress(path) + " HTTP/1.0\r\nHost: origin.test\r\n\r\n");
     }
-    std::string StoredAnswer() const {
+    std::string StoredAnswer() const
+    {
         return FlvResponseHead(form->pyxCompressedStored1.Data().size()) + form->pyxCompressedStored1.Data();
     }
-    std::string LocalAddressOfNewest() const {
+    std::string LocalAddressOfNewest() const
+    {
         const auto item = form->urllist->current();
         return item ? item->localurl : std::string();
     }
@@ -65,9 +71,12 @@ struct DetectionCase {
     bool video;
 };
 
-TEST_F(MainProxyDetectionTest, DetectionTable) {
+TEST_F(MainProxyDetectionTest, DetectionTable)
+{
     const std::string flv("FLV\x01\x05", 5);
-    const std::string mp4("\0\0\0\x18" "ftyp", 8);
+    const std::string mp4("\0\0\0\x18"
+                          "ftyp",
+                          8);
     const DetectionCase cases[] = {
         {"length 99", "video/x-flv", "/a.flv", 99, flv, false, false},
         {"length 100, 3-byte test", "video/x-flv", "/b.flv", 100, flv, false, true},
@@ -95,9 +104,8 @@ TEST_F(MainProxyDetectionTest, DetectionTable) {
         const std::string answer = Get(c.path);
         if (c.video) {
             EXPECT_EQ(answer, StoredAnswer());
-            EXPECT_EQ(HostRecorder::Calls(),
-                      (std::vector<HostCall>{{"outproc", 0, LocalAddressOfNewest()},
-                                             {"trueoutproc", 0, OriginAddress(c.path)}}));
+            EXPECT_EQ(HostRecorder::Calls(), (std::vector<HostCall>{{"outproc", 0, LocalAddressOfNewest()},
+                                                                    {"trueoutproc", 0, OriginAddress(c.path)}}));
             EXPECT_EQ(form->urllist->current()->videourl, OriginAddress(c.path));
         } else {
             EXPECT_EQ(answer, reply) << "relayed byte for byte";
@@ -106,7 +114,8 @@ TEST_F(MainProxyDetectionTest, DetectionTable) {
     }
 }
 
-TEST_F(MainProxyDetectionTest, FailedSignatureSendsTheRequestAgain) {
+TEST_F(MainProxyDetectionTest, FailedSignatureSendsTheRequestAgain)
+{
     const std::string reply = OriginReplyText("video/x-flv", 4000, Body("<html>", 4000));
     ServeOrigin(reply);
     EXPECT_EQ(Get("/page.flv"), reply);
@@ -115,18 +124,20 @@ TEST_F(MainProxyDetectionTest, FailedSignatureSendsTheRequestAgain) {
     EXPECT_EQ(requests[0].head, requests[1].head);
 }
 
-TEST_F(MainProxyDetectionTest, RequestWithBodyIsNotSentTwice) {
+TEST_F(MainProxyDetectionTest, RequestWithBodyIsNotSentTwice)
+{
     const std::string reply = OriginReplyText("video/x-flv", 4000, Body("<html>", 4000));
     ServeOrigin(reply);
-    const std::string answer = Exchange(port, "POST " + OriginAddress("/upload.flv") +
-                                                  " HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello");
+    const std::string answer =
+        Exchange(port, "POST " + OriginAddress("/upload.flv") + " HTTP/1.0\r\nContent-Length: 5\r\n\r\nhello");
     EXPECT_EQ(answer, reply);
     const auto requests = origin->Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body, "hello");
 }
 
-TEST_F(MainProxyDetectionTest, VideoIsRegisteredWithItsRequestAndHead) {
+TEST_F(MainProxyDetectionTest, VideoIsRegisteredWithItsRequestAndHead)
+{
     ServeOrigin(OriginReplyText("video/x-flv", 2000, Body("FLV", 2000)));
     Get("/one.flv");
     Get("/two.flv");
@@ -140,13 +151,15 @@ TEST_F(MainProxyDetectionTest, VideoIsRegisteredWithItsRequestAndHead) {
     EXPECT_EQ(frame.page->TimerRestarts(), (std::vector<std::uint32_t>{60000, 60000}));
 }
 
-TEST_F(MainProxyDetectionTest, Ku6ModeAnswersWithVideoAsLongAsTheReal) {
+TEST_F(MainProxyDetectionTest, Ku6ModeAnswersWithVideoAsLongAsTheReal)
+{
     frame.page->ku6mode = true;
     ServeOrigin(OriginReplyText("video/x-flv", 3000, FlvWithDuration(90.4, 3000)));
     const std::string answer = Get("/ku6.flv");
 
     std::string expected = FlvResponseHead(SyntheticFlvSize(90)) + SyntheticFlvHead(90);
-    for (int second = 0; second < 90; ++second) expected += SyntheticFlvUnit(second);
+    for (int second = 0; second < 90; ++second)
+        expected += SyntheticFlvUnit(second);
     EXPECT_EQ(answer.size(), expected.size());
     EXPECT_EQ(answer, expected);
     EXPECT_EQ(frame.page->durationsec.load(), 90);
@@ -156,7 +169,8 @@ TEST_F(MainProxyDetectionTest, Ku6ModeAnswersWithVideoAsLongAsTheReal) {
     EXPECT_EQ(std::string(frame.page->durationraw.begin(), frame.page->durationraw.end()), raw);
 }
 
-TEST_F(MainProxyDetectionTest, HeadResponseIsNoVideo) {
+TEST_F(MainProxyDetectionTest, HeadResponseIsNoVideo)
+{
     const std::string reply = OriginReplyText("video/x-flv", 2000, "");
     ServeOrigin(reply);
     EXPECT_EQ(Exchange(port, "HEAD " + OriginAddress("/v.flv") + " HTTP/1.0\r\n\r\n"), reply);

@@ -15,7 +15,8 @@ using fakedl::Step;
 
 class MainProxyLocalVideoTest : public testing_support::VideoProxyFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         fakedl::Reset();
         port = fakes::FreePortText();
         ASSERT_TRUE(form->BindMain(port));
@@ -23,12 +24,14 @@ protected:
     }
 
     // Registers a video and gives its identifier.
-    std::string Register(std::int32_t contentlength, const std::string& videourl = "http://site.test/v.flv") {
+    std::string Register(std::int32_t contentlength, const std::string& videourl = "http://site.test/v.flv")
+    {
         RegisterUrl(*form, "site.test:80", "GET /v.flv HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\n", videourl,
                     contentlength, 3);
         return form->urllist->current()->id;
     }
-    std::string GetLocal(const std::string& id, const std::string& tail = "") {
+    std::string GetLocal(const std::string& id, const std::string& tail = "")
+    {
         return Exchange(port, "GET http://127.0.0.1:" + port + "/morvaflvid=" + id + tail + " HTTP/1.1\r\n\r\n");
     }
 
@@ -44,13 +47,21 @@ struct ServingCase {
     std::string expectedBody;
 };
 
-TEST_F(MainProxyLocalVideoTest, StreamsTheTaskData) {
+TEST_F(MainProxyLocalVideoTest, StreamsTheTaskData)
+{
     const ServingCase cases[] = {
-        {"registered length; waits through -1 and -3; -2 ends", 5000, 7000,
+        {"registered length; waits through -1 and -3; -2 ends",
+         5000,
+         7000,
          {Step::Bytes("abc"), Step::Code(-1), Step::Code(-3), Step::Bytes("def"), Step::Code(-2)},
-         "Content-Length: 5000\r\n", "abcdef"},
-        {"task's total length; -5 ends", 0, 7000, {Step::Bytes("abc"), Step::Code(-5), Step::Bytes("late")},
-         "Content-Length: 7000\r\n", "abc"},
+         "Content-Length: 5000\r\n",
+         "abcdef"},
+        {"task's total length; -5 ends",
+         0,
+         7000,
+         {Step::Bytes("abc"), Step::Code(-5), Step::Bytes("late")},
+         "Content-Length: 7000\r\n",
+         "abc"},
         {"no length known", 0, 0, {Step::Bytes("xyz"), Step::Code(-2)}, "", "xyz"},
     };
     for (const auto& c : cases) {
@@ -66,14 +77,16 @@ TEST_F(MainProxyLocalVideoTest, StreamsTheTaskData) {
     }
 }
 
-TEST_F(MainProxyLocalVideoTest, TaskGetsTheItemAndTheTail) {
+TEST_F(MainProxyLocalVideoTest, TaskGetsTheItemAndTheTail)
+{
     fakedl::ScriptGetData({Step::Code(-2)});
     const std::string id = Register(5000);
     GetLocal(id, "&start=120&morvastart=1");
     const auto calls = fakedl::Calls();
     const auto named = [&](const std::string& name) {
         for (const auto& call : calls)
-            if (call.name == name) return call.args;
+            if (call.name == name)
+                return call.args;
         return std::vector<std::string>{};
     };
     EXPECT_TRUE(named("SetIEDrag").empty()) << "no drag option for local addresses";
@@ -88,7 +101,8 @@ TEST_F(MainProxyLocalVideoTest, TaskGetsTheItemAndTheTail) {
     EXPECT_EQ(names.back(), "ReleaseDownloadMgr");
 }
 
-TEST_F(MainProxyLocalVideoTest, ClientActivityEndsTheStream) {
+TEST_F(MainProxyLocalVideoTest, ClientActivityEndsTheStream)
+{
     std::vector<Step> steps{Step::Bytes("abc")};
     steps.resize(200, Step::Code(-1));
     fakedl::ScriptGetData(steps);
@@ -110,13 +124,15 @@ TEST_F(MainProxyLocalVideoTest, ClientActivityEndsTheStream) {
     EXPECT_EQ(fakedl::LiveManagers(), 0);
 }
 
-TEST_F(MainProxyLocalVideoTest, TaskThatFailsToStartGivesNoAnswer) {
+TEST_F(MainProxyLocalVideoTest, TaskThatFailsToStartGivesNoAnswer)
+{
     fakedl::RaiseIn("Run");
     EXPECT_EQ(GetLocal(Register(5000)), "");
     EXPECT_EQ(fakedl::LiveManagers(), 0);
 }
 
-TEST_F(MainProxyLocalVideoTest, UnknownIdentifierIsProxied) {
+TEST_F(MainProxyLocalVideoTest, UnknownIdentifierIsProxied)
+{
     const std::string closedPort = fakes::FreePortText();
     const std::string answer =
         Exchange(port, "GET http://127.0.0.1:" + closedPort + "/morvaflvid=12345 HTTP/1.0\r\n\r\n");

@@ -12,7 +12,8 @@ struct ContentTypeCase {
     bool video;
 };
 
-TEST(ContentTypeMarksVideo, Table) {
+TEST(ContentTypeMarksVideo, Table)
+{
     const ContentTypeCase cases[] = {
         {200, "Content-Type: video/x-flv", "GET http://a/v HTTP/1.1", true},
         {200, "content-type: application/octet-stream", "GET /x HTTP/1.1", true},

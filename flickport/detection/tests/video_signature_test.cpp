@@ -18,7 +18,8 @@ struct ProbeSizeCase {
     std::optional<std::size_t> probe;
 };
 
-TEST(SignatureProbeSize, FollowsProxyLengthAndCoding) {
+TEST(SignatureProbeSize, FollowsProxyLengthAndCoding)
+{
     const ProbeSizeCase cases[] = {
         {DetectingProxy::Main, -1, false, std::nullopt},
         {DetectingProxy::Main, 0, false, std::nullopt},
@@ -42,45 +43,55 @@ TEST(SignatureProbeSize, FollowsProxyLengthAndCoding) {
     }
 }
 
-TEST(JudgeProbe, SignaturesAndFailedReceive) {
+TEST(JudgeProbe, SignaturesAndFailedReceive)
+{
     EXPECT_EQ(JudgeProbe("FLV"s), ProbeVerdict::Video);
     EXPECT_EQ(JudgeProbe("FLV\x01\x05"s + std::string(507, 'x')), ProbeVerdict::Video);
     EXPECT_EQ(JudgeProbe("\0\0\0"s), ProbeVerdict::Video);
-    EXPECT_EQ(JudgeProbe("\0\0\0\x18" "ftypmp42"s), ProbeVerdict::Video);
+    EXPECT_EQ(JudgeProbe("\0\0\0\x18"
+                         "ftypmp42"s),
+              ProbeVerdict::Video);
     EXPECT_EQ(JudgeProbe("<ht"s), ProbeVerdict::NotVideo);
     EXPECT_EQ(JudgeProbe("flv"s), ProbeVerdict::NotVideo);
     EXPECT_EQ(JudgeProbe("\0\0\x01"s), ProbeVerdict::NotVideo);
     EXPECT_EQ(JudgeProbe(std::nullopt), ProbeVerdict::Video);
 }
 
-TEST(AnswerForNotVideo, ResendsOnlyRequestsWithoutBody) {
+TEST(AnswerForNotVideo, ResendsOnlyRequestsWithoutBody)
+{
     EXPECT_EQ(AnswerForNotVideo(0), NotVideoAnswer::Resend);
     EXPECT_EQ(AnswerForNotVideo(1), NotVideoAnswer::RelayWithProbe);
     EXPECT_EQ(AnswerForNotVideo(70000), NotVideoAnswer::RelayWithProbe);
 }
 
-std::string BigEndian(double value) {
+std::string BigEndian(double value)
+{
     auto bits = std::bit_cast<std::uint64_t>(value);
     std::string out(8, '\0');
-    for (int i = 7; i >= 0; --i, bits >>= 8) out[i] = static_cast<char>(bits & 0xff);
+    for (int i = 7; i >= 0; --i, bits >>= 8)
+        out[i] = static_cast<char>(bits & 0xff);
     return out;
 }
 
-TEST(DurationValuePosition, PointsPastNameAndMarker) {
-    const std::string meta = "FLV\x01\x05\0\0\0\x09\0\0\0\0\x12"s + "\x08\0\x08"s + "duration" + "\0"s + BigEndian(90.5);
+TEST(DurationValuePosition, PointsPastNameAndMarker)
+{
+    const std::string meta =
+        "FLV\x01\x05\0\0\0\x09\0\0\0\0\x12"s + "\x08\0\x08"s + "duration" + "\0"s + BigEndian(90.5);
     const auto position = DurationValuePosition(meta);
     ASSERT_TRUE(position);
     EXPECT_EQ(meta.substr(*position - 1, 8), BigEndian(90.5));
 }
 
-TEST(DurationValuePosition, MissingOrCutOff) {
+TEST(DurationValuePosition, MissingOrCutOff)
+{
     EXPECT_FALSE(DurationValuePosition("FLV no such name"));
     // The value would run past the probe: 7 bytes after the marker.
     EXPECT_FALSE(DurationValuePosition("FLVduration" + "\0"s + "1234567"));
     EXPECT_TRUE(DurationValuePosition("FLVduration" + "\0"s + "12345678"));
 }
 
-TEST(StandbyTimerInterval, Ku6ModeFollowsDuration) {
+TEST(StandbyTimerInterval, Ku6ModeFollowsDuration)
+{
     EXPECT_EQ(StandbyTimerInterval(false, 90), 60000u);
     EXPECT_EQ(StandbyTimerInterval(true, 90), 120000u);
     EXPECT_EQ(StandbyTimerInterval(true, 0), 30000u);

@@ -13,9 +13,15 @@ struct Base64Case {
 TEST(DecodeBase64Lenient, SkipsForeignCharactersAndDecodesShortTails)
 {
     const Base64Case cases[] = {
-        {"aGVsbG8=", "hello"},       {"aGVs\r\nbG8", "hello"}, {"a G-V*s", "hel"},
-        {"aGk", "hi"},               {"aA", "h"},              {"aGVsb", "hel"},
-        {"", ""},                    {"====", ""},             {"+/+/", "\xfb\xff\xbf"},
+        {"aGVsbG8=", "hello"},
+        {"aGVs\r\nbG8", "hello"},
+        {"a G-V*s", "hel"},
+        {"aGk", "hi"},
+        {"aA", "h"},
+        {"aGVsb", "hel"},
+        {"", ""},
+        {"====", ""},
+        {"+/+/", "\xfb\xff\xbf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecodeBase64Lenient(c.text), c.decoded) << c.text;
@@ -34,7 +40,7 @@ TEST(DecodeRounds, RotatesRightBeforeTheLastPassOnly)
     std::string out;
     EXPECT_TRUE(DecodeRounds("GFyc", 1, 1, out));
     EXPECT_EQ(out, "par");
-    EXPECT_TRUE(DecodeRounds("R0Z5Yw==", 2, 1, out));  // "GFyc" encoded once more
+    EXPECT_TRUE(DecodeRounds("R0Z5Yw==", 2, 1, out)); // "GFyc" encoded once more
     EXPECT_EQ(out, "par");
 }
 
@@ -42,11 +48,11 @@ TEST(DecodeRounds, RefusesWhatCannotBeRotated)
 {
     std::string out;
     EXPECT_FALSE(DecodeRounds("abc", 1, 3, out));
-    EXPECT_EQ(out, "abc");  // too short: unchanged
+    EXPECT_EQ(out, "abc"); // too short: unchanged
     EXPECT_FALSE(DecodeRounds("abc", 1, -1, out));
     EXPECT_EQ(out, "abc");
     EXPECT_FALSE(DecodeRounds("R0Z5Yw==", 2, 4, out));
-    EXPECT_EQ(out, "GFyc");  // the text after the first pass
+    EXPECT_EQ(out, "GFyc"); // the text after the first pass
     EXPECT_FALSE(DecodeRounds("", 1, 0, out));
     EXPECT_EQ(out, "");
 }

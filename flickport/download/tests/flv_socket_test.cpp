@@ -57,16 +57,17 @@ TEST_F(FlvSocketTest, StartItemCallsTheLibraryInOrder)
     std::string decoded;
     DecodeRounds(scrambled, kParamDecodePasses, kParamRotation, decoded);
     EXPECT_EQ(decoded, "param=");
-    EXPECT_EQ(fakedl::Calls(), (std::vector<Call>{
-                                   {"CreateDownloadMgr", {}},
-                                   {"SetIEDrag", {"1", "-1"}},
-                                   {"AddWatchURL", {"1", "http://page/watch"}},
-                                   {"SetIndex", {"1", "3"}},
-                                   {"SetTaskParams", {"1", "GET /v.flv HTTP/1.1", "HTTP/1.1 200 OK", "param=", "extra"}},
-                                   {"AddURL", {"1", "http://v/a.flv?start=5"}},
-                                   {"Run", {"1"}},
-                                   {"ReleaseDownloadMgr", {"1"}},
-                               }));
+    EXPECT_EQ(fakedl::Calls(),
+              (std::vector<Call>{
+                  {"CreateDownloadMgr", {}},
+                  {"SetIEDrag", {"1", "-1"}},
+                  {"AddWatchURL", {"1", "http://page/watch"}},
+                  {"SetIndex", {"1", "3"}},
+                  {"SetTaskParams", {"1", "GET /v.flv HTTP/1.1", "HTTP/1.1 200 OK", "param=", "extra"}},
+                  {"AddURL", {"1", "http://v/a.flv?start=5"}},
+                  {"Run", {"1"}},
+                  {"ReleaseDownloadMgr", {"1"}},
+              }));
 }
 
 TEST_F(FlvSocketTest, AParameterTooShortForTheRotationGoesUnchanged)
@@ -75,7 +76,7 @@ TEST_F(FlvSocketTest, AParameterTooShortForTheRotationGoesUnchanged)
     TFLVSocket task;
     task.StartItem(item.get(), "http://v/a.flv", "", 0, false);
     const auto calls = fakedl::Calls();
-    ASSERT_EQ(calls[1].name, "AddWatchURL");  // no drag
+    ASSERT_EQ(calls[1].name, "AddWatchURL"); // no drag
     ASSERT_EQ(calls[3].name, "SetTaskParams");
     EXPECT_EQ(calls[3].args[3], "ab");
 }
@@ -109,7 +110,7 @@ TEST_F(FlvSocketTest, ALibraryFailureWhileStartingLeavesStatusMinusOne)
     TFLVSocket task;
     task.StartUrl("http://v/c.mp4", "", 0, "", "", false);
     EXPECT_EQ(task.status, -1);
-    EXPECT_EQ(fakedl::CallNames().back(), "AddURL");  // Run never came
+    EXPECT_EQ(fakedl::CallNames().back(), "AddURL"); // Run never came
     task.StartItem(nullptr, "http://v/c.mp4", "", 0, false);
     EXPECT_EQ(task.status, -1);
 }

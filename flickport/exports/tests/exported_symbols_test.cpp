@@ -36,10 +36,10 @@ TEST(ExportedSymbolsTest, ExactlyTheSeventeenExportsAreDefined)
         if (words >> address >> kind >> name)
             names.insert(name);
     }
-    const std::set<std::string> expected{"initdll",    "destroydll",    "startdll",      "startdllex", "binddll",
-                                         "binddllT",   "binddllT2",     "setoutdll",     "settrueoutdll",
-                                         "setoutdllT", "setguidT",      "setguidT2",     "getstatus",
-                                         "getstatusInfo", "clearurllist", "stopT",       "stopT2"};
+    const std::set<std::string> expected{"initdll",  "destroydll", "startdll",  "startdllex",    "binddll",
+                                         "binddllT", "binddllT2",  "setoutdll", "settrueoutdll", "setoutdllT",
+                                         "setguidT", "setguidT2",  "getstatus", "getstatusInfo", "clearurllist",
+                                         "stopT",    "stopT2"};
     EXPECT_EQ(names, expected) << listing;
 }
 

@@ -21,8 +21,8 @@ TEST(HostExitTest, ReturningFromMainWithoutDestroydllEndsCleanly)
     ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
-        const auto ended = fakes::RunProgram({FLICKPORT_EXIT_HOST, testing_support::LibraryPath()},
-                                             scratch / "exit-host.log", 60s);
+        const auto ended =
+            fakes::RunProgram({FLICKPORT_EXIT_HOST, testing_support::LibraryPath()}, scratch / "exit-host.log", 60s);
         EXPECT_EQ(ended.exitStatus, 0) << fakes::ReadWholeFile(scratch / "exit-host.log");
     }
 }

@@ -131,7 +131,7 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
         for (auto line = s.ReceiveLine(); line; line = s.ReceiveLine())
             if (line->empty()) {
                 ++heads;
-                s.WaitReadable(std::chrono::seconds(60));  // until the library closes
+                s.WaitReadable(std::chrono::seconds(60)); // until the library closes
                 return;
             }
     });

@@ -28,10 +28,7 @@ protected:
         form = host.initdll();
         ASSERT_NE(form, nullptr);
     }
-    void TearDown() override
-    {
-        host.destroydll();
-    }
+    void TearDown() override { host.destroydll(); }
 
     std::filesystem::path scratch;
     FlickportHost host;

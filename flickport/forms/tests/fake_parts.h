@@ -38,9 +38,12 @@ struct ListenerLog {
 inline const char* KindName(ProxyKind kind)
 {
     switch (kind) {
-    case ProxyKind::Main: return "Main";
-    case ProxyKind::Pac: return "Pac";
-    case ProxyKind::Lan: return "Lan";
+    case ProxyKind::Main:
+        return "Main";
+    case ProxyKind::Pac:
+        return "Pac";
+    case ProxyKind::Lan:
+        return "Lan";
     }
     return "?";
 }
@@ -48,14 +51,16 @@ inline const char* KindName(ProxyKind kind)
 class FakeListener final : public ProxyListener {
 public:
     FakeListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info, std::shared_ptr<ListenerLog> log)
-        : kind_(kind), info_(std::move(info)), log_(std::move(log))
+        : kind_(kind),
+          info_(std::move(info)),
+          log_(std::move(log))
     {
         log_->Add(std::string("create ") + KindName(kind_));
     }
     ~FakeListener() override { log_->Add(std::string("destroy ") + KindName(kind_)); }
     bool Bind() override
     {
-        const auto port = kind_ == ProxyKind::Main ? info_->port.Get()
+        const auto port = kind_ == ProxyKind::Main  ? info_->port.Get()
                           : kind_ == ProxyKind::Pac ? info_->porttrue.Get()
                                                     : info_->porttrue2.Get();
         log_->Add(std::string("bind ") + KindName(kind_) + " " + port);

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "pac/ie_proxy_settings.h"
 #include "forms/tests/fake_parts.h"
+#include "pac/ie_proxy_settings.h"
 
 namespace flickport {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(ProxyFormTest, BindMainStartsTheMainProxyAndMakesItTheProcessProxy)
 {
     ASSERT_TRUE(form->BindMain("8000"));
     EXPECT_EQ(form->info->port.Get(), "8000");
-    EXPECT_EQ(frame.listeners->Events(), (Events{"create Main", "create Pac", "create Lan", "bind Main 8000", "resume Main"}));
+    EXPECT_EQ(frame.listeners->Events(),
+              (Events{"create Main", "create Pac", "create Lan", "bind Main 8000", "resume Main"}));
     EXPECT_EQ(frame.internet.HttpProxy(), (ProxyEndpoint{"127.0.0.1", "8000"}));
     EXPECT_TRUE(form->mainactive);
     EXPECT_EQ(form->edpath.Text, form->cachepath);
@@ -159,7 +160,9 @@ TEST_F(ProxyFormTest, ButtonsActOnThePathAndTheWindow)
 {
     form->BindMain("8000");
     form->edpath.Text = frame.folder.string();
-    { std::ofstream(frame.folder / "v.flv") << "x"; }
+    {
+        std::ofstream(frame.folder / "v.flv") << "x";
+    }
     form->bnClearCacheClick();
     EXPECT_FALSE(std::filesystem::exists(frame.folder / "v.flv"));
     form->bnKClick();

@@ -61,9 +61,8 @@ protected:
 TEST_F(ShutdownTest, NoCallbackRunsAfterDestroyReturns)
 {
     for (int w = 0; w < 4; ++w)
-        ASSERT_TRUE(form->threads.Spawn([owner = std::weak_ptr(form), w](std::stop_token stop) {
-            RegisterUntilStopped(owner, stop, w);
-        }));
+        ASSERT_TRUE(form->threads.Spawn(
+            [owner = std::weak_ptr(form), w](std::stop_token stop) { RegisterUntilStopped(owner, stop, w); }));
     WaitForCallbacks(200);
     form->Destroy();
     g_afterDestroy = true;

@@ -89,7 +89,7 @@ TEST(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
     auto connection = Connect();
     connection.client.Close();
     connection.server.SetTimeout(2000ms);
-    SendSyntheticFlv(connection.server, kMaxSyntheticSeconds);  // returns at the first failed send
+    SendSyntheticFlv(connection.server, kMaxSyntheticSeconds); // returns at the first failed send
     SendStoredFlv(connection.server, MakeStandbyVideoStore().Data());
     SUCCEED();
 }

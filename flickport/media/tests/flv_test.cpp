@@ -66,9 +66,17 @@ TEST(PlaceholderFlv, IsTheDescribedFile)
     EXPECT_EQ(file.tags[0].type, 18);
     EXPECT_EQ(file.tags[0].data.size(), 244u);
     const std::vector<std::pair<std::string, AmfValue>> meta = {
-        {"duration", 11.102},     {"width", 8.0},         {"height", 6.0},           {"videodatarate", 0.0},
-        {"framerate", 15.0},      {"videocodecid", 2.0},  {"audiosamplerate", 22050.0}, {"audiosamplesize", 16.0},
-        {"stereo", false},        {"audiocodecid", 2.0},  {"filesize", 55577.0},
+        {"duration", 11.102},
+        {"width", 8.0},
+        {"height", 6.0},
+        {"videodatarate", 0.0},
+        {"framerate", 15.0},
+        {"videocodecid", 2.0},
+        {"audiosamplerate", 22050.0},
+        {"audiosamplesize", 16.0},
+        {"stereo", false},
+        {"audiocodecid", 2.0},
+        {"filesize", 55577.0},
     };
     EXPECT_EQ(file.metadata, meta);
     int keys = 0;
@@ -89,7 +97,7 @@ TEST(PlaceholderFlv, IsTheDescribedFile)
     }
     EXPECT_EQ(keys, 14);
     EXPECT_EQ(file.tags.back().timestamp, 11000u);
-    EXPECT_EQ(&PlaceholderFlv(), &flv);  // built once
+    EXPECT_EQ(&PlaceholderFlv(), &flv); // built once
 }
 
 TEST(SyntheticFlv, ZeroSecondsIsTheBareHead)
@@ -135,9 +143,9 @@ TEST(SyntheticFlv, UnitTimestampsKeepTheirLow24Bits)
 {
     const std::string last = SyntheticFlvUnit(kMaxSyntheticSeconds - 1);
     EXPECT_EQ(Hex(last.substr(4, 4)), "FF FB 40 00");  // 16776000
-    EXPECT_EQ(Hex(last.substr(34, 4)), "FF FD 34 00");  // 16776500
+    EXPECT_EQ(Hex(last.substr(34, 4)), "FF FD 34 00"); // 16776500
     const std::string beyond = SyntheticFlvUnit(kMaxSyntheticSeconds);
-    EXPECT_EQ(Hex(beyond.substr(34, 4)), "00 01 1C 00");  // 16777500 cut to 24 bits
+    EXPECT_EQ(Hex(beyond.substr(34, 4)), "00 01 1C 00"); // 16777500 cut to 24 bits
     EXPECT_EQ(beyond.size(), kSyntheticUnitSize);
 }
 
@@ -147,8 +155,14 @@ TEST(SyntheticFlv, DurationsOutsideTheFlvRangeCountAsZero)
         double in;
         std::int64_t out;
     } cases[] = {
-        {90.7, 90}, {0, 0}, {16777, 16777}, {16777.5, 0}, {-1, 0}, {1e300, 0},
-        {std::numeric_limits<double>::infinity(), 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {90.7, 90},
+        {0, 0},
+        {16777, 16777},
+        {16777.5, 0},
+        {-1, 0},
+        {1e300, 0},
+        {std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DurationSeconds(c.in), c.out) << c.in;
@@ -159,7 +173,7 @@ TEST(ReadAmfDouble, ReadsBigEndianAtAOneBasedPosition)
     std::string bytes = "xx";
     AppendAmfNumber(bytes, 11.102);
     EXPECT_EQ(ReadAmfDouble(4, bytes), 11.102);
-    EXPECT_EQ(ReadAmfDouble(5, bytes), 0);  // would run past the end
+    EXPECT_EQ(ReadAmfDouble(5, bytes), 0); // would run past the end
     EXPECT_EQ(ReadAmfDouble(0, bytes), 0);
 }
 
@@ -172,7 +186,7 @@ TEST(TpyxCompressedStored, HoldsBytesAsTheyAre)
     TpyxCompressedStored other;
     EXPECT_EQ(other.WriteCompressedData(), "");
     other.SetCompressedFileName("/no/such/file.flv");
-    EXPECT_EQ(other.Data(), "");  // the name alone loads nothing
+    EXPECT_EQ(other.Data(), ""); // the name alone loads nothing
     EXPECT_FALSE(other.LoadFromFileData("/no/such/file.flv"));
     const auto path = fakes::ScratchFolder("stored") / "stored-test.bin";
     std::ofstream(path, std::ios::binary) << std::string("a\0b", 3);
@@ -187,7 +201,8 @@ std::string Probe(const std::string& bytes, const std::string& name)
     const auto path = fakes::ScratchFolder("probe") / name;
     std::ofstream(path, std::ios::binary) << bytes;
     const std::string command = "ffprobe -v error -show_entries format=duration:stream=codec_name,width,height "
-                                "-of compact '" + path.string() + "' 2>&1";
+                                "-of compact '" +
+                                path.string() + "' 2>&1";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buf[512];

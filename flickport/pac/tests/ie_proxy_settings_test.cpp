@@ -18,7 +18,8 @@ protected:
 
     RegistryKey Key() const { return *store_.OpenKey(InternetSettingsKey); }
     // A store whose file cannot be made: its folder is a plain file.
-    RegistryStore BrokenStore() const {
+    RegistryStore BrokenStore() const
+    {
         std::ofstream(dir_ / "plain") << "x";
         return RegistryStore(dir_ / "plain" / "registry");
     }
@@ -31,7 +32,8 @@ protected:
 const InternetProxyInfo kMainProxy{INTERNET_OPEN_TYPE_PROXY,
                                    "ftp=127.0.0.1:3128;gopher=127.0.0.1:3128;http=127.0.0.1:3128", ""};
 
-TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy) {
+TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy)
+{
     EXPECT_TRUE(SetProcessProxy(store_, options_, "127.0.0.1", "3128"));
     EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
     EXPECT_EQ(options_.Calls(), (std::vector<InternetOptionCall>{{INTERNET_OPTION_PROXY, kMainProxy},
@@ -39,12 +41,14 @@ TEST_F(InternetProxySettingsTest, ProcessProxyIsTheMainProxy) {
     EXPECT_EQ(options_.HttpProxy(), (ProxyEndpoint{"127.0.0.1", "3128"}));
 }
 
-TEST_F(InternetProxySettingsTest, ProcessProxyIgnoresRegistryFailure) {
+TEST_F(InternetProxySettingsTest, ProcessProxyIgnoresRegistryFailure)
+{
     EXPECT_TRUE(SetProcessProxy(BrokenStore(), options_, "127.0.0.1", "3128"));
     EXPECT_EQ(options_.Proxy(), kMainProxy);
 }
 
-TEST_F(InternetProxySettingsTest, AutoConfigWrittenAndRemoved) {
+TEST_F(InternetProxySettingsTest, AutoConfigWrittenAndRemoved)
+{
     ASSERT_TRUE(SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", true));
     EXPECT_EQ(Key().ReadString("AutoConfigURL"), "http://127.0.0.1:3129/application.pac");
     EXPECT_EQ(Key().ReadInteger("ProxyHttp1.1"), 1u);
@@ -57,7 +61,8 @@ TEST_F(InternetProxySettingsTest, AutoConfigWrittenAndRemoved) {
     EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));
 }
 
-TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy) {
+TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy)
+{
     SetProcessProxy(store_, options_, "127.0.0.1", "3128");
     SetAutoConfig(store_, options_, "127.0.0.1", "3129", "", true);
     EXPECT_EQ(options_.Proxy(), kMainProxy);
@@ -71,7 +76,8 @@ TEST_F(InternetProxySettingsTest, AutoConfigKeepsTheProcessOnTheMainProxy) {
     }
 }
 
-TEST_F(InternetProxySettingsTest, AutoConfigFailsWhenKeyCannotOpen) {
+TEST_F(InternetProxySettingsTest, AutoConfigFailsWhenKeyCannotOpen)
+{
     EXPECT_FALSE(SetAutoConfig(BrokenStore(), options_, "127.0.0.1", "3129", "", true));
     EXPECT_TRUE(options_.Calls().empty());
 }

@@ -35,8 +35,10 @@ document.body.textContent = "video " + x.status + " [" + x.responseText + "]";
 
 class PacBrowserTest : public testing_support::VideoProxyFixture {};
 
-TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProxy) {
-    if (!std::filesystem::exists(kChromium)) GTEST_SKIP() << kChromium << " is not installed";
+TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProxy)
+{
+    if (!std::filesystem::exists(kChromium))
+        GTEST_SKIP() << kChromium << " is not installed";
     fakedl::Reset();
     const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindTrue(port));
@@ -45,11 +47,14 @@ TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProx
     const std::string video = "FLV-as-the-origin-serves-it";
     const std::string streamed = "FLV-from-the-download-task!";
     ASSERT_EQ(video.size(), streamed.size());
-    const std::string page = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                             std::to_string(std::string(kPage).size()) + "\r\n\r\n" + kPage;
+    const std::string page =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(std::string(kPage).size()) +
+        "\r\n\r\n" + kPage;
     origin = fakes::FakeOrigin::Http([&](const fakes::OriginRequest& r) {
-        if (r.Target() == "/clip.flv") return fakes::OriginReply{OriginReplyText("video/x-flv", video.size(), video)};
-        if (r.Target() == "/page.html") return fakes::OriginReply{page};
+        if (r.Target() == "/clip.flv")
+            return fakes::OriginReply{OriginReplyText("video/x-flv", video.size(), video)};
+        if (r.Target() == "/page.html")
+            return fakes::OriginReply{page};
         return fakes::OriginReply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n"};
     });
     fakedl::ScriptGetData({Step::Bytes(streamed)});
@@ -58,11 +63,19 @@ TEST_F(PacBrowserTest, ChromiumLoadsTheScriptAndFetchesTheVideoThroughThePacProx
     // browser leaves this machine.
     const auto scratch = fakes::ScratchFolder("chromium");
     const std::vector<std::string> argv = {
-        kChromium.string(), "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        kChromium.string(),
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
         "--user-data-dir=" + (scratch / "profile").string(),
         "--host-resolver-rules=MAP origin.test 127.0.0.1, MAP localhost 127.0.0.1, MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
-        "--proxy-pac-url=http://127.0.0.1:" + port + "/application.pac", "--dump-dom",
+        "--proxy-pac-url=http://127.0.0.1:" + port + "/application.pac",
+        "--dump-dom",
         OriginAddress("/page.html")};
     const auto run = fakes::RunProgram(argv, scratch / "chromium.log", 120s);
     ASSERT_EQ(run.exitStatus, 0) << fakes::ReadWholeFile(scratch / "chromium.log");

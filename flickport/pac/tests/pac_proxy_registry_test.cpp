@@ -2,9 +2,9 @@
 // the PAC proxy's start, stops and the library's end.
 #include <gtest/gtest.h>
 
-#include "pac/ie_proxy_settings.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
+#include "pac/ie_proxy_settings.h"
 
 namespace flickport {
 namespace {
@@ -14,8 +14,10 @@ using testing_support::ScratchFolder;
 
 class PacProxyRegistryTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (form) form->Destroy();
+    void TearDown() override
+    {
+        if (form)
+            form->Destroy();
         std::filesystem::remove_all(folder);
     }
 
@@ -29,7 +31,8 @@ protected:
 const InternetProxyInfo kMainProxy{INTERNET_OPEN_TYPE_PROXY,
                                    "ftp=127.0.0.1:3128;gopher=127.0.0.1:3128;http=127.0.0.1:3128", ""};
 
-TEST_F(PacProxyRegistryTest, BindStopStopAgain) {
+TEST_F(PacProxyRegistryTest, BindStopStopAgain)
+{
     ASSERT_TRUE(form->BindMain("3128"));
     ASSERT_TRUE(form->BindTrue("3129"));
     EXPECT_EQ(Key().ReadString("AutoConfigURL"), "http://127.0.0.1:3129/application.pac");
@@ -50,7 +53,8 @@ TEST_F(PacProxyRegistryTest, BindStopStopAgain) {
     EXPECT_EQ(Key().ReadString("AutoConfigURL"), "http://127.0.0.1:3130/application.pac");
 }
 
-TEST_F(PacProxyRegistryTest, DestroyWhileActiveRemovesAddress) {
+TEST_F(PacProxyRegistryTest, DestroyWhileActiveRemovesAddress)
+{
     ASSERT_TRUE(form->BindMain("3128"));
     ASSERT_TRUE(form->BindTrue("3129"));
     form->Destroy();
@@ -61,7 +65,8 @@ TEST_F(PacProxyRegistryTest, DestroyWhileActiveRemovesAddress) {
     EXPECT_EQ(frame.internet.Proxy(), kMainProxy);
 }
 
-TEST_F(PacProxyRegistryTest, FailedBindWritesNothing) {
+TEST_F(PacProxyRegistryTest, FailedBindWritesNothing)
+{
     frame.listeners->bindResult = false;
     EXPECT_FALSE(form->BindTrue("3129"));
     EXPECT_FALSE(Key().ValueExists("AutoConfigURL"));

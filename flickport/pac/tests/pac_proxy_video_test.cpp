@@ -23,32 +23,37 @@ using testing_support::OriginReplyText;
 
 class PacProxyVideoTest : public testing_support::VideoProxyFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         fakedl::Reset();
         port = fakes::FreePortText();
         ASSERT_TRUE(form->BindTrue(port));
     }
-    std::string Get(const std::string& path) {
+    std::string Get(const std::string& path)
+    {
         return Exchange(port, "GET " + OriginAddress(path) + " HTTP/1.1\r\nHost: origin.test\r\n\r\n");
     }
 
     std::string port;
 };
 
-TEST_F(PacProxyVideoTest, ServesItsScriptToThisMachineOnly) {
+TEST_F(PacProxyVideoTest, ServesItsScriptToThisMachineOnly)
+{
     EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n"), *PacScriptReply(port));
     EXPECT_EQ(Exchange(port, "POST http://127.0.0.1:" + port + "/x/application.pac?y HTTP/1.0\r\n\r\n"),
               *PacScriptReply(port));
     EXPECT_EQ(Exchange(port, "GET /application.pac HTTP/1.1\r\n\r\n", "127.0.0.2"), "");
 }
 
-size_t AppendTo(char* data, size_t size, size_t count, void* out) {
+size_t AppendTo(char* data, size_t size, size_t count, void* out)
+{
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
 }
 
 // libcurl as browsers behave: a reply without a status line is refused.
-TEST_F(PacProxyVideoTest, StrictHttpClientLoadsTheScript) {
+TEST_F(PacProxyVideoTest, StrictHttpClientLoadsTheScript)
+{
     CURL* curl = curl_easy_init();
     ASSERT_NE(curl, nullptr);
     const std::string url = "http://127.0.0.1:" + port + "/application.pac";
@@ -72,7 +77,8 @@ TEST_F(PacProxyVideoTest, StrictHttpClientLoadsTheScript) {
     EXPECT_EQ(body, *PacScript(port)) << "the script's bytes as they are";
 }
 
-TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {
+TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported)
+{
     ServeOrigin(OriginReplyText("video/x-flv", std::nullopt, "FLV" + std::string(600, 'v')), true);
     fakedl::ScriptGetData({Step::Bytes("abc"), Step::Code(-1), Step::Bytes("def"), Step::Code(-2)});
 
@@ -97,7 +103,8 @@ TEST_F(PacProxyVideoTest, VideoWithoutLengthIsStreamedAndReported) {
     EXPECT_EQ(fakedl::Calls()[1].args.at(1), "-1");
 }
 
-TEST_F(PacProxyVideoTest, ConcurrentVideosPairEachAddressWithItsOk) {
+TEST_F(PacProxyVideoTest, ConcurrentVideosPairEachAddressWithItsOk)
+{
     ServeOrigin(OriginReplyText("video/x-flv", 2000, "FLV" + std::string(1997, 'v')));
     std::vector<Step> steps(6, Step::Code(-1));
     fakedl::ScriptGetData(steps); // then -2 for both tasks
@@ -109,12 +116,11 @@ TEST_F(PacProxyVideoTest, ConcurrentVideosPairEachAddressWithItsOk) {
     const auto calls = HostRecorder::Calls();
     ASSERT_EQ(calls.size(), 4u);
     for (const char* path : {"/one.flv", "/two.flv"}) {
-        const auto address = std::find_if(calls.begin(), calls.end(),
-                                          [&](const HostCall& c) { return c.text == OriginAddress(path); });
+        const auto address =
+            std::find_if(calls.begin(), calls.end(), [&](const HostCall& c) { return c.text == OriginAddress(path); });
         ASSERT_NE(address, calls.end()) << path;
-        const auto ok = std::find_if(address, calls.end(), [&](const HostCall& c) {
-            return c.text == "ok" && c.thread == address->thread;
-        });
+        const auto ok = std::find_if(address, calls.end(),
+                                     [&](const HostCall& c) { return c.text == "ok" && c.thread == address->thread; });
         EXPECT_NE(ok, calls.end()) << "the same worker ends " << path << " with ok";
     }
     EXPECT_NE(calls[0].thread, std::find_if(calls.begin(), calls.end(), [&](const HostCall& c) {
@@ -122,21 +128,24 @@ TEST_F(PacProxyVideoTest, ConcurrentVideosPairEachAddressWithItsOk) {
                                })->thread);
 }
 
-TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt) {
+TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt)
+{
     ServeOrigin(OriginReplyText("application/octet-stream", 2000, std::string(2000, '\0')));
     fakedl::ScriptGetData({Step::Bytes("abc"), Step::Code(-4)});
     EXPECT_EQ(Get("/clip.mp4"), PacStreamHead(2000) + "abc");
 }
 
-TEST_F(PacProxyVideoTest, TaskThatFailsToStartReportsOnlyTheAddress) {
+TEST_F(PacProxyVideoTest, TaskThatFailsToStartReportsOnlyTheAddress)
+{
     ServeOrigin(OriginReplyText("video/x-flv", 2000, "FLV" + std::string(1997, 'v')));
     fakedl::RaiseIn("Run");
     EXPECT_EQ(Get("/clip.flv"), "");
-    EXPECT_EQ(HostRecorder::Calls(), (std::vector<HostCall>{{"outprocT", HostRecorder::Calls().at(0).thread,
-                                                             OriginAddress("/clip.flv")}}));
+    EXPECT_EQ(HostRecorder::Calls(),
+              (std::vector<HostCall>{{"outprocT", HostRecorder::Calls().at(0).thread, OriginAddress("/clip.flv")}}));
 }
 
-TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed) {
+TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed)
+{
     struct Case {
         const char* name;
         std::string reply;

@@ -18,19 +18,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataDir() {
+fs::path DataDir()
+{
     const char* source = std::getenv("FLICKPORT_SOURCE_DIR");
     return fs::path(source ? source : "") / "pac" / "tests" / "data";
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadFile(const fs::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-TEST(PacScript, ByteForByte) {
+TEST(PacScript, ByteForByte)
+{
     const auto script = PacScript("3129");
     ASSERT_TRUE(script);
     EXPECT_EQ(*script, ReadFile(DataDir() / "application-3129.pac"));
@@ -38,24 +41,28 @@ TEST(PacScript, ByteForByte) {
     EXPECT_EQ(script->substr(556, 6), "3129\";");
 }
 
-TEST(PacScript, PortWrittenAsItsNumber) {
+TEST(PacScript, PortWrittenAsItsNumber)
+{
     const auto script = PacScript("03129");
     ASSERT_TRUE(script);
     EXPECT_EQ(*script, *PacScript("3129"));
 }
 
-TEST(PacScript, RefusesTextThatIsNoPort) {
+TEST(PacScript, RefusesTextThatIsNoPort)
+{
     for (const char* port : {"", "0", "65536", "-1", "+80", " 80", "80 ", "3129\"; return \"DIRECT", "123456"}) {
         EXPECT_FALSE(PacScript(port)) << port;
     }
 }
 
-std::optional<fs::path> FindNode() {
+std::optional<fs::path> FindNode()
+{
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');) {
         const fs::path candidate = fs::path(dir) / "node";
-        if (!dir.empty() && fs::exists(candidate)) return candidate;
+        if (!dir.empty() && fs::exists(candidate))
+            return candidate;
     }
     return std::nullopt;
 }
@@ -67,9 +74,11 @@ struct Decision {
 };
 
 // Runs the served script in Node's vm, as a browser's PAC engine would.
-TEST(PacScript, DecisionsForAddresses) {
+TEST(PacScript, DecisionsForAddresses)
+{
     const auto node = FindNode();
-    if (!node) GTEST_SKIP() << "node not found";
+    if (!node)
+        GTEST_SKIP() << "node not found";
 
     const std::vector<Decision> table = {
         {"http://localhost/a.flv", "localhost", "DIRECT"},
@@ -105,7 +114,8 @@ TEST(PacScript, DecisionsForAddresses) {
     {
         std::ofstream(dir / "application.pac", std::ios::binary) << *PacScript("3129");
         std::ofstream cases(dir / "cases.txt", std::ios::binary);
-        for (const auto& row : table) cases << row.url << '\t' << row.host << '\n';
+        for (const auto& row : table)
+            cases << row.url << '\t' << row.host << '\n';
     }
     const std::string command = node->string() + " '" + (DataDir() / "find_proxy.js").string() + "' '" +
                                 (dir / "application.pac").string() + "' '" + (dir / "cases.txt").string() + "'";
@@ -113,7 +123,8 @@ TEST(PacScript, DecisionsForAddresses) {
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
     const int status = ::pclose(pipe);
     ASSERT_EQ(status, 0) << output;
 

@@ -5,15 +5,17 @@
 namespace flickport {
 namespace {
 
-TEST(AsciiCase, OnlyAsciiLettersFold) {
+TEST(AsciiCase, OnlyAsciiLettersFold)
+{
     EXPECT_EQ(ToLowerAscii("Content-TYPE: Video/X-FLV"), "content-type: video/x-flv");
     EXPECT_EQ(ToUpperAscii("keep-alive"), "KEEP-ALIVE");
-    const std::string eightBit = "\xC4\xE3\xBA\xC3";  // a code-page text stays as it is
+    const std::string eightBit = "\xC4\xE3\xBA\xC3"; // a code-page text stays as it is
     EXPECT_EQ(ToLowerAscii(eightBit), eightBit);
     EXPECT_EQ(ToUpperAscii(eightBit), eightBit);
 }
 
-TEST(AsciiCase, Comparisons) {
+TEST(AsciiCase, Comparisons)
+{
     EXPECT_TRUE(EqualsNoCase("About:Blank", "about:blank"));
     EXPECT_FALSE(EqualsNoCase("about:blank2", "about:blank"));
     EXPECT_TRUE(StartsWithNoCase("CONTENT-LENGTH: 5", "content-length:"));
@@ -22,7 +24,8 @@ TEST(AsciiCase, Comparisons) {
     EXPECT_FALSE(ContainsNoCase("Connection: keep", "CLOSE"));
 }
 
-TEST(AsciiCase, FindFromAPosition) {
+TEST(AsciiCase, FindFromAPosition)
+{
     const std::string html = "<script>a</SCRIPT><script>b</script>";
     EXPECT_EQ(FindNoCase(html, "</script"), 9u);
     EXPECT_EQ(FindNoCase(html, "</script", 10), 27u);

@@ -29,15 +29,15 @@ TEST(PageLinks, FramesAndMediaResolvedAgainstThePage)
 
 TEST(PageLinks, BaseHrefChangesWhereLinksPoint)
 {
-    const auto links = ScanPageLinks(R"(<base href="https://b.example/root/"><embed src="m.swf">)",
-                                     "http://site.example/");
+    const auto links =
+        ScanPageLinks(R"(<base href="https://b.example/root/"><embed src="m.swf">)", "http://site.example/");
     EXPECT_EQ(links.media, (Urls{"https://b.example/root/m.swf"}));
 }
 
 TEST(PageLinks, BrokenMarkupEndsQuietly)
 {
-    for (const char* html : {"<", "<iframe src=\"/open", "<!-- never closed <iframe src=/x>", "<script>",
-                             "<iframe src=", "<<<>>>", ""})
+    for (const char* html :
+         {"<", "<iframe src=\"/open", "<!-- never closed <iframe src=/x>", "<script>", "<iframe src=", "<<<>>>", ""})
         EXPECT_EQ(ScanPageLinks(html, "http://s/"), PageLinks{}) << html;
 }
 

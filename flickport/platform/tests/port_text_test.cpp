@@ -17,9 +17,12 @@ namespace {
 TEST(PortText, OnlyPlainDecimalsInRange)
 {
     const std::pair<const char*, std::optional<std::uint16_t>> cases[] = {
-        {"3128", 3128}, {"1", 1}, {"65535", 65535}, {"08080", 8080},
-        {"0", std::nullopt}, {"65536", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt},
-        {" 80", std::nullopt}, {"80 ", std::nullopt}, {"8o", std::nullopt}, {"+80", std::nullopt},
+        {"3128", 3128},           {"1", 1},
+        {"65535", 65535},         {"08080", 8080},
+        {"0", std::nullopt},      {"65536", std::nullopt},
+        {"", std::nullopt},       {"-1", std::nullopt},
+        {" 80", std::nullopt},    {"80 ", std::nullopt},
+        {"8o", std::nullopt},     {"+80", std::nullopt},
         {"999999", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
@@ -31,9 +34,9 @@ TEST(PortText, OnlyPlainDecimalsInRange)
 TEST(Endpoint, LocalOnlyAddresses)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"127.0.0.1", true}, {"127.1.2.3", true}, {"0.0.0.0", true}, {"::1", true}, {"::", true},
-        {"::ffff:127.0.0.1", true}, {"10.0.0.1", false}, {"192.168.1.5", false}, {"8.8.8.8", false},
-        {"2001:db8::1", false}, {"::ffff:10.0.0.1", false},
+        {"127.0.0.1", true}, {"127.1.2.3", true},        {"0.0.0.0", true},          {"::1", true},
+        {"::", true},        {"::ffff:127.0.0.1", true}, {"10.0.0.1", false},        {"192.168.1.5", false},
+        {"8.8.8.8", false},  {"2001:db8::1", false},     {"::ffff:10.0.0.1", false},
     };
     for (const auto& [ip, local] : cases) {
         SCOPED_TRACE(ip);
@@ -50,7 +53,6 @@ TEST(Endpoint, TextShowsMappedAddressesAsIpv4)
     EXPECT_EQ(EndpointAddressText(*NumericEndpoint("::1", 1)), "::1");
     EXPECT_FALSE(NumericEndpoint("localhost", 1));
 }
-
 
 TEST(Endpoint, ThisMachinesAddressesIncludeItsInterfaces)
 {

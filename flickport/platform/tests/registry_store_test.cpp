@@ -67,7 +67,9 @@ TEST_F(RegistryStoreTest, MissingKeyIsCreatedOnlyWhenAllowed)
 TEST_F(RegistryStoreTest, OpenFailsWhereTheFileCannotBeMade)
 {
     const auto blocker = folder / "plain-file";
-    { std::ofstream(blocker) << "x"; }
+    {
+        std::ofstream(blocker) << "x";
+    }
     EXPECT_FALSE(RegistryStore(blocker / "registry").OpenKey(Key));
 }
 

@@ -223,7 +223,6 @@ TEST(TcpListener, BindRefusesBadPortTextAndRebindsAtOnce)
     EXPECT_EQ(again.AcceptWithin(10ms), std::nullopt);
 }
 
-
 TEST(TcpSocket, UnreceivedBytesComeFirst)
 {
     auto p = ConnectedPair();
@@ -234,7 +233,6 @@ TEST(TcpSocket, UnreceivedBytesComeFirst)
     p.server.Unreceive("ab");
     EXPECT_EQ(p.server.ReceiveExact(7), "abline\n");
 }
-
 
 TEST(TcpSocket, LinesArrivingInPiecesAfterTheBufferDrained)
 {

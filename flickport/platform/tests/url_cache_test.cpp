@@ -61,7 +61,8 @@ TEST_F(UrlCacheTest, StoredEntriesAreEnumeratedOnceEach)
     ASSERT_TRUE(cache.Store("http://a/2.swf", "two"));
     ASSERT_TRUE(cache.Store("http://a/2.swf", "two again"));
     const auto seen = Walk();
-    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()), (std::set<std::string>{"http://a/1.swf", "http://a/2.swf"}));
+    EXPECT_EQ(std::set<std::string>(seen.begin(), seen.end()),
+              (std::set<std::string>{"http://a/1.swf", "http://a/2.swf"}));
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(cache.Load("http://a/2.swf"), "two again");
 }

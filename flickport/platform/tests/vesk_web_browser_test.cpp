@@ -11,7 +11,7 @@ struct Row {
     const char* method;
     HRESULT fallback;
     std::function<HRESULT(TVeskWebBrowser&)> call;
-    std::function<void(TVeskWebBrowser&, int& raised)> handle;  // sets a handler answering 42
+    std::function<void(TVeskWebBrowser&, int& raised)> handle; // sets a handler answering 42
 };
 
 template <class Event>
@@ -31,7 +31,11 @@ std::vector<Row> Table()
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnShowMessage, r); }},
         {"ShowContextMenu", S_FALSE, [](TVeskWebBrowser& b) { return b.ShowContextMenu(0, nullptr, nullptr, nullptr); },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnShowContextMenu, r); }},
-        {"GetHostInfo", S_OK, [](TVeskWebBrowser& b) { DOCHOSTUIINFO i; return b.GetHostInfo(&i); },
+        {"GetHostInfo", S_OK,
+         [](TVeskWebBrowser& b) {
+             DOCHOSTUIINFO i;
+             return b.GetHostInfo(&i);
+         },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnGetHostInfo, r); }},
         {"ShowUI", S_FALSE, [](TVeskWebBrowser& b) { return b.ShowUI(0, nullptr, nullptr, nullptr, nullptr); },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnShowUI, r); }},
@@ -47,7 +51,8 @@ std::vector<Row> Table()
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnOnFrameWindowActivate, r); }},
         {"ResizeBorder", S_FALSE, [](TVeskWebBrowser& b) { return b.ResizeBorder(nullptr, nullptr, true); },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnResizeBorder, r); }},
-        {"TranslateAccelerator", S_FALSE, [](TVeskWebBrowser& b) { return b.TranslateAccelerator(nullptr, nullptr, 0); },
+        {"TranslateAccelerator", S_FALSE,
+         [](TVeskWebBrowser& b) { return b.TranslateAccelerator(nullptr, nullptr, 0); },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnTranslateAccelerator, r); }},
         {"GetOptionKeyPath", S_FALSE, [](TVeskWebBrowser& b) { return b.GetOptionKeyPath(nullptr, 0); },
          [](TVeskWebBrowser& b, int& r) { Answer42(b.OnGetOptionKeyPath, r); }},
@@ -133,7 +138,7 @@ TEST(TVeskWebBrowser, OutArgumentsAreClearedFirst)
 
 TEST(TVeskWebBrowser, AboutBlankFetchesNothingAndACancelKeepsTheOldPage)
 {
-    TVeskWebBrowser browser;  // no proxy: a fetch would go straight out
+    TVeskWebBrowser browser; // no proxy: a fetch would go straight out
     std::vector<std::string> asked;
     std::mutex m;
     browser.OnBeforeNavigate2 = [&](const std::string& url, const std::string&, bool& cancel) {

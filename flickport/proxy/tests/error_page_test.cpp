@@ -5,25 +5,24 @@
 namespace flickport {
 namespace {
 
-const char kBadAddressReply[] =
-    "HTTP/1.0 502\r\n"
-    "Content-type: text/html\r\n"
-    "Content-length: 240\r\n"
-    "proxy-Connection: close\r\n"
-    "\r\n"
-    "<html>\r\n"
-    "<head><title>Bad address!</title></head>\r\n"
-    "<body>\r\n"
-    "<H1>Bad address!</H1>\r\n"
-    "<P>\r\n"
-    "Unable to connect with: nowhere.test:81\r\n"
-    "<P>\r\n"
-    "Requested address is bad, or server is not accessible now.\r\n"
-    "<P>\r\n"
-    "<H2>Error 502</H2>\r\n"
-    "<P>\r\n"
-    "</body>\r\n"
-    "</html>\r\n";
+const char kBadAddressReply[] = "HTTP/1.0 502\r\n"
+                                "Content-type: text/html\r\n"
+                                "Content-length: 240\r\n"
+                                "proxy-Connection: close\r\n"
+                                "\r\n"
+                                "<html>\r\n"
+                                "<head><title>Bad address!</title></head>\r\n"
+                                "<body>\r\n"
+                                "<H1>Bad address!</H1>\r\n"
+                                "<P>\r\n"
+                                "Unable to connect with: nowhere.test:81\r\n"
+                                "<P>\r\n"
+                                "Requested address is bad, or server is not accessible now.\r\n"
+                                "<P>\r\n"
+                                "<H2>Error 502</H2>\r\n"
+                                "<P>\r\n"
+                                "</body>\r\n"
+                                "</html>\r\n";
 
 TEST(ErrorPage, BadAddressReplyByteForByte)
 {

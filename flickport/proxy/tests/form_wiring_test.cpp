@@ -50,8 +50,9 @@ protected:
     }
 
     testing_support::FakeFrame frame_;
-    std::unique_ptr<fakes::FakeOrigin> origin =
-        fakes::FakeOrigin::Http([](const fakes::OriginRequest&) { return fakes::OriginReply{kReply, false}; });
+    std::unique_ptr<fakes::FakeOrigin> origin = fakes::FakeOrigin::Http([](const fakes::OriginRequest&) {
+        return fakes::OriginReply{kReply, false};
+    });
     std::shared_ptr<TproxyForm> form;
 };
 

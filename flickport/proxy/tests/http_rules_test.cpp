@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "proxy/client_rule.h"
 #include "platform/url_parts.h"
+#include "proxy/client_rule.h"
 #include "proxy/http_rules.h"
 
 namespace flickport {
@@ -54,9 +54,11 @@ TEST(RequestLine, UpstreamGetsTheOriginForm)
 TEST(HeaderValues, LengthAfterColonWithOrWithoutBlank)
 {
     const std::pair<const char*, std::int64_t> cases[] = {
-        {"Content-Length: 42", 42}, {"Content-Length:42", 42}, {"content-length:   7  ", 7},
-        {"Content-Length: 5000000000", 5000000000LL}, {"Content-Length: x1", 0}, {"Content-Length: -3", 0},
-        {"Content-Length:", 0}, {"Content-Length: 99999999999999999999", 0}, {"Content-Length: 1 2", 0},
+        {"Content-Length: 42", 42},   {"Content-Length:42", 42},
+        {"content-length:   7  ", 7}, {"Content-Length: 5000000000", 5000000000LL},
+        {"Content-Length: x1", 0},    {"Content-Length: -3", 0},
+        {"Content-Length:", 0},       {"Content-Length: 99999999999999999999", 0},
+        {"Content-Length: 1 2", 0},
     };
     for (const auto& [line, value] : cases) {
         SCOPED_TRACE(line);
@@ -79,7 +81,8 @@ TEST(HeaderValues, RequestHeaderFacts)
     EXPECT_FALSE(InspectRequestHeader("X-Content-Length: 12", "").contentLength);
 
     EXPECT_TRUE(InspectRequestHeader("User-Agent: Browser tok-123", "tok-123").carriesToken);
-    EXPECT_FALSE(InspectRequestHeader("User-Agent: Browser TOK-123", "tok-123").carriesToken) << "token is case-sensitive";
+    EXPECT_FALSE(InspectRequestHeader("User-Agent: Browser TOK-123", "tok-123").carriesToken)
+        << "token is case-sensitive";
     EXPECT_FALSE(InspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
     EXPECT_FALSE(InspectRequestHeader("User-Agent: anything", "").carriesToken);
 }
@@ -111,8 +114,8 @@ TEST(StatusLines, CodeIsTheSecondWord)
 TEST(ChunkSize, HexBeforeBlanksAndExtensions)
 {
     const std::pair<const char*, std::uint64_t> cases[] = {
-        {"1a", 26}, {"1A", 26}, {" ff ", 255}, {"10;name=value", 16}, {"10 ; ext", 16}, {"0", 0},
-        {"zz", 0}, {"", 0}, {"ffffffffffffffffff", 0},
+        {"1a", 26}, {"1A", 26}, {" ff ", 255}, {"10;name=value", 16},     {"10 ; ext", 16},
+        {"0", 0},   {"zz", 0},  {"", 0},       {"ffffffffffffffffff", 0},
     };
     for (const auto& [line, size] : cases) {
         SCOPED_TRACE(line);
@@ -130,9 +133,9 @@ TEST(KeepAlive, OnlyAskedHttp11WithAKnownEnd)
         bool kept;
     };
     const Case cases[] = {
-        {true, "HTTP/1.1", false, 10, true},  {true, "HTTP/1.1", true, -1, true},
-        {true, "HTTP/1.1", false, 0, true},   {true, "HTTP/1.1", false, -1, false},
-        {true, "HTTP/1.0", false, 10, false}, {true, "http/1.1", false, 10, false},
+        {true, "HTTP/1.1", false, 10, true},   {true, "HTTP/1.1", true, -1, true},
+        {true, "HTTP/1.1", false, 0, true},    {true, "HTTP/1.1", false, -1, false},
+        {true, "HTTP/1.0", false, 10, false},  {true, "http/1.1", false, 10, false},
         {false, "HTTP/1.1", false, 10, false}, {false, "HTTP/1.1", true, -1, false},
     };
     for (const auto& c : cases) {
@@ -151,12 +154,12 @@ TEST(ResponseBody, FirstMatchingCaseWins)
         BodyKind body;
     };
     const Case cases[] = {
-        {"GET", 200, 10, false, BodyKind::sized},     {"HEAD", 200, 10, false, BodyKind::none},
-        {"GET", 204, 10, false, BodyKind::none},      {"GET", 304, 10, false, BodyKind::none},
-        {"GET", 100, 10, false, BodyKind::none},      {"GET", 200, -1, true, BodyKind::chunked},
-        {"GET", 200, 10, true, BodyKind::sized},      {"GET", 200, -1, false, BodyKind::untilClose},
+        {"GET", 200, 10, false, BodyKind::sized},       {"HEAD", 200, 10, false, BodyKind::none},
+        {"GET", 204, 10, false, BodyKind::none},        {"GET", 304, 10, false, BodyKind::none},
+        {"GET", 100, 10, false, BodyKind::none},        {"GET", 200, -1, true, BodyKind::chunked},
+        {"GET", 200, 10, true, BodyKind::sized},        {"GET", 200, -1, false, BodyKind::untilClose},
         {"POST", 299, -1, false, BodyKind::untilClose}, {"PUT", 200, -1, false, BodyKind::none},
-        {"GET", 404, -1, false, BodyKind::none},      {"GET", 200, 0, false, BodyKind::none},
+        {"GET", 404, -1, false, BodyKind::none},        {"GET", 200, 0, false, BodyKind::none},
         {"get", 200, -1, false, BodyKind::none},
     };
     for (const auto& c : cases) {

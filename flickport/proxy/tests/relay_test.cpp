@@ -21,7 +21,8 @@ using fakes::OriginReply;
 using fakes::OriginRequest;
 
 const std::string kSized = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
-const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n0\r\nTrailer: t\r\n\r\n";
+const std::string kChunked =
+    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n0\r\nTrailer: t\r\n\r\n";
 const std::string kUnsized = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nhello";
 const std::string kAnnouncesClose = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
 
@@ -144,20 +145,16 @@ struct KeepAliveCase {
 TEST_F(ProxyTest, KeepAliveMatrix)
 {
     const KeepAliveCase cases[] = {
-        {"HTTP/1.1", true, &kSized, false, true},
-        {"HTTP/1.1", true, &kChunked, false, true},
-        {"HTTP/1.1", true, &kUnsized, true, false},
-        {"HTTP/1.1", true, &kAnnouncesClose, true, false},
-        {"HTTP/1.1", false, &kSized, false, false},
-        {"HTTP/1.1", false, &kChunked, false, false},
-        {"HTTP/1.0", true, &kSized, false, false},
-        {"HTTP/1.0", true, &kChunked, false, false},
+        {"HTTP/1.1", true, &kSized, false, true},    {"HTTP/1.1", true, &kChunked, false, true},
+        {"HTTP/1.1", true, &kUnsized, true, false},  {"HTTP/1.1", true, &kAnnouncesClose, true, false},
+        {"HTTP/1.1", false, &kSized, false, false},  {"HTTP/1.1", false, &kChunked, false, false},
+        {"HTTP/1.0", true, &kSized, false, false},   {"HTTP/1.0", true, &kChunked, false, false},
         {"HTTP/1.0", false, &kUnsized, true, false},
     };
     auto proxy = Start<TServiceThread>();
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.protocol << " proxy-connection=" << c.proxyConnection << " reply="
-                                        << c.reply->substr(17, 20));
+        SCOPED_TRACE(testing::Message() << c.protocol << " proxy-connection=" << c.proxyConnection
+                                        << " reply=" << c.reply->substr(17, 20));
         auto origin = OriginAnswering(*c.reply, c.closesAfter);
         auto client = ConnectTo(*proxy);
         const std::string request = "GET " + OriginUrl(*origin) + " " + c.protocol + "\r\nHost: origin.test\r\n" +
@@ -216,8 +213,8 @@ TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
     auto proxy = Start<TServiceThread>();
     auto client = ConnectTo(*proxy);
     const std::string body(200000, 'b');
-    ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) + " HTTP/1.1\r\nContent-Length:" +
-                               std::to_string(body.size()) + "\r\n\r\n" + body));
+    ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
+                               " HTTP/1.1\r\nContent-Length:" + std::to_string(body.size()) + "\r\n\r\n" + body));
     EXPECT_EQ(fakes::ReadUntilClose(client), kChunked);
     ASSERT_EQ(origin->Requests().size(), 1u);
     EXPECT_EQ(origin->Requests()[0].body, body);
@@ -407,7 +404,7 @@ TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
     auto origin = OriginAnswering(kSized);
     auto lan = Start<TServiceThread_true2>();
     for (const std::string& url : {OriginUrl(*origin), "http://127.0.0.1:" + origin->PortText() + "/",
-                                  "http://0.0.0.0:" + origin->PortText() + "/"}) {
+                                   "http://0.0.0.0:" + origin->PortText() + "/"}) {
         SCOPED_TRACE(url);
         auto client = ConnectTo(*lan, "127.0.0.2");
         ASSERT_TRUE(client.SendAll("GET " + url + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n"));
@@ -526,10 +523,7 @@ TEST_F(ProxyTest, AnExceptionEndsOneConnectionOnly)
 
 class ProbingBranch : public RelayBranch {
 public:
-    void AtResponseHeader(RelayConnection&, RelayExchange&, std::string_view line) override
-    {
-        seen.emplace_back(line);
-    }
+    void AtResponseHeader(RelayConnection&, RelayExchange&, std::string_view line) override { seen.emplace_back(line); }
     BranchStep AtResponseHead(RelayConnection& c, RelayExchange& x) override
     {
         // Looks at the first body bytes and puts them back, as a video test does.

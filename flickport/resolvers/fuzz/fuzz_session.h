@@ -11,26 +11,29 @@
 namespace flickport {
 
 class FuzzSession : public ResolverSession {
- public:
-  explicit FuzzSession(FuzzedDataProvider& data) : data_(data), hosts_(DefaultSiteHosts()) {}
+public:
+    explicit FuzzSession(FuzzedDataProvider& data) : data_(data), hosts_(DefaultSiteHosts()) {}
 
-  bool FetchPage(const std::string&, std::string& body, std::string& head, FetchKind) override {
-    if (++fetches_ > 300) return false;  // keeps one input's run short
-    if (!data_.ConsumeBool()) return false;
-    head = data_.ConsumeRandomLengthString(256);
-    body = data_.ConsumeRandomLengthString(4096);
-    return true;
-  }
-  bool Terminated() const override { return data_.remaining_bytes() > 0 && stopAt_ == fetches_; }
-  const SiteHosts& Hosts() const override { return hosts_; }
+    bool FetchPage(const std::string&, std::string& body, std::string& head, FetchKind) override
+    {
+        if (++fetches_ > 300)
+            return false; // keeps one input's run short
+        if (!data_.ConsumeBool())
+            return false;
+        head = data_.ConsumeRandomLengthString(256);
+        body = data_.ConsumeRandomLengthString(4096);
+        return true;
+    }
+    bool Terminated() const override { return data_.remaining_bytes() > 0 && stopAt_ == fetches_; }
+    const SiteHosts& Hosts() const override { return hosts_; }
 
-  void StopAfter(int fetches) { stopAt_ = fetches; }
+    void StopAfter(int fetches) { stopAt_ = fetches; }
 
- private:
-  FuzzedDataProvider& data_;
-  SiteHosts hosts_;
-  int fetches_ = 0;
-  int stopAt_ = -1;
+private:
+    FuzzedDataProvider& data_;
+    SiteHosts hosts_;
+    int fetches_ = 0;
+    int stopAt_ = -1;
 };
 
-}  // namespace flickport
+} // namespace flickport

@@ -12,25 +12,27 @@
 
 using namespace flickport;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  FuzzedDataProvider data(bytes, size);
-  FuzzSession session(data);
-  const std::uint32_t tick = data.ConsumeIntegral<std::uint32_t>();
-  const std::string page = data.ConsumeRandomLengthString(512);
-  const ResolverPlan plan = ResolveSite(session, page, tick);
-  if (!plan.site) return 0;
-  const UrlParts parts = SplitUrl(plan.apiurl);
-  const std::string target = parts.Target();
-  // The thread sends nothing unless these hold (the port is parsed to connect).
-  if (!IsSafeRequestText(target) || !IsSafeRequestText(parts.host) || !ParsePortText(parts.port))
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    FuzzSession session(data);
+    const std::uint32_t tick = data.ConsumeIntegral<std::uint32_t>();
+    const std::string page = data.ConsumeRandomLengthString(512);
+    const ResolverPlan plan = ResolveSite(session, page, tick);
+    if (!plan.site)
+        return 0;
+    const UrlParts parts = SplitUrl(plan.apiurl);
+    const std::string target = parts.Target();
+    // The thread sends nothing unless these hold (the port is parsed to connect).
+    if (!IsSafeRequestText(target) || !IsSafeRequestText(parts.host) || !ParsePortText(parts.port))
+        return 0;
+    const std::string request = ApiRequestText(target, parts.host, parts.port);
+    const auto count = [&](char c) { return std::count(request.begin(), request.end(), c); };
+    std::size_t pairs = 0;
+    for (std::size_t at = request.find("\r\n"); at != std::string::npos; at = request.find("\r\n", at + 2))
+        ++pairs;
+    // Six header lines and the empty line, nothing else.
+    if (count('\n') != 7 || count('\r') != 7 || pairs != 7 || !request.ends_with("\r\n\r\n"))
+        __builtin_trap();
     return 0;
-  const std::string request = ApiRequestText(target, parts.host, parts.port);
-  const auto count = [&](char c) { return std::count(request.begin(), request.end(), c); };
-  std::size_t pairs = 0;
-  for (std::size_t at = request.find("\r\n"); at != std::string::npos; at = request.find("\r\n", at + 2))
-    ++pairs;
-  // Six header lines and the empty line, nothing else.
-  if (count('\n') != 7 || count('\r') != 7 || pairs != 7 || !request.ends_with("\r\n\r\n"))
-    __builtin_trap();
-  return 0;
 }

@@ -5,45 +5,55 @@
 namespace flickport {
 namespace {
 
-TEST(TextMarkers, ValueAfterMarkerUpToTerminator) {
-  EXPECT_EQ(FindValueAfter(R"(x "f":"abc","g")", R"("f":")", R"(",")"), "abc");
-  EXPECT_EQ(FindValueAfter("marker then no end", "marker", "#"), "");
-  EXPECT_EQ(FindValueAfter("nothing here", "marker", "#"), std::nullopt);
-  EXPECT_EQ(FindDelimited("a=1;", "a=", ";"), "1");
-  EXPECT_EQ(FindDelimited("a=1", "a=", ";"), std::nullopt);
+TEST(TextMarkers, ValueAfterMarkerUpToTerminator)
+{
+    EXPECT_EQ(FindValueAfter(R"(x "f":"abc","g")", R"("f":")", R"(",")"), "abc");
+    EXPECT_EQ(FindValueAfter("marker then no end", "marker", "#"), "");
+    EXPECT_EQ(FindValueAfter("nothing here", "marker", "#"), std::nullopt);
+    EXPECT_EQ(FindDelimited("a=1;", "a=", ";"), "1");
+    EXPECT_EQ(FindDelimited("a=1", "a=", ";"), std::nullopt);
 }
 
-TEST(TextMarkers, MissingMarkerReadsFromNearTheStart) {
-  // As if the five-character marker stood just before the text: reading
-  // starts at the fifth byte (index 4).
-  EXPECT_EQ(ValueAfterUnchecked("0123456\"rest", "ABCDE", "\""), "456");
-  EXPECT_EQ(ValueAfterUnchecked("ab", "ABCDE", "\""), "");
+TEST(TextMarkers, MissingMarkerReadsFromNearTheStart)
+{
+    // As if the five-character marker stood just before the text: reading
+    // starts at the fifth byte (index 4).
+    EXPECT_EQ(ValueAfterUnchecked("0123456\"rest", "ABCDE", "\""), "456");
+    EXPECT_EQ(ValueAfterUnchecked("ab", "ABCDE", "\""), "");
 }
 
-TEST(TextMarkers, SplitTrimsAndStopsAtFirstEmptyPart) {
-  const std::vector<std::string> expected{"a", "b"};
-  EXPECT_EQ(SplitAt(" a , b ", ','), expected);
-  EXPECT_EQ(SplitAt("a,b,", ','), expected);
-  EXPECT_EQ(SplitAt("a,b,,c", ','), expected);
-  EXPECT_TRUE(SplitAt("", ',').empty());
-  EXPECT_TRUE(SplitAt(" ,a", ',').empty());
+TEST(TextMarkers, SplitTrimsAndStopsAtFirstEmptyPart)
+{
+    const std::vector<std::string> expected{"a", "b"};
+    EXPECT_EQ(SplitAt(" a , b ", ','), expected);
+    EXPECT_EQ(SplitAt("a,b,", ','), expected);
+    EXPECT_EQ(SplitAt("a,b,,c", ','), expected);
+    EXPECT_TRUE(SplitAt("", ',').empty());
+    EXPECT_TRUE(SplitAt(" ,a", ',').empty());
 }
 
-TEST(TextMarkers, NumberConversions) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> value;
-  };
-  const Case cases[] = {{"42", 42},           {" -7", -7},        {"+5", 5},
-                        {"2147483647", 2147483647}, {"2147483648", std::nullopt},
-                        {"", std::nullopt},   {"12a", std::nullopt}, {"1 ", std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(ParseDecimal32(c.text), c.value) << c.text;
-  EXPECT_EQ(ParseHex32("ffffffff"), 0xFFFFFFFFu);
-  EXPECT_EQ(ParseHex32("1A"), 0x1Au);
-  EXPECT_EQ(ParseHex32("123456789"), std::nullopt);
-  EXPECT_EQ(ParseHex32("-1"), std::nullopt);
-  EXPECT_EQ(ParseHex32("g"), std::nullopt);
+TEST(TextMarkers, NumberConversions)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {{"42", 42},
+                          {" -7", -7},
+                          {"+5", 5},
+                          {"2147483647", 2147483647},
+                          {"2147483648", std::nullopt},
+                          {"", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"1 ", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseDecimal32(c.text), c.value) << c.text;
+    EXPECT_EQ(ParseHex32("ffffffff"), 0xFFFFFFFFu);
+    EXPECT_EQ(ParseHex32("1A"), 0x1Au);
+    EXPECT_EQ(ParseHex32("123456789"), std::nullopt);
+    EXPECT_EQ(ParseHex32("-1"), std::nullopt);
+    EXPECT_EQ(ParseHex32("g"), std::nullopt);
 }
 
-}  // namespace
-}  // namespace flickport
+} // namespace
+} // namespace flickport

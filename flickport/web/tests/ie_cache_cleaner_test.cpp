@@ -38,13 +38,15 @@ protected:
 
 TEST_F(CleanPlayerCacheTest, KeepsThePlayersThreeFilesAndWhatIsNotTheirs)
 {
-    for (const char* url : {"http://player.ku6.com/podcast/swf/Main.swf", "http://player.ku6.com/podcast/swf/More.swf",
-                            "HTTP://PLAYER.KU6.COM/PODCAST/SWF/panel.SWF", "http://player.ku6.com/podcast/swf/Roll.swf?v=2",
-                            "http://player.ku6.com/podcast/swf/skin/a.png", "http://x.example/?u=http://player.ku6.com/podcast/swf/b.swf",
-                            "http://player.ku6.com/other/Main.swf", "http://v.example/page.html"})
+    for (const char* url :
+         {"http://player.ku6.com/podcast/swf/Main.swf", "http://player.ku6.com/podcast/swf/More.swf",
+          "HTTP://PLAYER.KU6.COM/PODCAST/SWF/panel.SWF", "http://player.ku6.com/podcast/swf/Roll.swf?v=2",
+          "http://player.ku6.com/podcast/swf/skin/a.png", "http://x.example/?u=http://player.ku6.com/podcast/swf/b.swf",
+          "http://player.ku6.com/other/Main.swf", "http://v.example/page.html"})
         cache.Store(url, "bytes");
     int pumps = 0;
-    CleanPlayerCache(cache, kPrefix, [] { return true; }, [&] { ++pumps; });
+    CleanPlayerCache(
+        cache, kPrefix, [] { return true; }, [&] { ++pumps; });
     EXPECT_EQ(Addresses(cache), (std::vector<std::string>{
                                     "HTTP://PLAYER.KU6.COM/PODCAST/SWF/panel.SWF",
                                     "http://player.ku6.com/other/Main.swf",
@@ -63,18 +65,21 @@ TEST_F(CleanPlayerCacheTest, AStopEndsTheWalk)
         cache.Store(std::string(kPrefix) + std::to_string(i) + ".swf", "x");
     bool running = true;
     int pumps = 0;
-    CleanPlayerCache(cache, kPrefix, [&] { return running; }, [&] {
-        ++pumps;
-        running = false;  // a stop request handled in the middle
-    });
+    CleanPlayerCache(
+        cache, kPrefix, [&] { return running; },
+        [&] {
+            ++pumps;
+            running = false; // a stop request handled in the middle
+        });
     EXPECT_EQ(pumps, 1);
-    EXPECT_EQ(Addresses(cache).size(), 8u);  // the first two were removed
+    EXPECT_EQ(Addresses(cache).size(), 8u); // the first two were removed
 }
 
 TEST_F(CleanPlayerCacheTest, AnEmptyCacheEndsAtOnce)
 {
     int pumps = 0;
-    CleanPlayerCache(cache, kPrefix, [] { return true; }, [&] { ++pumps; });
+    CleanPlayerCache(
+        cache, kPrefix, [] { return true; }, [&] { ++pumps; });
     EXPECT_EQ(pumps, 0);
 }
 

@@ -74,7 +74,7 @@ TEST(PageEndToEnd, PageFramesAndMediaComeThroughTheMainProxy)
     EXPECT_EQ(std::count(asked.begin(), asked.end(), base + "/alimama/ad.html"), 0);
     EXPECT_EQ(asked.front(), base + "/watch.html");
 
-    page->RestartTimer(20);  // give up soon
+    page->RestartTimer(20); // give up soon
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (Called().empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(5ms);

@@ -65,12 +65,13 @@ protected:
         auto parts = frame.Parts(false);
         parts.makePage = [this](TproxyForm& f) -> std::shared_ptr<PageWindow> {
             const PagePlatform platform{f.messageloop, f.internet, f.urlcache};
-            page = TwebForm::Create(platform, [this](VideoHub&, std::shared_ptr<PageLink> link, const std::string& url) {
-                std::lock_guard lock(mutex);
-                resolved.push_back(url);
-                links.push_back(std::move(link));
-                return std::shared_ptr<TflvlistThread>();
-            });
+            page =
+                TwebForm::Create(platform, [this](VideoHub&, std::shared_ptr<PageLink> link, const std::string& url) {
+                    std::lock_guard lock(mutex);
+                    resolved.push_back(url);
+                    links.push_back(std::move(link));
+                    return std::shared_ptr<TflvlistThread>();
+                });
             page->SetInfo(f.info);
             return page;
         };
@@ -136,8 +137,9 @@ TEST_F(WebFormTest, LoadsThePageWithItsFramesAndMediaThroughTheProxy)
     EXPECT_TRUE(page->Timer1.Enabled());
     EXPECT_EQ(Resolved(), (std::vector<std::string>{"http://site.test/watch.html"}));
     ASSERT_TRUE(page->FMIE.WaitIdle(10s));
-    EXPECT_EQ(proxy.Requested(), (std::vector<std::string>{"http://site.test/watch.html", "http://site.test/frame.html",
-                                                           "http://cdn.test/clip.flv", "http://site.test/swf/player.swf"}));
+    EXPECT_EQ(proxy.Requested(),
+              (std::vector<std::string>{"http://site.test/watch.html", "http://site.test/frame.html",
+                                        "http://cdn.test/clip.flv", "http://site.test/swf/player.swf"}));
 
     // The player is cached now: the next load does not fetch it again.
     page->StartPage("http://site.test/watch.html", "", "", "");
@@ -160,16 +162,16 @@ TEST_F(WebFormTest, AboutBlankStartsNoResolverAndFetchesNothing)
 
 TEST_F(WebFormTest, AddressListRegistersUpToTheLastSeparatorThenEndsThePage)
 {
-    page->StartPage("http://site.test/list.html", std::string("2") + kSep + "http://v.test/a.flv" + kSep +
-                                                      "http://v.test/b.flv", "", "");
+    page->StartPage("http://site.test/list.html",
+                    std::string("2") + kSep + "http://v.test/a.flv" + kSep + "http://v.test/b.flv", "", "");
     ASSERT_TRUE(WaitFor([&] { return OutprocCalls().size() == 2; }));
     const auto item = form->urllist->FindByUrl("http://v.test/a.flv");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->index, 0);
     EXPECT_EQ(item->pageurl, "http://site.test/list.html");
     EXPECT_FALSE(form->urllist->FindByUrl("http://v.test/b.flv"));
-    EXPECT_EQ(OutprocCalls(), (std::vector<OutprocCall>{{Handle(), item->localurl},
-                                                        {Handle(), "http://site.test/list.html"}}));
+    EXPECT_EQ(OutprocCalls(),
+              (std::vector<OutprocCall>{{Handle(), item->localurl}, {Handle(), "http://site.test/list.html"}}));
     ASSERT_TRUE(WaitFor([&] { return page->pageurl.Get() == "about:blank"; }));
     Sync();
     EXPECT_FALSE(page->running);
@@ -212,10 +214,10 @@ TEST_F(WebFormTest, TimerGivesUpThePageOnce)
 {
     page->StartPage("http://site.test/slow.html", "", "", "");
     Sync();
-    page->Timer1.SetInterval(20);  // as a detection would; the count starts again
+    page->Timer1.SetInterval(20); // as a detection would; the count starts again
     ASSERT_TRUE(WaitFor([&] { return !OutprocCalls().empty(); }));
     ASSERT_TRUE(WaitFor([&] { return page->pageurl.Get() == "about:blank"; }));
-    std::this_thread::sleep_for(100ms);  // several intervals: the timer stays off
+    std::this_thread::sleep_for(100ms); // several intervals: the timer stays off
     Sync();
     EXPECT_EQ(OutprocCalls(), (std::vector<OutprocCall>{{Handle(), "http://site.test/slow.html"}}));
     EXPECT_FALSE(page->Timer1.Enabled());
@@ -243,11 +245,11 @@ TEST_F(WebFormTest, DetectedVideoRestartsOnlyARunningPagesTimer)
             page->StopPage();
             Sync();
         }
-        page->RestartTimer(20);  // as the main proxy does on a detection
+        page->RestartTimer(20); // as the main proxy does on a detection
         if (c.timerOn)
             EXPECT_TRUE(WaitFor([] { return !OutprocCalls().empty(); })) << "the timer gives the page up";
         else
-            std::this_thread::sleep_for(100ms);  // several intervals
+            std::this_thread::sleep_for(100ms); // several intervals
         Sync();
         EXPECT_EQ(page->Timer1.Interval(), 20u);
         EXPECT_EQ(OutprocCalls().size(), c.timerOn ? 1u : 0u);
@@ -301,7 +303,7 @@ TEST_F(WebFormTest, Ku6PagesCleanThePlayersCache)
         form->urlcache.Store(player + name, "swf");
     page->StartPage("http://v.KU6.com/show/1.html", "", "", "");
     Sync();
-    EXPECT_FALSE(page->ku6mode);  // the exact letter case only
+    EXPECT_FALSE(page->ku6mode); // the exact letter case only
     EXPECT_FALSE(form->urlcache.Load(player + "Main.swf"));
     for (const std::string name : {"More.swf", "Panel.swf", "Roll.swf"})
         EXPECT_TRUE(form->urlcache.Load(player + name)) << name;

@@ -2,10 +2,10 @@
 // A scratch database with an own agency, and helpers to add report rows and
 // read the summary back.
 
-#include "testing/scratch_database.h"
 #include "reports/report_kind.h"
 #include "reports/report_row_writer.h"
 #include "testing/report_row.h"
+#include "testing/scratch_database.h"
 
 #include <QSqlRecord>
 #include <QString>

@@ -34,8 +34,9 @@ ImportHeader sampleHeader(const reports::ReportKind& kind)
 
 void writeHeader(Workbook& book, const ImportHeader& h)
 {
-    const QString rows[] = {h.title, h.tier,   h.province, h.city,     h.county, h.units,    h.username,        h.usertype,
-                            h.head,  h.filler, h.phone,    h.fillDate, h.year,   h.kindText, h.code.toString()};
+    const QString rows[] = {h.title, h.tier,     h.province, h.city,     h.county,
+                            h.units, h.username, h.usertype, h.head,     h.filler,
+                            h.phone, h.fillDate, h.year,     h.kindText, h.code.toString()};
     int row = reports::kHeaderFirstRow;
     for (const QString& text : rows)
         book.setText(row++, reports::kHeaderColumn, text);
@@ -73,4 +74,4 @@ WorkbookCells cellsOf(const Workbook& book)
     return readWorkbook(path);
 }
 
-}  // namespace casemoor::exchange::testing
+} // namespace casemoor::exchange::testing

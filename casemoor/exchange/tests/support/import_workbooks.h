@@ -21,4 +21,4 @@ Workbook upwardWorkbook(const reports::ReportKind& kind);
 // The cells of `book` as an import reads them once saved.
 WorkbookCells cellsOf(const Workbook& book);
 
-}  // namespace casemoor::exchange::testing
+} // namespace casemoor::exchange::testing

@@ -15,19 +15,25 @@ template <class Window>
 QString runModal(Window*& global, const std::function<void(Window&)>& act)
 {
     QString left;
-    QMetaObject::invokeMethod(qApp, [&] {
-        // Queued first, so that it also runs inside a fresh window's loop.
-        QMetaObject::invokeMethod(qApp, [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                left = w->objectName();
-                w->close();
-            }
-        }, Qt::QueuedConnection);
-        act(*global);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            // Queued first, so that it also runs inside a fresh window's loop.
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    if (QWidget* w = QApplication::activeModalWidget()) {
+                        left = w->objectName();
+                        w->close();
+                    }
+                },
+                Qt::QueuedConnection);
+            act(*global);
+        },
+        Qt::QueuedConnection);
     openModal(global);
     QCoreApplication::processEvents();
     return left;
 }
 
-}  // namespace casemoor::exchange::testing
+} // namespace casemoor::exchange::testing

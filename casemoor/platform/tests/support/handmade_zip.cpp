@@ -39,19 +39,19 @@ std::string rawDeflate(const std::string& data)
 
 void header(std::string& out, const ZipEntry& e, std::uint32_t crc, std::uint32_t packedSize)
 {
-    put16(out, 20);                  // version needed
-    put16(out, 0);                   // flags
-    put16(out, e.deflate ? 8 : 0);   // method
-    put16(out, 0);                   // time
-    put16(out, 0x21);                // date 1980-01-01
+    put16(out, 20);                // version needed
+    put16(out, 0);                 // flags
+    put16(out, e.deflate ? 8 : 0); // method
+    put16(out, 0);                 // time
+    put16(out, 0x21);              // date 1980-01-01
     put32(out, crc);
     put32(out, packedSize);
     put32(out, e.declaredSize.value_or(static_cast<std::uint32_t>(e.data.size())));
     put16(out, static_cast<std::uint32_t>(e.name.size()));
-    put16(out, 0);                   // extra
+    put16(out, 0); // extra
 }
 
-}  // namespace
+} // namespace
 
 std::string handmadeZip(const std::vector<ZipEntry>& entries)
 {
@@ -69,10 +69,10 @@ std::string handmadeZip(const std::vector<ZipEntry>& entries)
         put32(directory, 0x02014b50);
         put16(directory, 20); // made by
         header(directory, e, crc, static_cast<std::uint32_t>(packed.size()));
-        put16(directory, 0);  // comment
-        put16(directory, 0);  // disk
-        put16(directory, 0);  // internal attributes
-        put32(directory, 0);  // external attributes
+        put16(directory, 0); // comment
+        put16(directory, 0); // disk
+        put16(directory, 0); // internal attributes
+        put32(directory, 0); // external attributes
         put32(directory, offset);
         directory += e.name;
     }
@@ -95,10 +95,11 @@ std::vector<ZipEntry> workbookParts(const std::string& sheetData, const std::str
     const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+                       "<Relationship Id=\"rId1\" Type=\"" +
+                       rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     std::vector<ZipEntry> parts{
-        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel
-                                + "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/workbook.xml", "<workbook " + ns + " xmlns:r=\"" + rel +
+                                "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
         {"xl/worksheets/sheet1.xml", "<worksheet " + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>"},
     };
     if (!sharedStrings.empty()) {
@@ -113,4 +114,4 @@ std::vector<ZipEntry> workbookParts(const std::string& sheetData, const std::str
     return parts;
 }
 
-}  // namespace casemoor::testing
+} // namespace casemoor::testing

@@ -12,7 +12,7 @@ struct ZipEntry {
     std::string name;
     std::string data;
     bool deflate = true;
-    std::optional<std::uint32_t> declaredSize; // the uncompressed size claimed
+    std::optional<std::uint32_t> declaredSize = std::nullopt; // the uncompressed size claimed
 };
 
 std::string handmadeZip(const std::vector<ZipEntry>& entries);
@@ -22,4 +22,4 @@ std::string handmadeZip(const std::vector<ZipEntry>& entries);
 std::vector<ZipEntry> workbookParts(const std::string& sheetData, const std::string& sharedStrings = {},
                                     const std::string& styles = {});
 
-}  // namespace casemoor::testing
+} // namespace casemoor::testing

@@ -60,10 +60,11 @@ inline ReportRows numberedRows(int count)
 
 inline ReportVariables sampleVariables()
 {
-    return {{QStringLiteral("nian1"), QStringLiteral("2010")}, {QStringLiteral("yue1"), QStringLiteral("1")},
-            {QStringLiteral("nian2"), QStringLiteral("2010")}, {QStringLiteral("yue2"), QStringLiteral("12")},
-            {QStringLiteral("dwfzr"), QStringLiteral("王'五\"")}, {QStringLiteral("tbr"), QStringLiteral(" 李四 ")},
-            {QStringLiteral("dh"), QStringLiteral("010-12345678")}, {QStringLiteral("tbsj"), QStringLiteral("2011-1-7")}};
+    return {
+        {QStringLiteral("nian1"), QStringLiteral("2010")},      {QStringLiteral("yue1"), QStringLiteral("1")},
+        {QStringLiteral("nian2"), QStringLiteral("2010")},      {QStringLiteral("yue2"), QStringLiteral("12")},
+        {QStringLiteral("dwfzr"), QStringLiteral("王'五\"")},   {QStringLiteral("tbr"), QStringLiteral(" 李四 ")},
+        {QStringLiteral("dh"), QStringLiteral("010-12345678")}, {QStringLiteral("tbsj"), QStringLiteral("2011-1-7")}};
 }
 
-}  // namespace casemoor::testing
+} // namespace casemoor::testing

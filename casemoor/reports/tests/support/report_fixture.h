@@ -2,9 +2,9 @@
 // A scratch database with an own agency and two subordinates, and helpers
 // to read report rows back.
 
-#include "testing/scratch_database.h"
 #include "reports/agency_record_store.h"
 #include "reports/report_entry_store.h"
+#include "testing/scratch_database.h"
 
 #include <QSqlRecord>
 #include <QString>

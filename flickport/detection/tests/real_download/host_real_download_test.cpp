@@ -20,7 +20,8 @@ using testing_support::ProxyExchange;
 
 class HostRealDownloadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
         ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
         HostRecorder::Reset();
@@ -29,8 +30,10 @@ protected:
         host.setoutdll(&HostRecorder::OutProc);
         host.settrueoutdll(&HostRecorder::TrueOutProc);
     }
-    void TearDown() override {
-        if (host.Loaded()) host.destroydll();
+    void TearDown() override
+    {
+        if (host.Loaded())
+            host.destroydll();
         std::filesystem::remove_all(scratch);
     }
 
@@ -38,7 +41,8 @@ protected:
     FlickportHost host;
 };
 
-TEST_F(HostRealDownloadTest, DetectedVideoReachesTheHostAndPlays) {
+TEST_F(HostRealDownloadTest, DetectedVideoReachesTheHostAndPlays)
+{
     std::string video = "FLV\x01\x01";
     video.resize(100000, 'v');
     const std::string reply = testing_support::OriginReplyText("video/x-flv", video.size(), video);

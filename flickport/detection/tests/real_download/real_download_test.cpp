@@ -13,9 +13,11 @@ using testing_support::HostRecorder;
 using testing_support::OriginReplyText;
 
 // A body that shows any lost, doubled or reordered byte.
-std::string VideoBody(std::size_t size) {
+std::string VideoBody(std::size_t size)
+{
     std::string body = "FLV\x01\x05";
-    for (std::size_t i = body.size(); i < size; ++i) body += static_cast<char>((i * 7 + i / 251) & 0xff);
+    for (std::size_t i = body.size(); i < size; ++i)
+        body += static_cast<char>((i * 7 + i / 251) & 0xff);
     return body;
 }
 
@@ -23,12 +25,11 @@ class RealDownloadTest : public testing_support::VideoProxyFixture {
 protected:
     // The download library fetches the video itself, so the origin is
     // named by its numeric address.
-    std::string VideoAddress(const std::string& path) const {
-        return "http://127.0.0.1:" + origin->PortText() + path;
-    }
+    std::string VideoAddress(const std::string& path) const { return "http://127.0.0.1:" + origin->PortText() + path; }
 };
 
-TEST_F(RealDownloadTest, DetectedVideoPlaysFromItsLocalAddress) {
+TEST_F(RealDownloadTest, DetectedVideoPlaysFromItsLocalAddress)
+{
     const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindMain(port));
     const std::string video = VideoBody(150000);
@@ -48,7 +49,8 @@ TEST_F(RealDownloadTest, DetectedVideoPlaysFromItsLocalAddress) {
     EXPECT_EQ(played, MainStreamHead(static_cast<std::int64_t>(video.size()), 0) + video);
 }
 
-TEST_F(RealDownloadTest, PacProxyStreamsVideo) {
+TEST_F(RealDownloadTest, PacProxyStreamsVideo)
+{
     const std::string port = fakes::FreePortText();
     ASSERT_TRUE(form->BindTrue(port));
     const std::string video = VideoBody(120000);

@@ -32,18 +32,21 @@ struct HostCall {
     bool operator==(const HostCall&) const = default;
 };
 
-inline void PrintTo(const HostCall& c, std::ostream* os) {
+inline void PrintTo(const HostCall& c, std::ostream* os)
+{
     *os << c.callback << "(" << c.text << ")";
 }
 
 // The host's procedures are plain functions, so what they hear is kept here.
 class HostRecorder {
 public:
-    static void Reset() {
+    static void Reset()
+    {
         std::lock_guard lock(mutex_);
         calls_.clear();
     }
-    static std::vector<HostCall> Calls() {
+    static std::vector<HostCall> Calls()
+    {
         std::lock_guard lock(mutex_);
         return calls_;
     }
@@ -52,7 +55,8 @@ public:
     static void OutProcT(std::uint32_t thread, const char* url) { Add({"outprocT", thread, url}); }
 
 private:
-    static void Add(HostCall call) {
+    static void Add(HostCall call)
+    {
         std::lock_guard lock(mutex_);
         calls_.push_back(std::move(call));
     }
@@ -63,10 +67,13 @@ private:
 // An origin reply: status 200, an optional Content-Type and Content-Length,
 // optionally chunked (the body then goes as one chunk).
 inline std::string OriginReplyText(const std::string& contentType, std::optional<std::int64_t> length,
-                                   const std::string& body, bool chunked = false) {
+                                   const std::string& body, bool chunked = false)
+{
     std::string head = "HTTP/1.1 200 OK\r\n";
-    if (!contentType.empty()) head += "Content-Type: " + contentType + "\r\n";
-    if (length) head += "Content-Length: " + std::to_string(*length) + "\r\n";
+    if (!contentType.empty())
+        head += "Content-Type: " + contentType + "\r\n";
+    if (length)
+        head += "Content-Length: " + std::to_string(*length) + "\r\n";
     if (chunked) {
         std::ostringstream size;
         size << std::hex << body.size();
@@ -77,17 +84,19 @@ inline std::string OriginReplyText(const std::string& contentType, std::optional
 
 // Sends request text to the proxy on port from the given local address and
 // reads until the proxy closes.
-inline std::string ProxyExchange(const std::string& port, const std::string& request,
-                                 const char* from = "127.0.0.1") {
+inline std::string ProxyExchange(const std::string& port, const std::string& request, const char* from = "127.0.0.1")
+{
     auto client = fakes::ClientFrom(from, static_cast<std::uint16_t>(std::stoi(port)));
-    if (!client.IsOpen()) return "<refused>";
+    if (!client.IsOpen())
+        return "<refused>";
     client.SendAll(request);
     return fakes::ReadUntilClose(client);
 }
 
 class VideoProxyFixture : public ::testing::Test {
 protected:
-    VideoProxyFixture() : frame(ScratchFolder("video-proxy")) {
+    VideoProxyFixture() : frame(ScratchFolder("video-proxy"))
+    {
         HostRecorder::Reset();
         auto parts = frame.Parts();
         parts.shutdownWait = std::chrono::milliseconds(3000);
@@ -101,24 +110,27 @@ protected:
         form->trueoutproc.Set(&HostRecorder::TrueOutProc);
         form->outprocT.Set(&HostRecorder::OutProcT);
     }
-    ~VideoProxyFixture() override {
+    ~VideoProxyFixture() override
+    {
         form->Destroy();
         std::filesystem::remove_all(frame.folder);
     }
 
     // Serves every request with the reply that reply() gives at that moment.
-    void ServeOrigin(std::string reply, bool close = false) {
+    void ServeOrigin(std::string reply, bool close = false)
+    {
         originReply = std::move(reply);
         origin = fakes::FakeOrigin::Http([this, close](const fakes::OriginRequest&) {
             return fakes::OriginReply{originReply, close};
         });
     }
-    std::string OriginAddress(const std::string& path) const {
+    std::string OriginAddress(const std::string& path) const
+    {
         return "http://origin.test:" + origin->PortText() + path;
     }
 
-    static std::string Exchange(const std::string& port, const std::string& request,
-                                const char* from = "127.0.0.1") {
+    static std::string Exchange(const std::string& port, const std::string& request, const char* from = "127.0.0.1")
+    {
         return ProxyExchange(port, request, from);
     }
 

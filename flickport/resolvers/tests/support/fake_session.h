@@ -12,32 +12,34 @@
 namespace flickport::testing {
 
 struct CannedReply {
-  std::string body;
-  std::string head;
+    std::string body;
+    std::string head;
 };
 
 class FakeSession : public ResolverSession {
- public:
-  FakeSession() : hosts(DefaultSiteHosts()) {}
+public:
+    FakeSession() : hosts(DefaultSiteHosts()) {}
 
-  bool FetchPage(const std::string& url, std::string& body, std::string& head,
-                 FetchKind kind) override {
-    fetched.emplace_back(url, kind);
-    if (stopAfterFetches >= 0 && static_cast<int>(fetched.size()) >= stopAfterFetches) stop = true;
-    const auto found = replies.find(url);
-    if (found == replies.end()) return false;
-    body = found->second.body;
-    head = found->second.head;
-    return true;
-  }
-  bool Terminated() const override { return stop; }
-  const SiteHosts& Hosts() const override { return hosts; }
+    bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) override
+    {
+        fetched.emplace_back(url, kind);
+        if (stopAfterFetches >= 0 && static_cast<int>(fetched.size()) >= stopAfterFetches)
+            stop = true;
+        const auto found = replies.find(url);
+        if (found == replies.end())
+            return false;
+        body = found->second.body;
+        head = found->second.head;
+        return true;
+    }
+    bool Terminated() const override { return stop; }
+    const SiteHosts& Hosts() const override { return hosts; }
 
-  SiteHosts hosts;
-  std::map<std::string, CannedReply> replies;
-  std::vector<std::pair<std::string, FetchKind>> fetched;
-  bool stop = false;
-  int stopAfterFetches = -1;
+    SiteHosts hosts;
+    std::map<std::string, CannedReply> replies;
+    std::vector<std::pair<std::string, FetchKind>> fetched;
+    bool stop = false;
+    int stopAfterFetches = -1;
 };
 
-}  // namespace flickport::testing
+} // namespace flickport::testing

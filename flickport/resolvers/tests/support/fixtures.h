@@ -8,4 +8,4 @@ namespace flickport::testing {
 std::string ReadFixture(const std::string& name);
 std::string GzipText(const std::string& text);
 
-}  // namespace flickport::testing
+} // namespace flickport::testing

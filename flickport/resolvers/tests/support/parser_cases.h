@@ -12,21 +12,22 @@
 namespace flickport::testing {
 
 struct ParserCase {
-  const char* name;
-  std::string body;
-  bool result;
-  ResultList list;
+    const char* name;
+    std::string body;
+    bool result;
+    ResultList list;
 };
 
 template <typename Parse>
-void RunParserCases(Parse parse, const std::vector<ParserCase>& cases) {
-  for (const ParserCase& c : cases) {
-    FakeSession thread;
-    ResultList list;
-    EXPECT_EQ(parse(thread, list, c.body), c.result) << c.name;
-    EXPECT_EQ(list, c.list) << c.name;
-    EXPECT_TRUE(thread.fetched.empty()) << c.name;
-  }
+void RunParserCases(Parse parse, const std::vector<ParserCase>& cases)
+{
+    for (const ParserCase& c : cases) {
+        FakeSession thread;
+        ResultList list;
+        EXPECT_EQ(parse(thread, list, c.body), c.result) << c.name;
+        EXPECT_EQ(list, c.list) << c.name;
+        EXPECT_TRUE(thread.fetched.empty()) << c.name;
+    }
 }
 
-}  // namespace flickport::testing
+} // namespace flickport::testing

@@ -9,7 +9,7 @@ namespace flickport::testing_support {
 std::string PageProxy::AbsoluteUrl(const fakes::OriginRequest& request)
 {
     const std::string target = request.Target();
-    if (target.starts_with('/'))  // asked as the origin itself
+    if (target.starts_with('/')) // asked as the origin itself
         return "http://" + request.Header("Host") + target;
     return target;
 }
@@ -21,8 +21,8 @@ void PageProxy::Serve(const std::string& url, const std::string& body, const std
 
 void PageProxy::Redirect(const std::string& url, const std::string& location)
 {
-    origin_.Route(url, "HTTP/1.1 302 Found\r\nLocation: " + location +
-                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    origin_.Route(url,
+                  "HTTP/1.1 302 Found\r\nLocation: " + location + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
 }
 
 std::string PageProxy::Address() const
