@@ -12,7 +12,8 @@
 #include "shell/main_window.h"
 #include "testing/scratch_database.h"
 
-#include <QApplication>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -97,6 +98,7 @@ private:
     {
         fill();
         window_ = std::make_unique<TForm1>();
+        bench::closeAfterBenchmarks([this] { close(); });
     }
     std::unique_ptr<ScratchDatabase> scratch_;
     std::unique_ptr<TForm1> window_;
@@ -150,17 +152,3 @@ void BarePreviewRowStatement(benchmark::State& state)
 BENCHMARK(BarePreviewRowStatement)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("CASEMOOR_DATA_DIR"))
-        qputenv("CASEMOOR_DATA_DIR", CASEMOOR_BUILT_DATA_DIR);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Filled::instance().close();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,11 +1,10 @@
 // Runs the main proxy alone on the given port until SIGINT or SIGTERM.
-#include <signal.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "platform/thread_group.h"
 #include "proxy/proxy_services.h"
+#include "stop_signals.h"
 
 int main(int argc, char** argv)
 {
@@ -14,12 +13,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PORT\n", argv[0]);
         return 2;
     }
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const StopSignals stopSignals;
 
     auto info = std::make_shared<Tpyxinfo>();
     info->port.Set(argv[1]);
@@ -35,9 +29,7 @@ int main(int argc, char** argv)
         proxy.Resume();
         std::printf("listening on 127.0.0.1:%s\n", argv[1]);
         std::fflush(stdout);
-        sigdelset(&stopSignals, SIGPIPE);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        stopSignals.Wait();
     }
     workers.RequestStop();
     workers.WaitIdle(std::chrono::seconds(5));

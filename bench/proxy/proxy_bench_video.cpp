@@ -1,15 +1,16 @@
 // Runs the main and the PAC proxy of a whole settings window, registers one
 // video address and prints its local address, until SIGINT or SIGTERM. The
 // Internet Settings go to a scratch registry file, never the user's.
-#include <signal.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/register_url.h"
 #include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
+#include "stop_signals.h"
 
 int main(int argc, char** argv)
 {
@@ -18,11 +19,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s MAIN_PORT PAC_PORT VIDEO_URL\n", argv[0]);
         return 2;
     }
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    const StopSignals stopSignals;
 
     const auto scratch = std::filesystem::temp_directory_path() / ("proxy-bench-video-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
@@ -38,8 +35,7 @@ int main(int argc, char** argv)
     RegisterUrl(*form, "", "", "", argv[3], 0, 0);
     std::printf("%s\n", form->urllist->current()->localurl.c_str());
     std::fflush(stdout);
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    stopSignals.Wait();
     form->Destroy();
     std::filesystem::remove_all(scratch);
     return 0;

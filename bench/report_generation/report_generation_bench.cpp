@@ -10,26 +10,20 @@
 #include "reports/report_kind.h"
 #include "testing/scratch_database.h"
 
-#include <QCoreApplication>
+#include "bench_measures.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 using namespace casemoor;
 using namespace casemoor::reports;
+using namespace casemoor::bench;
 
 namespace {
 
 constexpr int kReports = 1000;
 const QStringList kSavedCategories = {QStringLiteral("公安"), QStringLiteral("税务"), QStringLiteral("其他")};
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void addAgencies()
 {
@@ -132,14 +126,3 @@ void BM_GenerateReports(benchmark::State& state)
 BENCHMARK(BM_GenerateReports)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("CASEMOOR_DATA_DIR"))
-        qputenv("CASEMOOR_DATA_DIR", CASEMOOR_BENCH_DATA_DIR);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

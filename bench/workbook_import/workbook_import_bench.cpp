@@ -11,27 +11,21 @@
 #include "reports/upward_report_workbook.h"
 #include "testing/scratch_database.h"
 
+#include "bench_measures.h"
+
 #include <QFile>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <zip.h>
 
 #include <string>
 
 using namespace casemoor;
+using namespace casemoor::bench;
 
 namespace {
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 QString normalWorkbook(const QTemporaryDir& dir)
 {
@@ -91,7 +85,7 @@ void BM_NormalImport(benchmark::State& state)
     for (auto _ : state)
         if (exchange::importSubordinateWorkbook(path))
             state.SkipWithError("refused");
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakResidentMb();
 }
 
 void BM_LargeSheet(benchmark::State& state)
@@ -107,21 +101,10 @@ void BM_LargeSheet(benchmark::State& state)
             state.SetLabel(e.what());
         }
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = peakResidentMb();
 }
 
 BENCHMARK(BM_NormalImport)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LargeSheet)->Arg(100000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("CASEMOOR_DATA_DIR"))
-        qputenv("CASEMOOR_DATA_DIR", CASEMOOR_BENCH_DATA_DIR);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -11,35 +11,22 @@
 #include "reports/type_totals.h"
 #include "testing/scratch_database.h"
 
-#include <QCoreApplication>
+#include "bench_main.h"
+#include "bench_measures.h"
+
 #include <QSqlQuery>
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace casemoor;
 using namespace casemoor::reports;
+using namespace casemoor::bench;
 
 namespace {
 
 constexpr int kAgencies = 5000;
 const QString kYear = QStringLiteral("2010");
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 QString agencyType(int i)
 {
@@ -110,7 +97,11 @@ public:
     void close() { scratch_.reset(); }
 
 private:
-    Filled() : scratch_(std::make_unique<ScratchDatabase>()) { fill(reconsiderationKind()); }
+    Filled() : scratch_(std::make_unique<ScratchDatabase>())
+    {
+        fill(reconsiderationKind());
+        closeAfterBenchmarks([this] { close(); });
+    }
     std::unique_ptr<ScratchDatabase> scratch_;
 };
 
@@ -119,7 +110,7 @@ void report(benchmark::State& state, double measured, double bare)
     state.counters["s_per_run"] = measured / static_cast<double>(state.iterations());
     state.counters["bare_s"] = bare / static_cast<double>(state.iterations());
     state.counters["ratio_to_bare"] = measured / bare;
-    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["peak_rss_mb"] = peakResidentMb();
 }
 
 void BM_YearSummary(benchmark::State& state)
@@ -160,15 +151,3 @@ void BM_TypeTotals(benchmark::State& state)
 BENCHMARK(BM_TypeTotals)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("CASEMOOR_DATA_DIR"))
-        qputenv("CASEMOOR_DATA_DIR", CASEMOOR_BENCH_DATA_DIR);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    Filled::instance().close();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -23,15 +23,10 @@ std::string DurlAddress(const pugi::xml_node& durl)
 bool ParseSinaBody(ResultList& list, const std::string& text)
 {
     pugi::xml_document document;
-    const XmlReplyState state = LoadXmlReply(document, text);
-    if (state == XmlReplyState::NoRoot)
-        return true;
-    if (state == XmlReplyState::Broken)
+    const auto root = ReplyRoot(document, text, "video");
+    if (!root)
         return false;
-    const pugi::xml_node root = document.document_element();
-    if (std::string_view(root.name()) != "video")
-        return false;
-    for (const pugi::xml_node& child : root.children()) {
+    for (const pugi::xml_node& child : root->children()) {
         if (child.type() != pugi::node_element || ToLowerAscii(child.name()) != "durl")
             continue;
         std::string url = DurlAddress(child);

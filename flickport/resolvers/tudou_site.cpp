@@ -29,15 +29,10 @@ std::string FirstFileOfGroup(const pugi::xml_node& group)
 bool ParseTudouBody(ResultList& list, const std::string& text)
 {
     pugi::xml_document document;
-    const XmlReplyState state = LoadXmlReply(document, text);
-    if (state == XmlReplyState::NoRoot)
-        return true;
-    if (state == XmlReplyState::Broken)
+    const auto root = ReplyRoot(document, text, "v");
+    if (!root)
         return false;
-    const pugi::xml_node root = document.document_element();
-    if (std::string_view(root.name()) != "v")
-        return false;
-    for (const pugi::xml_node& child : root.children()) {
+    for (const pugi::xml_node& child : root->children()) {
         if (child.type() != pugi::node_element)
             continue;
         const std::string name = ToLowerAscii(child.name());

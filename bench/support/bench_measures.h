@@ -1,0 +1,14 @@
+#pragma once
+// What the Casemoor benchmarks report besides benchmark's own timing.
+
+#include <chrono>
+
+namespace casemoor::bench {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start);
+// The whole process's peak resident memory so far, in MB.
+double peakResidentMb();
+
+} // namespace casemoor::bench
