@@ -33,7 +33,7 @@ using Millis = std::chrono::milliseconds;
 inline constexpr Millis kDefaultSocketTimeout{120000};
 
 struct ConnectOptions {
-    const Dialer* dialer = nullptr;             // systemDialer() when null
+    const Dialer* dialer = nullptr;             // SystemDialer() when null
     std::function<bool(const Endpoint&)> allow; // every address when empty
 };
 

@@ -35,6 +35,7 @@ void ConnectionStopper::RequestStop()
     stop_ = true;
     ShutdownIfOpen(client_);
     ShutdownIfOpen(upstream_);
+    source_.request_stop();
 }
 
 } // namespace flickport

@@ -3,9 +3,12 @@
 // it knows the descriptors the worker has open and shuts them down. The
 // worker tells it about every upstream socket it opens or closes, under the
 // same lock, so a stop never touches a descriptor number already reused.
+// A connect in progress has no descriptor to shut down yet; it waits on the
+// stopper's token instead.
 
 #include <atomic>
 #include <mutex>
+#include <stop_token>
 
 namespace flickport {
 
@@ -15,12 +18,15 @@ public:
     void SetUpstream(int fd); // -1 before the upstream socket closes
     void RequestStop();
     bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+    // Stopped together with RequestStop.
+    std::stop_token Token() const { return source_.get_token(); }
 
 private:
     std::mutex mutex_;
     int client_ = -1;
     int upstream_ = -1;
     std::atomic<bool> stop_{false};
+    std::stop_source source_;
 };
 
 } // namespace flickport

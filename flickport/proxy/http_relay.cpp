@@ -89,6 +89,9 @@ bool HttpRelay::OpenUpstream(const std::string& host, const std::string& port)
         options.allow = [](const Endpoint& e) { return !IsThisMachinesAddress(e); };
     TcpSocket s;
     s.SetTimeout(timeout_);
+    if (!upstreamWake_)
+        upstreamWake_ = StopWake::For(stopper_.Token());
+    s.SetStopWake(upstreamWake_);
     if (!s.Connect(host, *number, options))
         return false;
     stopper_.SetUpstream(s.Fd());

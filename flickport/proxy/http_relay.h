@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/stop_wake.h"
 #include "platform/tcp_socket.h"
 #include "proxy/connection_stopper.h"
 #include "proxy/relay_branch.h"
@@ -47,6 +48,8 @@ private:
     std::unique_ptr<RelayBranch> branch_;
     TcpSocket client_;
     TcpSocket upstream_;
+    // Wakes the upstream socket's waits, its connect included, on a stop.
+    std::shared_ptr<const StopWake> upstreamWake_;
     std::string clientAddress_;
     std::string lasthost_;
     std::string lastport_;

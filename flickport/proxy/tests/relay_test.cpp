@@ -1,10 +1,16 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
 
+#include "platform/endpoint.h"
+#include "platform/unique_fd.h"
 #include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
@@ -591,6 +597,41 @@ TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
     EXPECT_EQ(Receive(client, established.size()), established);
     workers.StopAll();
+    EXPECT_TRUE(fakes::ClosedWithoutData(client));
+}
+
+// A server whose accept queue is full never answers a connect: the worker's
+// connect to it ends with the stop, not with the relay's timeout.
+TEST_F(ProxyTest, StoppingTheWorkersEndsAConnectInProgress)
+{
+    UniqueFd full(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const auto any = NumericEndpoint("127.0.0.1", 0);
+    ASSERT_EQ(::bind(full.Get(), any->Address(), any->length), 0);
+    ASSERT_EQ(::listen(full.Get(), 0), 0);
+    sockaddr_in bound{};
+    socklen_t size = sizeof bound;
+    ::getsockname(full.Get(), reinterpret_cast<sockaddr*>(&bound), &size);
+    const std::uint16_t port = ntohs(bound.sin_port);
+    TcpSocket queued;
+    ASSERT_TRUE(queued.Connect("127.0.0.1", port));
+    TcpSocket probe;
+    probe.SetTimeout(200ms);
+    if (probe.Connect("127.0.0.1", port))
+        GTEST_SKIP() << "this kernel completes connects past a full accept queue";
+
+    fakes::TestThreads workers;
+    timeout = 120s;
+    auto e = Env();
+    e.spawn = workers.Spawner();
+    info->port.Set(fakes::FreePortText());
+    TServiceThread proxy(info, e);
+    ASSERT_TRUE(proxy.Bind());
+    proxy.Resume();
+    auto client = ConnectTo(proxy);
+    ASSERT_TRUE(client.SendAll("GET http://origin.test:" + std::to_string(port) + "/ HTTP/1.0\r\n\r\n"));
+    std::this_thread::sleep_for(200ms); // the worker is in its connect by now
+    auto stopped = std::async(std::launch::async, [&workers] { workers.StopAll(); });
+    EXPECT_EQ(stopped.wait_for(10s), std::future_status::ready);
     EXPECT_TRUE(fakes::ClosedWithoutData(client));
 }
 
