@@ -56,6 +56,18 @@ protected:
         return e;
     }
 
+    // The main proxy with its workers in `workers`, for a test that stops them.
+    std::unique_ptr<TServiceThread> StartMainWith(fakes::TestThreads& workers)
+    {
+        auto e = Env();
+        e.spawn = workers.Spawner();
+        info->port.Set(fakes::FreePortText());
+        auto proxy = std::make_unique<TServiceThread>(info, e);
+        EXPECT_TRUE(proxy->Bind());
+        proxy->Resume();
+        return proxy;
+    }
+
     template <class Listener>
     std::unique_ptr<ServiceListener> Start()
     {
@@ -586,13 +598,8 @@ TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
 {
     FakeOrigin silent([](TcpSocket& s) { s.ReceiveExact(1); });
     fakes::TestThreads workers;
-    auto e = Env();
-    e.spawn = workers.Spawner();
-    info->port.Set(fakes::FreePortText());
-    TServiceThread proxy(info, e);
-    ASSERT_TRUE(proxy.Bind());
-    proxy.Resume();
-    auto client = ConnectTo(proxy);
+    auto proxy = StartMainWith(workers);
+    auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("CONNECT origin.test:" + silent.PortText() + " HTTP/1.1\r\n\r\n"));
     const std::string established = "HTTP/1.1 200 Connection established\r\n\r\n";
     EXPECT_EQ(Receive(client, established.size()), established);
@@ -621,13 +628,8 @@ TEST_F(ProxyTest, StoppingTheWorkersEndsAConnectInProgress)
 
     fakes::TestThreads workers;
     timeout = 120s;
-    auto e = Env();
-    e.spawn = workers.Spawner();
-    info->port.Set(fakes::FreePortText());
-    TServiceThread proxy(info, e);
-    ASSERT_TRUE(proxy.Bind());
-    proxy.Resume();
-    auto client = ConnectTo(proxy);
+    auto proxy = StartMainWith(workers);
+    auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET http://origin.test:" + std::to_string(port) + "/ HTTP/1.0\r\n\r\n"));
     std::this_thread::sleep_for(200ms); // the worker is in its connect by now
     auto stopped = std::async(std::launch::async, [&workers] { workers.StopAll(); });
