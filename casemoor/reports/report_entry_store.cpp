@@ -1,6 +1,7 @@
 #include "reports/report_entry_store.h"
 
 #include "platform/database.h"
+#include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/consistency_checks.h"
 #include "reports/report_row_writer.h"
@@ -49,6 +50,9 @@ SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category, co
 {
     const ReportKind& kind = *target.kind;
     const EntryValues values = parseEntryValues(kind, editTexts);
+    // Finding the row and writing it are one step, so a second program saving
+    // the same category meanwhile cannot add it twice.
+    db::Transaction transaction;
     const QVariant found =
         db::selectValue(findForSaveQuery(kind), {target.year, target.agency.username, totalCategoryName(), category});
 
@@ -69,6 +73,7 @@ SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category, co
         row.insert(row.end(), columns.begin(), columns.end());
         insertRow(kind.table, row);
     }
+    transaction.commit();
     return {};
 }
 
