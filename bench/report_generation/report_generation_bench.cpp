@@ -11,6 +11,7 @@
 #include "testing/scratch_database.h"
 
 #include "bench_measures.h"
+#include "report_row_insert.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -37,36 +38,30 @@ void addAgencies()
     t.commit();
 }
 
-// Every report back to three saved category rows and no receipt.
+// Every report back to three saved category rows and no receipt. Each save
+// is its own transaction, as in the entry window.
 void resetReports(const ReportKind& kind, const std::vector<StoredAgency>& agencies)
 {
     db::Transaction t;
     db::run(QStringLiteral("delete from ") + kind.table);
     db::run(QStringLiteral("delete from lowerapper"));
+    t.commit();
     QStringList edits;
     for (int k = 0; k < kind.valueCount(); ++k)
         edits << QString();
     for (const StoredAgency& a : agencies)
         for (const QString& category : kSavedCategories)
             saveEntryRow({&kind, QStringLiteral("2010"), a.record}, category, edits);
-    t.commit();
 }
 
 // The rows generation appends (44 fillers, the total, the receipt) for every
 // report, in one transaction with statements prepared once.
 void bareInserts(const ReportKind& kind, const std::vector<StoredAgency>& agencies)
 {
-    QStringList names{QStringLiteral("username"), QStringLiteral("reporttime"), QStringLiteral("tcomtype"),
-                      QStringLiteral("expand5"),  QStringLiteral("expand6"),    QStringLiteral("expand7")};
-    QStringList marks(names.size(), QStringLiteral("?"));
-    for (const ValueColumn& c : kind.columns) {
-        names << c.name;
-        marks << QStringLiteral("?");
-    }
     db::Transaction t;
-    QSqlQuery row(db::connection());
-    row.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',') +
-                QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
+    QSqlQuery row = prepareReportRowInsert(kind, {QStringLiteral("username"), QStringLiteral("reporttime"),
+                                                  QStringLiteral("tcomtype"), QStringLiteral("expand5"),
+                                                  QStringLiteral("expand6"), QStringLiteral("expand7")});
     QSqlQuery receipt(db::connection());
     receipt.prepare(QStringLiteral("insert into lowerapper (username, appeartime, reporttype, filltime) "
                                    "values (?,?,?,?)"));

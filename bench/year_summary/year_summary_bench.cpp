@@ -13,6 +13,7 @@
 
 #include "bench_main.h"
 #include "bench_measures.h"
+#include "report_row_insert.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -37,18 +38,11 @@ void fill(const ReportKind& kind)
 {
     db::run(QStringLiteral("insert into userright (province, city, country, username, usertype, unitscode) "
                            "values ('河北省', '石家庄市', '长安区', '本机关', '政府', 130102)"));
-    QStringList names{QStringLiteral("username"), QStringLiteral("reporttime"), QStringLiteral("tcomtype"),
-                      QStringLiteral("usertype"), QStringLiteral("expand3"),    QStringLiteral("expand6"),
-                      QStringLiteral("expand7")};
-    QStringList marks(names.size(), QStringLiteral("?"));
-    for (const ValueColumn& c : kind.columns) {
-        names << c.name;
-        marks << QStringLiteral("?");
-    }
     db::Transaction transaction;
-    QSqlQuery insert(db::connection());
-    insert.prepare(QStringLiteral("insert into ") + kind.table + QStringLiteral(" (") + names.join(u',') +
-                   QStringLiteral(") values (") + marks.join(u',') + QStringLiteral(")"));
+    QSqlQuery insert =
+        prepareReportRowInsert(kind, {QStringLiteral("username"), QStringLiteral("reporttime"),
+                                      QStringLiteral("tcomtype"), QStringLiteral("usertype"), QStringLiteral("expand3"),
+                                      QStringLiteral("expand6"), QStringLiteral("expand7")});
     for (int i = 1; i <= kAgencies; ++i)
         for (int c = 1; c <= kCategoryListSize; ++c) {
             insert.addBindValue(QStringLiteral("河北省石家庄市第%1行政机关").arg(i));
