@@ -14,7 +14,9 @@
 #include "core/site_hosts.h"
 #include "exports/tests/flickport_host.h"
 #include "testing/fake_origin.h"
+#include "testing/loopback_client.h"
 #include "testing/scratch_folder.h"
+#include "testing/unanswered_port.h"
 
 namespace flickport {
 namespace {
@@ -150,6 +152,41 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     const auto started = std::chrono::steady_clock::now();
     host.destroydll();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "destroydll waited for a thread";
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(ThreadsAndFds(), before) << "(threads, descriptors) before initdll and after destroydll";
+}
+
+// A request through the main proxy to a server that never answers its
+// connect: destroydll ends the connect at once, and no worker stays behind.
+TEST(HostShutdownTest, DestroydllEndsAProxyConnectToASilentServer)
+{
+    const fakes::UnansweredPort unanswered;
+    if (!unanswered.Silent())
+        GTEST_SKIP() << "this kernel completes connects past a full accept queue";
+    const auto scratch = flickport::fakes::ScratchFolder("host-connect");
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    FlickportHost host;
+    ASSERT_TRUE(host.Loaded()) << ::dlerror();
+    const auto before = ThreadsAndFds();
+
+    ASSERT_NE(host.initdll(), nullptr);
+    const std::string port = fakes::FreePortText();
+    ASSERT_EQ(host.binddll(port.c_str()), 1);
+    {
+        TcpSocket client;
+        ASSERT_TRUE(client.Connect("127.0.0.1", static_cast<std::uint16_t>(std::stoi(port))));
+        ASSERT_TRUE(client.SendAll("GET http://127.0.0.1:" + std::to_string(unanswered.Port()) +
+                                   "/clip.flv HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the worker is in its connect by now
+
+        const auto started = std::chrono::steady_clock::now();
+        host.destroydll();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+            << "destroydll waited for the worker";
+    }
     const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -1,7 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <future>
 #include <mutex>
@@ -9,14 +6,13 @@
 #include <thread>
 #include <tuple>
 
-#include "platform/endpoint.h"
-#include "platform/unique_fd.h"
 #include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
 #include "testing/test_threads.h"
+#include "testing/unanswered_port.h"
 
 namespace flickport {
 namespace {
@@ -611,26 +607,15 @@ TEST_F(ProxyTest, StoppingTheWorkersEndsAnIdleTunnel)
 // connect to it ends with the stop, not with the relay's timeout.
 TEST_F(ProxyTest, StoppingTheWorkersEndsAConnectInProgress)
 {
-    UniqueFd full(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    const auto any = NumericEndpoint("127.0.0.1", 0);
-    ASSERT_EQ(::bind(full.Get(), any->Address(), any->length), 0);
-    ASSERT_EQ(::listen(full.Get(), 0), 0);
-    sockaddr_in bound{};
-    socklen_t size = sizeof bound;
-    ::getsockname(full.Get(), reinterpret_cast<sockaddr*>(&bound), &size);
-    const std::uint16_t port = ntohs(bound.sin_port);
-    TcpSocket queued;
-    ASSERT_TRUE(queued.Connect("127.0.0.1", port));
-    TcpSocket probe;
-    probe.SetTimeout(200ms);
-    if (probe.Connect("127.0.0.1", port))
+    const fakes::UnansweredPort unanswered;
+    if (!unanswered.Silent())
         GTEST_SKIP() << "this kernel completes connects past a full accept queue";
 
     fakes::TestThreads workers;
     timeout = 120s;
     auto proxy = StartMainWith(workers);
     auto client = ConnectTo(*proxy);
-    ASSERT_TRUE(client.SendAll("GET http://origin.test:" + std::to_string(port) + "/ HTTP/1.0\r\n\r\n"));
+    ASSERT_TRUE(client.SendAll("GET http://origin.test:" + std::to_string(unanswered.Port()) + "/ HTTP/1.0\r\n\r\n"));
     std::this_thread::sleep_for(200ms); // the worker is in its connect by now
     auto stopped = std::async(std::launch::async, [&workers] { workers.StopAll(); });
     EXPECT_EQ(stopped.wait_for(10s), std::future_status::ready);
