@@ -6,6 +6,7 @@
 // one benchmark per process, --benchmark_filter, for its own peak).
 #include "exchange/subordinate_import.h"
 #include "platform/workbook.h"
+#include "platform/workbook_package.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"
 #include "reports/upward_report_workbook.h"
@@ -13,12 +14,9 @@
 
 #include "bench_measures.h"
 
-#include <QFile>
-
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 #include <string>
 
@@ -70,10 +68,9 @@ QString largeWorkbook(const QTemporaryDir& dir, int rows)
     }
     sheet += "</sheetData></worksheet>";
     const QString path = QDir(dir.path()).filePath(QStringLiteral("large-%1.xlsx").arg(rows));
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_file_add(archive, "xl/worksheets/sheet1.xml", zip_source_buffer(archive, sheet.data(), sheet.size(), 0), 0);
-    zip_close(archive);
+    WorkbookPackage parts;
+    parts.emplace_back("xl/worksheets/sheet1.xml", std::move(sheet));
+    writeWorkbookPackage(path, parts);
     return path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/http_head.h"
 #include "core/local_video_address.h"
 #include "core/register_url.h"
 #include "core/video_hub.h"

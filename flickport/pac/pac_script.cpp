@@ -1,5 +1,6 @@
 #include "pac/pac_script.h"
 
+#include "core/http_head.h"
 #include "platform/port_text.h"
 
 namespace flickport {
@@ -48,13 +49,8 @@ std::optional<std::string> PacScriptReply(std::string_view portText)
     auto script = PacScript(portText);
     if (!script)
         return std::nullopt;
-    return "HTTP/1.0 200 OK\r\n"
-           "Content-Type: application/x-ns-proxy-autoconfig\r\n"
-           "Content-Length: " +
-           std::to_string(script->size()) +
-           "\r\n"
-           "Connection: close\r\n"
-           "\r\n" +
+    return CompleteHead({"HTTP/1.0 200 OK", "Content-Type: application/x-ns-proxy-autoconfig",
+                         "Content-Length: " + std::to_string(script->size()), "Connection: close"}) +
            *script;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/http_head.h"
 #include "core/pyxinfo.h"
 #include "core/video_hub.h"
 #include "core/write_log.h"

@@ -19,13 +19,9 @@ constexpr int kPollMs = 1000; // curl's own timeouts shorten it as needed
 struct EasyDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
-struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
 
 struct Transfer {
     const BrowserRequest& request;
-    std::stop_token stop;
     BrowserResponse response;
     bool cut = false;
 };
@@ -56,17 +52,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* p)
     return size * count;
 }
 
-int OnProgress(void* p, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<Transfer*>(p)->stop.stop_requested() ? 1 : 0;
-}
-
 struct MultiDeleter {
     void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
 
 // The transfer of c as curl_easy_perform runs it, except that a stop request
-// ends every wait for the server at once (not only at the next progress call).
+// ends every wait for the server at once.
 CURLcode PerformUnlessStopped(CURL* c, std::stop_token stop)
 {
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -104,7 +95,7 @@ std::optional<BrowserResponse> BrowserFetch(const BrowserRequest& request, std::
     std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
     if (!curl)
         return std::nullopt;
-    Transfer t{request, stop, {}, false};
+    Transfer t{request, {}, false};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -126,9 +117,6 @@ std::optional<BrowserResponse> BrowserFetch(const BrowserRequest& request, std::
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
     const CURLcode code = PerformUnlessStopped(c, stop);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
     if (t.response.status == 0 || stop.stop_requested())

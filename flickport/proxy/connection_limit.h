@@ -15,7 +15,6 @@ public:
     // False when every place is taken.
     bool TryTake();
     void Release();
-    std::size_t Serving() const { return serving_.load(); }
 
 private:
     const std::size_t limit_;

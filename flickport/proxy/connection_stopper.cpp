@@ -17,7 +17,7 @@ void ConnectionStopper::SetClient(int fd)
 {
     std::lock_guard lock(mutex_);
     client_ = fd;
-    if (stop_)
+    if (source_.stop_requested())
         ShutdownIfOpen(fd);
 }
 
@@ -25,17 +25,16 @@ void ConnectionStopper::SetUpstream(int fd)
 {
     std::lock_guard lock(mutex_);
     upstream_ = fd;
-    if (stop_)
+    if (source_.stop_requested())
         ShutdownIfOpen(fd);
 }
 
 void ConnectionStopper::RequestStop()
 {
     std::lock_guard lock(mutex_);
-    stop_ = true;
+    source_.request_stop();
     ShutdownIfOpen(client_);
     ShutdownIfOpen(upstream_);
-    source_.request_stop();
 }
 
 } // namespace flickport

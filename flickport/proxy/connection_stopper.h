@@ -6,7 +6,6 @@
 // A connect in progress has no descriptor to shut down yet; it waits on the
 // stopper's token instead.
 
-#include <atomic>
 #include <mutex>
 #include <stop_token>
 
@@ -17,15 +16,14 @@ public:
     void SetClient(int fd);
     void SetUpstream(int fd); // -1 before the upstream socket closes
     void RequestStop();
-    bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
-    // Stopped together with RequestStop.
+    bool StopRequested() const { return source_.stop_requested(); }
+    // Stopped by RequestStop.
     std::stop_token Token() const { return source_.get_token(); }
 
 private:
     std::mutex mutex_;
     int client_ = -1;
     int upstream_ = -1;
-    std::atomic<bool> stop_{false};
     std::stop_source source_;
 };
 

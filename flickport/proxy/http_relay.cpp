@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/http_head.h"
 #include "platform/port_text.h"
 #include "proxy/error_page.h"
 #include "proxy/relay_io.h"

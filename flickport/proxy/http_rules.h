@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/http_head.h"
-
 namespace flickport {
 
 struct RequestLine {

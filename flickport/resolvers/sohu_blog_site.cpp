@@ -44,13 +44,14 @@ bool ParseSohuBlog(ResolverSession&, ResultList& list, const std::string& body, 
     return RunParser(body, [&](const std::string& text) { return ParseSohuBlogBody(list, text, count); });
 }
 
+namespace {
+
+// The video-information address of one block.
 std::string SohuBlogInfoAddress(const SiteHosts& hosts, const std::string& id, std::int32_t block)
 {
     return HttpAddress(hosts.SohuBlogHost, "/videinfo.jhtml?m=view&id=" + id +
                                                "&outType=3&from=1&block=" + std::to_string(block) + "&time=0");
 }
-
-namespace {
 
 // The service request asks for the page itself; the block count comes from
 // the information service's block 0.

@@ -18,9 +18,6 @@ int CountFields(std::string_view text, char c);
 // Otherwise collecting mode: appends the block's address.
 bool ParseSohuBlog(ResolverSession& thread, ResultList& list, const std::string& body, std::int32_t& count);
 
-// The video-information address of one block.
-std::string SohuBlogInfoAddress(const SiteHosts& hosts, const std::string& id, std::int32_t block);
-
 extern const VideoSite kSohuBlogSite;
 
 } // namespace flickport

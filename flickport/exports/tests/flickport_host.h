@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/callbacks.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport::testing_support {
 
@@ -17,6 +19,16 @@ inline std::string LibraryPath()
 {
     const char* dir = std::getenv("FLICKPORT_LIB_DIR");
     return std::string(dir ? dir : ".") + "/libflickport.so";
+}
+
+// Points the library's user files (Internet settings, URL cache) at a fresh
+// scratch folder of the test, never the user's; returns the folder.
+inline std::filesystem::path UseScratchUserFiles(const std::string& name)
+{
+    auto scratch = fakes::ScratchFolder(name);
+    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
+    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    return scratch;
 }
 
 class FlickportHost {

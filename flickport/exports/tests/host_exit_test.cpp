@@ -7,7 +7,6 @@
 
 #include "exports/tests/flickport_host.h"
 #include "testing/child_program.h"
-#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
@@ -16,9 +15,7 @@ using namespace std::chrono_literals;
 
 TEST(HostExitTest, ReturningFromMainWithoutDestroydllEndsCleanly)
 {
-    const auto scratch = fakes::ScratchFolder("host-exit");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    const auto scratch = testing_support::UseScratchUserFiles("host-exit");
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         const auto ended =

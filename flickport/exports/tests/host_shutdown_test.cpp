@@ -15,7 +15,6 @@
 #include "exports/tests/flickport_host.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
-#include "testing/scratch_folder.h"
 #include "testing/unanswered_port.h"
 
 namespace flickport {
@@ -50,9 +49,7 @@ std::string AddressList(int page, int count)
 
 TEST(HostShutdownTest, DestroydllWhileCallbacksRunLeavesNoneAfterIt)
 {
-    const auto scratch = flickport::fakes::ScratchFolder("host-stop");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    testing_support::UseScratchUserFiles("host-stop");
 
     FlickportHost host;
     ASSERT_TRUE(host.Loaded()) << ::dlerror();
@@ -87,9 +84,7 @@ void FLICKPORT_STDCALL DestroyFromInside(void*, const char*)
 
 TEST(HostShutdownTest, DestroydllFromInsideACallbackReturnsIntoIt)
 {
-    const auto scratch = flickport::fakes::ScratchFolder("host-inside");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    testing_support::UseScratchUserFiles("host-inside");
     FlickportHost host;
     ASSERT_TRUE(host.Loaded()) << ::dlerror();
     g_host = &host;
@@ -120,14 +115,30 @@ std::pair<std::size_t, std::size_t> ThreadsAndFds()
     return {EntriesOf("/proc/self/task"), EntriesOf("/proc/self/fd")};
 }
 
+// destroydll returns without waiting out a library thread.
+void DestroyAtOnce(const FlickportHost& host)
+{
+    const auto started = std::chrono::steady_clock::now();
+    host.destroydll();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "destroydll waited for a thread";
+}
+
+// Within a second of destroydll the process has the threads and descriptors
+// it had before initdll.
+void ExpectNothingLeftBehind(const std::pair<std::size_t, std::size_t>& before)
+{
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(ThreadsAndFds(), before) << "(threads, descriptors) before initdll and after destroydll";
+}
+
 // A page whose browser fetch and resolver (a video-site page that is its own
 // service) both wait for a server that never answers: destroydll stops both
 // at once, and no thread or socket of the library stays behind.
 TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
 {
-    const auto scratch = flickport::fakes::ScratchFolder("host-silent");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    testing_support::UseScratchUserFiles("host-silent");
     std::atomic<int> heads{0};
     fakes::FakeOrigin silent([&](TcpSocket& s) {
         for (auto line = s.ReceiveLine(); line; line = s.ReceiveLine())
@@ -149,13 +160,8 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(heads, 2) << "the browser and the resolver both ask the page";
 
-    const auto started = std::chrono::steady_clock::now();
-    host.destroydll();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "destroydll waited for a thread";
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(ThreadsAndFds(), before) << "(threads, descriptors) before initdll and after destroydll";
+    DestroyAtOnce(host);
+    ExpectNothingLeftBehind(before);
 }
 
 // A request through the main proxy to a server that never answers its
@@ -165,9 +171,7 @@ TEST(HostShutdownTest, DestroydllEndsAProxyConnectToASilentServer)
     const fakes::UnansweredPort unanswered;
     if (!unanswered.Silent())
         GTEST_SKIP() << "this kernel completes connects past a full accept queue";
-    const auto scratch = flickport::fakes::ScratchFolder("host-connect");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    testing_support::UseScratchUserFiles("host-connect");
     FlickportHost host;
     ASSERT_TRUE(host.Loaded()) << ::dlerror();
     const auto before = ThreadsAndFds();
@@ -182,15 +186,9 @@ TEST(HostShutdownTest, DestroydllEndsAProxyConnectToASilentServer)
                                    "/clip.flv HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
         std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the worker is in its connect by now
 
-        const auto started = std::chrono::steady_clock::now();
-        host.destroydll();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
-            << "destroydll waited for the worker";
+        DestroyAtOnce(host);
     }
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (ThreadsAndFds() != before && std::chrono::steady_clock::now() < settled)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(ThreadsAndFds(), before) << "(threads, descriptors) before initdll and after destroydll";
+    ExpectNothingLeftBehind(before);
 }
 
 } // namespace

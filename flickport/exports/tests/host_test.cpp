@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "exports/tests/flickport_host.h"
 #include "fake/fake_download.h"
 #include "platform/tcp_listener.h"
-#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
@@ -20,9 +18,7 @@ class HostTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        scratch = flickport::fakes::ScratchFolder("host");
-        ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-        ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+        testing_support::UseScratchUserFiles("host");
         fakedl::Reset();
         ASSERT_TRUE(host.Loaded()) << ::dlerror();
         form = host.initdll();
@@ -30,7 +26,6 @@ protected:
     }
     void TearDown() override { host.destroydll(); }
 
-    std::filesystem::path scratch;
     FlickportHost host;
     void* form = nullptr;
 };
@@ -121,9 +116,7 @@ TEST(HostWithoutInstance, ExportsWithoutAnInstanceDoNothing)
         ExpectNothingDone(host);
     }
     host.destroydll();
-    const auto scratch = flickport::fakes::ScratchFolder("host-none");
-    ::setenv("FLICKPORT_REGISTRY_FILE", (scratch / "registry").c_str(), 1);
-    ::setenv("FLICKPORT_CACHE_DIR", (scratch / "cache").c_str(), 1);
+    testing_support::UseScratchUserFiles("host-none");
     ASSERT_NE(host.initdll(), nullptr);
     host.destroydll();
     SCOPED_TRACE("after destroydll");
