@@ -9,7 +9,6 @@
 #include "registry/vocabularies.h"
 
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace casemoor {
 
@@ -156,17 +155,14 @@ bool OwnAgencyWindow::save(OwnAgencyPurpose purpose, const OwnAgencyInput& input
     const OwnAgencyEntry entry = substitutedEntry(input);
     const QString loginName = entry.loginName.trimmed();
     const QString password = entry.password.trimmed();
-    // Refused before anything is stored, so the old login keeps working; the
-    // message names the field, never its text.
-    try {
-        passwordFileBytes(loginName, password);
-    } catch (const std::runtime_error& e) {
-        dialogs::error(QString::fromStdString(e.what()));
+    // The file is written before the row commits: a failure (text GBK cannot
+    // hold, a write error) stores nothing, so the old login keeps working.
+    const bool saved = guarded([&] {
+        saveOwnAgency(purpose, input, cascade ? cascade->lists() : RegionLists{},
+                      [&] { writePasswordFile(programFolder(), loginName, password); });
+    });
+    if (!saved)
         return false;
-    }
-    // The file is written before the row commits: a failure stores nothing.
-    saveOwnAgency(purpose, input, cascade ? cascade->lists() : RegionLists{},
-                  [&] { writePasswordFile(programFolder(), loginName, password); });
     setChooserText(nameCombo, entry.name);
     if (cascade)
         cascade->substitute();
