@@ -44,12 +44,12 @@ std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString&
     }
     const auto agencies = agencyRecords(EntryAgencyKind::Own);
     const AgencyRecord sender = agencies.empty() ? AgencyRecord{} : agencies.front().record;
-    const auto name = upwardReportFileName(kind, year, sender.username);
-    if (!name)
-        throw ReportDataError(unusableNameMessage(upwardReportFileNameProblem(kind, year, sender.username)));
+    const QString name = upwardReportFileNameText(kind, year, sender.username);
+    if (const FileNameProblem problem = fileNameProblem(name); problem != FileNameProblem::None)
+        throw ReportDataError(unusableNameMessage(problem));
     writeUpwardReport(*book, kind, exportHeader(kind, year, sender, today),
                       finishedReportRows(kind, year, kSummaryAgency.toString()));
-    const QString path = QDir(folder).filePath(*name);
+    const QString path = QDir(folder).filePath(name);
     // The save replaces an earlier file only once the new one is complete.
     book->saveAs(path);
     return path;

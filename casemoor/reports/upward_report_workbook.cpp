@@ -93,23 +93,17 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHea
     }
 }
 
-namespace {
-QString composedFileName(const ReportKind& kind, const QString& year, const QString& agency)
+QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency)
 {
     return year + u"年"_s + agency + kind.title + u".xlsx"_s;
-}
-} // namespace
-
-FileNameProblem upwardReportFileNameProblem(const ReportKind& kind, const QString& year, const QString& agency)
-{
-    return fileNameProblem(composedFileName(kind, year, agency));
 }
 
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency)
 {
-    if (upwardReportFileNameProblem(kind, year, agency) != FileNameProblem::None)
+    QString name = upwardReportFileNameText(kind, year, agency);
+    if (fileNameProblem(name) != FileNameProblem::None)
         return std::nullopt;
-    return composedFileName(kind, year, agency);
+    return name;
 }
 
 } // namespace casemoor::reports

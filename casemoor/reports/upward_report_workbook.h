@@ -66,10 +66,11 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind);
 void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHeaderBlock& header,
                        const ReportRows& rows);
 
-// year + "年" + agency + title + ".xlsx"; nullopt when the texts cannot
-// make one file name (file_name_check.h: separators, control or direction
-// characters, or too long), which upwardReportFileNameProblem() tells apart.
+// year + "年" + agency + title + ".xlsx", whether or not it can be a file
+// name; fileNameProblem() tells why not.
+QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency);
+// That name; nullopt when the texts cannot make one file name
+// (file_name_check.h: separators, control or direction characters, too long).
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
-FileNameProblem upwardReportFileNameProblem(const ReportKind& kind, const QString& year, const QString& agency);
 
 } // namespace casemoor::reports
