@@ -6,15 +6,22 @@
 
 namespace casemoor::reports {
 
+void previewFinishedReport(GridReport& report, const ReportKind& kind, int templateNumber, const QString& year,
+                           const QString& agency, const ReportSigner& signer, QWidget* parent)
+{
+    report.setRows(finishedReportRows(kind, year, agency));
+    report.loadFromFile(reportTemplatePath(templateNumber));
+    setReportPeriod(report, year);
+    setReportAgency(report, signer.agency);
+    setReportSigners(report, signer.head, signer.filler, signer.phone, signer.date);
+    report.showReport(parent);
+}
+
 void previewFinishedReport(GridReport& report, const ReportKind& kind, const QString& year, const QString& agency,
                            const AgencyRecord& signer, const QDate& today, QWidget* parent)
 {
-    report.setRows(finishedReportRows(kind, year, agency));
-    report.loadFromFile(reportTemplatePath(kind.reportTemplate));
-    setReportPeriod(report, year);
-    setReportAgency(report, signer.username);
-    setReportSigners(report, signer.head, signer.filler, signer.phone, chineseDate(today));
-    report.showReport(parent);
+    previewFinishedReport(report, kind, kind.reportTemplate, year, agency,
+                          {signer.username, signer.head, signer.filler, signer.phone, chineseDate(today)}, parent);
 }
 
 } // namespace casemoor::reports

@@ -1,8 +1,9 @@
 #pragma once
-// The preview of the output and export windows: one agency's finished report
-// of a year through the kind's report template, with the period, the
-// signer's full name (the agency named on the print; the own agency for the
-// summary) and its head, filler and telephone, dated today.
+// The preview of a finished report: one agency's report of a year through a
+// report template, with the period and the signer's name, head, filler,
+// telephone and date. The output and export windows sign with an agency
+// record (the agency named on the print; the own agency for the summary)
+// dated today; the main window with what the received report holds.
 #include "platform/report_grid.h"
 #include "reports/agency_columns.h"
 #include "reports/report_kind.h"
@@ -14,6 +15,20 @@ class QWidget;
 
 namespace casemoor::reports {
 
+// The texts printed below the report; `agency` is the name printed above it.
+struct ReportSigner {
+    QString agency;
+    QString head;
+    QString filler;
+    QString phone;
+    QString date;
+};
+
+// Through data/`templateNumber`.rmf.
+void previewFinishedReport(GridReport& report, const ReportKind& kind, int templateNumber, const QString& year,
+                           const QString& agency, const ReportSigner& signer, QWidget* parent);
+
+// Through the kind's `reportTemplate`, signed by `signer` dated `today`.
 void previewFinishedReport(GridReport& report, const ReportKind& kind, const QString& year, const QString& agency,
                            const AgencyRecord& signer, const QDate& today, QWidget* parent);
 

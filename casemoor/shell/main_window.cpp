@@ -11,9 +11,8 @@
 #include "registry/registry_windows.h"
 #include "reports/analysis_dialog.h"
 #include "reports/entry_dialog.h"
-#include "reports/finished_report_rows.h"
+#include "reports/finished_report_preview.h"
 #include "reports/received_reports.h"
-#include "reports/report_templates.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -341,13 +340,9 @@ void TForm1::showCurrentReport(ReportTab& tab)
     auto field = [&](const char* name) { return tab.reported->text(row, QLatin1String(name)); };
     const QString year = field("appeartime");
     const QString agency = field("username");
-    GridReport& report = *tab.report;
-    report.setRows(reports::finishedReportRows(*tab.kind, year, agency));
-    report.loadFromFile(reports::reportTemplatePath(tab.kind->mainWindowTemplate));
-    reports::setReportPeriod(report, year);
-    reports::setReportAgency(report, agency);
-    reports::setReportSigners(report, field("unitspeople"), field("fillpeople"), field("phone"), field("filltime"));
-    report.showReport(this);
+    const reports::ReportSigner signer{agency, field("unitspeople"), field("fillpeople"), field("phone"),
+                                       field("filltime")};
+    reports::previewFinishedReport(*tab.report, *tab.kind, tab.kind->mainWindowTemplate, year, agency, signer, this);
 }
 
 void TForm1::deleteCurrentReport(ReportTab& tab)
