@@ -2,7 +2,6 @@
 
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
-#include "platform/save_folder.h"
 #include "platform/workbook.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
@@ -115,11 +114,7 @@ void AnalysisPrintWindow::btn1Click()
         return;
     }
     writeAnalysisWorkbook(*book, kind_, scope_.year, analysisRows(kind_, scope_, category_));
-    const QString proposed = proposedWorkbookPath(analysisWorkbookFileName(kind_, scope_, category_));
-    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposed)) {
-        book->saveAs(*path);
-        confirmSaved(*path);
-    }
+    saveReportWorkbookAs(*book, proposedWorkbookPath(analysisWorkbookFileName(kind_, scope_, category_)));
 }
 
 } // namespace casemoor::reports

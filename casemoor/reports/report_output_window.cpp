@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
-#include "platform/save_folder.h"
 #include "platform/workbook.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_window.h"
@@ -78,10 +77,7 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
     const ReportRows rows = finishedReportRows(kind, source.year, source.agency);
     writeUpwardReport(*book, kind,
                       outputWindowHeader(kind, source.entryKind, source.year, source.agency, record, today), rows);
-    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath(kind, source))) {
-        book->saveAs(*path);
-        confirmSaved(*path);
-    }
+    saveReportWorkbookAs(*book, proposedPath(kind, source));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/save_folder.h"
+#include "platform/workbook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +25,14 @@ std::optional<QString> askWorkbookPath(const QString& caption, const QString& pr
     if (QFileInfo(path).suffix().compare(u"xlsx"_s, Qt::CaseInsensitive) != 0)
         path += u".xlsx"_s;
     return path;
+}
+
+void saveReportWorkbookAs(const Workbook& book, const QString& proposedPath)
+{
+    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath)) {
+        book.saveAs(*path);
+        confirmSaved(*path);
+    }
 }
 
 } // namespace casemoor::reports

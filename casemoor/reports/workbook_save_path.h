@@ -5,6 +5,10 @@
 #include <QString>
 #include <optional>
 
+namespace casemoor {
+class Workbook;
+}
+
 namespace casemoor::reports {
 
 // `fileName` in the folder save dialogs start in (saveFolder()).
@@ -12,5 +16,9 @@ QString proposedWorkbookPath(const QString& fileName);
 
 // nullopt when the user cancelled.
 std::optional<QString> askWorkbookPath(const QString& caption, const QString& proposedPath);
+
+// The output windows' save: asks under "另存报表文件", saves `book` there and
+// tells where. Throws WorkbookError when the file cannot be written.
+void saveReportWorkbookAs(const Workbook& book, const QString& proposedPath);
 
 } // namespace casemoor::reports
