@@ -10,7 +10,6 @@
 #include "reports/report_entry_store.h"
 
 #include <QDialog>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <vector>
+
+class QInputMethodEvent;
 
 namespace casemoor::reports {
 

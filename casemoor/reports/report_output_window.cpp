@@ -14,9 +14,6 @@
 #include "reports/workbook_save_path.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;

@@ -178,7 +178,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     stat1 = new QStatusBar(this);
     stat1->setObjectName(QStringLiteral("stat1"));
     // A permanent label: menu status tips replace a shown message for good.
-    statusLine = new QLabel(QStringLiteral("行政复议、行政应诉案件统计报送系统"), stat1);
+    auto* statusLine = new QLabel(QStringLiteral("行政复议、行政应诉案件统计报送系统"), stat1);
     stat1->addWidget(statusLine);
     setStatusBar(stat1);
 

@@ -66,7 +66,6 @@ public:
     QWidget* ts1;
     QWidget* ts2;
     QStatusBar* stat1;
-    QLabel* statusLine;
 
     // Reconsideration tab.
     QComboBox* cbb1;

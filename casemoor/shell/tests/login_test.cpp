@@ -1,6 +1,4 @@
-#include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/password_hash.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "testing/registered_agency.h"
