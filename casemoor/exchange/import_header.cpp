@@ -52,13 +52,12 @@ bool importTextFits(const QString& text)
     return text.size() <= kMaxImportTextLength;
 }
 
-bool headerTextsFit(const ImportHeader& h)
+bool headerTextsFit(const WorkbookCells& book)
 {
-    for (const QString* text : {&h.title, &h.tier, &h.province, &h.city, &h.county, &h.units, &h.username, &h.usertype,
-                                &h.head, &h.filler, &h.phone, &h.fillDate, &h.year, &h.kindText})
-        if (!importTextFits(*text))
+    for (int row = reports::kHeaderFirstRow; row < reports::kHeaderFirstRow + reports::kHeaderRowCount; ++row)
+        if (!importTextFits(book.text(row, reports::kHeaderColumn)))
             return false;
-    return importTextFits(h.code.toString());
+    return true;
 }
 
 } // namespace casemoor::exchange

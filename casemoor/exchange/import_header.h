@@ -43,7 +43,7 @@ bool hasRequiredRows(const ImportHeader& header);
 // format error rather than stored.
 inline constexpr qsizetype kMaxImportTextLength = 255;
 bool importTextFits(const QString& text);
-// True when no text of the header is longer than the cap.
-bool headerTextsFit(const ImportHeader& header);
+// True when no header cell (column 53, rows 12 to 26) is longer than the cap.
+bool headerTextsFit(const WorkbookCells& book);
 
 } // namespace casemoor::exchange

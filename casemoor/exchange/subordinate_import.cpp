@@ -11,7 +11,7 @@ ImportReading readSubordinateWorkbook(const WorkbookCells& book)
     ParsedImport import;
     import.header = readWorkbookHeader(book);
     const ImportProblem formatError{u"导入数据报表格式错误请检查后导入！"_s};
-    if (!hasRequiredRows(import.header) || !headerTextsFit(import.header))
+    if (!hasRequiredRows(import.header) || !headerTextsFit(book))
         return formatError;
     const auto kind = reports::reportKindByLongText(import.header.kindText);
     if (!kind)
