@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 
+#include "platform/cell_reference.h"
 #include "platform/workbook_cells.h"
 #include "platform/workbook_file.h"
 #include "platform/workbook_package.h"
@@ -73,22 +74,6 @@ std::string prefixOf(const pugi::xml_node& node)
     const std::string name = node.name();
     const auto colon = name.rfind(':');
     return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
-}
-
-std::optional<std::pair<int, int>> parseRef(const char* ref)
-{
-    int column = 0;
-    const char* p = ref;
-    for (; *p >= 'A' && *p <= 'Z'; ++p)
-        column = column * 26 + (*p - 'A' + 1);
-    if (column == 0 || *p == 0)
-        return std::nullopt;
-    int row = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        row = row * 10 + (*p - '0');
-    if (*p != 0 || row == 0)
-        return std::nullopt;
-    return std::pair{row, column};
 }
 
 using xlsx::child;
@@ -197,8 +182,8 @@ struct Workbook::Impl {
             for (pugi::xml_node c : r.children()) {
                 if (c.type() != pugi::node_element || !named(c, "c"))
                     continue;
-                const auto ref = parseRef(c.attribute("r").value());
-                if (ref && ref->second == column)
+                const auto ref = parseCellReference(c.attribute("r").value());
+                if (ref && static_cast<int>(ref->column) == column)
                     return c;
             }
         }
@@ -237,14 +222,15 @@ struct Workbook::Impl {
         for (pugi::xml_node c : rowNode.children()) {
             if (c.type() != pugi::node_element || !named(c, "c"))
                 continue;
-            const auto at = parseRef(c.attribute("r").value());
+            const auto at = parseCellReference(c.attribute("r").value());
             if (!at)
                 continue;
-            if (at->second == column) {
+            const int atColumn = static_cast<int>(at->column);
+            if (atColumn == column) {
                 cell = c;
                 break;
             }
-            if (at->second > column) {
+            if (atColumn > column) {
                 cellAfter = c;
                 break;
             }
@@ -337,13 +323,14 @@ void Workbook::copyRowStyle(int from, int to)
         return;
     pugi::xml_node target;
     for (pugi::xml_node c : source.children()) {
-        const auto at =
-            c.type() == pugi::node_element && named(c, "c") ? parseRef(c.attribute("r").value()) : std::nullopt;
+        const auto at = c.type() == pugi::node_element && named(c, "c") ? parseCellReference(c.attribute("r").value())
+                                                                        : std::nullopt;
         if (!at || !c.attribute("s"))
             continue;
-        pugi::xml_node cell = d_->findCell(to, at->second);
+        const int column = static_cast<int>(at->column);
+        pugi::xml_node cell = d_->findCell(to, column);
         if (!cell)
-            cell = d_->cellForWriting(to, at->second);
+            cell = d_->cellForWriting(to, column);
         (cell.attribute("s") ? cell.attribute("s") : cell.append_attribute("s")) = c.attribute("s").value();
         target = cell.parent();
     }
