@@ -1,6 +1,6 @@
 #include "platform/xls_compound_file.h"
 
-#include "platform/workbook.h"
+#include "platform/xls_bytes.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,26 +10,15 @@ namespace casemoor {
 
 namespace {
 
+using xls::damaged;
+using xls::u16;
+using xls::u32;
+
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kMaxRegular = 0xFFFFFFFA;
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kDirectoryEntrySize = 128;
-
-[[noreturn]] void damaged(const char* what)
-{
-    throw WorkbookError(QStringLiteral("旧格式工作簿已损坏（%1）").arg(QString::fromLatin1(what)));
-}
-
-std::uint16_t u16(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-std::uint32_t u32(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(u16(b, at)) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
-}
 
 class CompoundFile {
 public:

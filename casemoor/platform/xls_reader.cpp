@@ -2,6 +2,7 @@
 
 #include "platform/workbook.h"
 #include "platform/workbook_values.h"
+#include "platform/xls_bytes.h"
 #include "platform/xls_compound_file.h"
 
 #include <QString>
@@ -36,29 +37,10 @@ enum Record : std::uint16_t {
     kBof = 0x0809,
 };
 
-[[noreturn]] void damaged(const char* what)
-{
-    throw WorkbookError(QStringLiteral("旧格式工作簿已损坏（%1）").arg(QString::fromLatin1(what)));
-}
-
-std::uint16_t u16(std::string_view b, std::size_t at)
-{
-    if (at + 2 > b.size())
-        damaged("record too short");
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
-
-std::uint32_t u32(std::string_view b, std::size_t at)
-{
-    return static_cast<std::uint32_t>(u16(b, at)) | static_cast<std::uint32_t>(u16(b, at + 2)) << 16;
-}
-
-std::uint8_t u8(std::string_view b, std::size_t at)
-{
-    if (at >= b.size())
-        damaged("record too short");
-    return static_cast<std::uint8_t>(b[at]);
-}
+using xls::damaged;
+using xls::u16;
+using xls::u32;
+using xls::u8;
 
 double f64(std::string_view b, std::size_t at)
 {
