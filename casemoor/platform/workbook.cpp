@@ -8,12 +8,9 @@
 #include "platform/xlsx_package.h"
 #include "platform/xlsx_xml.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,14 +19,12 @@
 namespace casemoor {
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>; // package order
-
 std::string blankPart(const char* body)
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n") + body;
 }
 
-Entries blankPackage()
+WorkbookPackage blankPackage()
 {
     return {
         {"[Content_Types].xml",
@@ -87,7 +82,7 @@ struct Workbook::Impl {
     bool legacy = false;
     WorkbookCells legacyCells;
 
-    Entries entries;
+    WorkbookPackage entries;
     std::string sheetPath;
     pugi::xml_document sheet;
     std::vector<QString> sharedStrings;

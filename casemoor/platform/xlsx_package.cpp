@@ -72,9 +72,9 @@ std::optional<std::string> XlsxPackage::part(const std::string& name)
     return inflate(static_cast<std::uint64_t>(index), name);
 }
 
-std::vector<std::pair<std::string, std::string>> XlsxPackage::allParts()
+WorkbookPackage XlsxPackage::allParts()
 {
-    std::vector<std::pair<std::string, std::string>> parts;
+    WorkbookPackage parts;
     const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive_.get(), static_cast<std::uint64_t>(i), 0);

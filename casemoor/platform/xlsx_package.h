@@ -3,12 +3,12 @@
 // only when asked for. Every part read counts against a cap per part and a
 // cap over all parts, both checked against the bytes actually inflated; the
 // sizes the zip declares are never trusted.
-#include <QString>
+#include "platform/workbook_package.h"
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 typedef struct zip zip_t;
 
@@ -28,7 +28,7 @@ public:
     // past a cap or when the part cannot be inflated.
     std::optional<std::string> part(const std::string& name);
     // Every entry in package order, under the same caps.
-    std::vector<std::pair<std::string, std::string>> allParts();
+    WorkbookPackage allParts();
 
 private:
     std::string inflate(std::uint64_t index, const std::string& name);
