@@ -371,16 +371,10 @@ QString Workbook::text(int row, int column) const
 void Workbook::saveAs(const QString& path) const
 {
     d_->checkWritable();
-    struct Writer : pugi::xml_writer {
-        std::string out;
-        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-    } writer;
-    d_->sheet.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-
     WorkbookPackage parts = d_->entries;
     for (auto& [name, data] : parts)
         if (name == d_->sheetPath)
-            data = std::move(writer.out);
+            data = xlsx::xmlText(d_->sheet);
     writeWorkbookPackage(path, parts);
 }
 

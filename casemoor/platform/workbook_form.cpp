@@ -2,6 +2,7 @@
 
 #include "platform/workbook.h"
 #include "platform/workbook_package.h"
+#include "platform/xlsx_xml.h"
 
 #include <algorithm>
 #include <pugixml.hpp>
@@ -20,12 +21,7 @@ constexpr int kTwoDecimals = 2; // built-in number format "0.00"
 
 std::string text(const pugi::xml_document& doc)
 {
-    struct Writer : pugi::xml_writer {
-        std::string out;
-        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-    } writer;
-    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + writer.out;
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n" + xlsx::xmlText(doc);
 }
 
 std::string utf8(const QString& s)

@@ -3,6 +3,7 @@
 #include "platform/workbook.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace casemoor::xlsx {
@@ -79,6 +80,16 @@ void parsePart(pugi::xml_document& doc, std::string& data, const std::string& na
         doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
+}
+
+std::string xmlText(const pugi::xml_document& doc)
+{
+    struct Writer : pugi::xml_writer {
+        std::string out;
+        void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+    } writer;
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(writer.out);
 }
 
 } // namespace casemoor::xlsx

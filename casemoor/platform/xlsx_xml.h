@@ -18,5 +18,7 @@ std::string joinPath(const std::string& base, const std::string& target);
 void collectText(const pugi::xml_node& node, std::string& out);
 // Parses a part in place (`data` must outlive `doc`). Throws WorkbookError.
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name);
+// The document as UTF-8 without indentation or an XML declaration.
+std::string xmlText(const pugi::xml_document& doc);
 
 } // namespace casemoor::xlsx
