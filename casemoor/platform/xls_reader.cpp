@@ -190,6 +190,11 @@ private:
     std::size_t at_ = 0;
 };
 
+QString tooOldVersion()
+{
+    return QStringLiteral("旧格式工作簿的版本过旧，只能读取 Excel 97 及以后的 .xls 文件");
+}
+
 std::string errorText(std::uint8_t code)
 {
     switch (code) {
@@ -240,7 +245,7 @@ private:
         if (!records_.next(r) || r.type != kBof)
             damaged("no BOF");
         if (u16(r.data, 0) != 0x0600)
-            throw WorkbookError(QStringLiteral("旧格式工作簿的版本过旧，只能读取 Excel 97 及以后的 .xls 文件"));
+            throw WorkbookError(tooOldVersion());
         while (records_.next(r) && r.type != kEof) {
             switch (r.type) {
             case kFilePass:
@@ -276,13 +281,20 @@ private:
 
     void readSharedStrings(std::string_view first)
     {
-        std::vector<std::string_view> parts{first.substr(std::min<std::size_t>(8, first.size()))};
         u32(first, 4); // the unique count must be there; the strings themselves say how many
-        for (std::string_view p : records_.continues())
-            parts.push_back(p);
-        Segments text(std::move(parts));
+        Segments text = continued(first.substr(std::min<std::size_t>(8, first.size())));
         while (!text.atEnd())
             strings_.push_back(text.unicodeString());
+    }
+
+    // `first` (a record's data from where its text starts) and the data of
+    // the CONTINUE records after it, consumed.
+    Segments continued(std::string_view first)
+    {
+        std::vector<std::string_view> parts{first};
+        for (std::string_view p : records_.continues())
+            parts.push_back(p);
+        return Segments(std::move(parts));
     }
 
     bool isDate(std::uint16_t xf) const
@@ -333,11 +345,7 @@ private:
                 break;
             }
             case kLabel: {
-                std::vector<std::string_view> parts{r.data.substr(std::min<std::size_t>(6, r.data.size()))};
-                for (std::string_view p : records_.continues())
-                    parts.push_back(p);
-                Segments value(std::move(parts));
-                text(r.data, value.unicodeString());
+                text(r.data, continued(r.data.substr(std::min<std::size_t>(6, r.data.size()))).unicodeString());
                 break;
             }
             case kNumber:
@@ -358,11 +366,7 @@ private:
                 break;
             case kString:
                 if (stringPending) {
-                    std::vector<std::string_view> parts{r.data};
-                    for (std::string_view p : records_.continues())
-                        parts.push_back(p);
-                    Segments value(std::move(parts));
-                    text(pendingCell, value.unicodeString());
+                    text(pendingCell, continued(r.data).unicodeString());
                     stringPending = false;
                 }
                 break;
@@ -429,8 +433,7 @@ WorkbookCells readXlsCells(const std::string& fileBytes)
     const std::string stream = compoundFileStream(fileBytes, u"Workbook", &found);
     if (!found) {
         compoundFileStream(fileBytes, u"Book", &found);
-        throw WorkbookError(found ? QStringLiteral("旧格式工作簿的版本过旧，只能读取 Excel 97 及以后的 .xls 文件")
-                                  : QStringLiteral("文件不是 Excel 工作簿"));
+        throw WorkbookError(found ? tooOldVersion() : QStringLiteral("文件不是 Excel 工作簿"));
     }
     return XlsReader(stream).read();
 }
