@@ -9,7 +9,7 @@
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
 #include "reports/report_kind.h"
-#include "support/handmade_zip.h"
+#include "testing/handmade_zip.h"
 
 #include <cstdint>
 #include <string>

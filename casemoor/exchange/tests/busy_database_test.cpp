@@ -6,9 +6,8 @@
 #include "platform/sqlite_handle.h"
 #include "platform/transaction.h"
 #include "support/exchange_fixture.h"
+#include "testing/second_connection.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <sqlite3.h>
 
 using namespace casemoor;
@@ -27,25 +26,11 @@ protected:
     OtherProgramTest()
     {
         addRow(reports::litigationKind(), u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 1}});
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, kOther);
-            other.setDatabaseName(databasePath());
-            EXPECT_TRUE(other.open());
-            EXPECT_TRUE(QSqlQuery(other).exec(u"BEGIN IMMEDIATE"_s));
-        }
+        EXPECT_EQ(other_.exec(u"BEGIN IMMEDIATE"_s), QString());
         sqlite3_busy_timeout(sqliteHandle(db::connection()), 100);
     }
-    ~OtherProgramTest() override
-    {
-        {
-            QSqlDatabase other = QSqlDatabase::database(kOther, false);
-            QSqlQuery(other).exec(u"ROLLBACK"_s);
-            other.close();
-        }
-        QSqlDatabase::removeDatabase(kOther);
-    }
 
-    const QString kOther = u"other-program"_s;
+    SecondConnection other_{databasePath()};
 };
 
 TEST_F(OtherProgramTest, SummaryWritesNothingAndSaysWhy)

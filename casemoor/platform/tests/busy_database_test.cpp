@@ -2,8 +2,8 @@
 #include "platform/row_cursor.h"
 #include "platform/sqlite_handle.h"
 #include "platform/transaction.h"
-#include "support/second_connection.h"
 #include "testing/scratch_database.h"
+#include "testing/second_connection.h"
 
 #include <QSqlQuery>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "platform/database_setup.h"
 #include "platform/schema_migration.h"
 #include "platform/sqlite_handle.h"
-#include "support/second_connection.h"
 #include "testing/scratch_database.h"
+#include "testing/second_connection.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "platform/workbook.h"
 #include "platform/workbook_reader.h"
 #include "platform/workbook_values.h"
-#include "support/handmade_zip.h"
+#include "testing/handmade_zip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "support/handmade_zip.h"
+#include "testing/handmade_zip.h"
 
 #include <stdexcept>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "support/second_connection.h"
+#include "testing/second_connection.h"
 
 #include <sqlite3.h>
 #include <stdexcept>
