@@ -32,9 +32,11 @@ void ConnectionStopper::SetUpstream(int fd)
 void ConnectionStopper::RequestStop()
 {
     std::lock_guard lock(mutex_);
-    source_.request_stop();
+    // Sockets first: a connect woken by the stop must find the client shut
+    // down, or it would still send its error page.
     ShutdownIfOpen(client_);
     ShutdownIfOpen(upstream_);
+    source_.request_stop();
 }
 
 } // namespace flickport
