@@ -149,6 +149,13 @@ WorkbookError tooManyRows()
     return WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
 }
 
+// A byte of an element name as the parser takes it: every byte of a
+// character outside ASCII included.
+bool isNameByte(unsigned char c)
+{
+    return std::isalnum(c) || c == ':' || c == '_' || c == '-' || c == '.' || c >= 0x80;
+}
+
 // Start tags and attributes (their "=") counted in a raw part before it is
 // parsed, so that a part whose tree would pass a cap (deep nesting
 // included) is refused without building that tree. An "=" in text counts
@@ -169,8 +176,7 @@ void checkElementCounts(std::string_view part, const std::string& name)
             continue;
         std::size_t end = at + 1;
         std::size_t local = end;
-        while (end < part.size() && (std::isalnum(static_cast<unsigned char>(part[end])) || part[end] == ':' ||
-                                     part[end] == '_' || part[end] == '-' || part[end] == '.')) {
+        while (end < part.size() && isNameByte(static_cast<unsigned char>(part[end]))) {
             if (part[end] == ':')
                 local = end + 1;
             ++end;

@@ -71,6 +71,11 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 1000000) +
                                    "</is></c></row>")),
          nullptr, "的元素超过 1000000 个"},
+        {"a million elements with names outside ASCII",
+         handmadeZip(workbookParts("<row r=\"1\">" + repeat("<\xC3\xA9/>", 1000001) + "</row>")), nullptr,
+         "的元素超过 1000000 个"},
+        {"rows named with a prefix outside ASCII", handmadeZip(workbookParts(kA1 + repeat("<\xC3\xA9:row/>", 70000))),
+         nullptr, "工作表超过 65536 行"},
         {"a million attributes", handmadeZip(workbookParts("<row r=\"1\"" + repeat(" a=\"\"", 1000000) + "/>")),
          nullptr, "的元素超过 1000000 个"},
         {"a sheet whose declared size is 4 GB",
