@@ -115,6 +115,14 @@ std::pair<std::size_t, std::size_t> ThreadsAndFds()
     return {EntriesOf("/proc/self/task"), EntriesOf("/proc/self/fd")};
 }
 
+// The count to compare with after destroydll. A sanitizer starts a helper
+// thread of its own with the process's first thread; that happens first.
+std::pair<std::size_t, std::size_t> ThreadsAndFdsBeforeInitdll()
+{
+    std::thread([] {}).join();
+    return ThreadsAndFds();
+}
+
 // destroydll returns without waiting out a library thread.
 void DestroyAtOnce(const FlickportHost& host)
 {
@@ -150,7 +158,7 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     });
     FlickportHost host;
     ASSERT_TRUE(host.Loaded()) << ::dlerror();
-    const auto before = ThreadsAndFds();
+    const auto before = ThreadsAndFdsBeforeInitdll();
 
     ASSERT_NE(host.initdll(), nullptr);
     const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().Ku6VideoHost + "/special/");
@@ -174,7 +182,7 @@ TEST(HostShutdownTest, DestroydllEndsAProxyConnectToASilentServer)
     testing_support::UseScratchUserFiles("host-connect");
     FlickportHost host;
     ASSERT_TRUE(host.Loaded()) << ::dlerror();
-    const auto before = ThreadsAndFds();
+    const auto before = ThreadsAndFdsBeforeInitdll();
 
     ASSERT_NE(host.initdll(), nullptr);
     const std::string port = fakes::FreePortText();
