@@ -6,6 +6,7 @@
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/text_field_limits.h"
 #include "registry/ministries.h"
 #include "registry/own_agency.h"
 #include "registry/vocabularies.h"
@@ -48,6 +49,7 @@ TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
     prepareChooser(cbb11, true, ministryComboItems(), kPleaseChoose);
     edt4 = namedEdit(ts1, "edt4");
     edt4->hide();
+    limitTextFields({{cbb11, TextField::AgencyName}, {edt4, TextField::AgencyName}});
     auto* ministryGrid = pageGrid(ts1);
     addFieldRow(ministryGrid, u"机关名称："_s, true, cbb11, edt4, kCustomNote);
     static const char* const ministryNames[] = {"edt11", "edt13", "edt14", "rb5", "rb6", "cbb12", "edt18", "btn7"};
@@ -105,6 +107,7 @@ TForm23::TabControls TForm23::addReportRows(QWidget* page, QGridLayout* grid, co
                     namedCombo(page, names[5]),
                     namedEdit(page, names[6]),
                     namedButton(page, names[7], u"选择报表"_s)};
+    limitTextFields({{tab.head, TextField::Head}, {tab.filler, TextField::Filler}, {tab.phone, TextField::Phone}});
     addFieldRow(grid, u"机关负责人："_s, true, tab.head);
     addFieldRow(grid, u"填表人："_s, true, tab.filler);
     addFieldRow(grid, u"电话："_s, false, tab.phone);
@@ -208,11 +211,16 @@ void TForm23::importTab(const TabControls& tab, ImportHeader (TForm23::*agency)(
         dialogs::information(u"必须选择报表文件！"_s, u"信息！"_s);
         return;
     }
+    ImportHeader header = (this->*agency)();
+    const ImportHeader typed = particulars(tab);
+    header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
+    header.year = typed.year, header.fillDate = typed.fillDate;
+    // Refused particulars keep the window and what was typed in it.
+    if (const auto problem = exchange::handFilledParticularsProblem(header)) {
+        dialogs::error(*problem);
+        return;
+    }
     const auto end = exchange::runImport([&] {
-        ImportHeader header = (this->*agency)();
-        const ImportHeader typed = particulars(tab);
-        header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
-        header.year = typed.year, header.fillDate = typed.fillDate;
         const auto& kind =
             tab.reconsideration->isChecked() ? reports::reconsiderationKind() : reports::litigationKind();
         header.kindText = kind.longText;

@@ -4,6 +4,7 @@
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/program_folder.h"
+#include "platform/text_field_limits.h"
 #include "registry/ministries.h"
 #include "registry/password_file.h"
 #include "registry/vocabularies.h"
@@ -45,6 +46,17 @@ OwnAgencyWindow::OwnAgencyWindow(const OwnAgencyWindowStyle& style, QWidget* par
     buildMinistryTab(style);
     layoutGovernmentTab(style);
     layoutDepartmentTab(style);
+    limitTextFields({{cbb2, TextField::AgencyName},
+                     {customMinistry, TextField::AgencyName},
+                     {edt2, TextField::LoginName},
+                     {edt3, TextField::Password},
+                     {edt4, TextField::Password},
+                     {governmentLogin, TextField::LoginName},
+                     {governmentPassword, TextField::Password},
+                     {governmentPasswordAgain, TextField::Password},
+                     {edt15, TextField::LoginName},
+                     {edt16, TextField::Password},
+                     {edt17, TextField::Password}});
     onEvent(cbb2, &QComboBox::currentTextChanged, this, &OwnAgencyWindow::cbb2Change);
     onEvent(btn1, &QPushButton::clicked, this, &OwnAgencyWindow::btn1Click);
     onEvent(btn2, &QPushButton::clicked, this, &OwnAgencyWindow::btn2Click);

@@ -4,8 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/text_field_limits.h"
 #include "reports/entry_window.h"
 #include "reports/named_widget.h"
+#include "reports/report_year.h"
 #include "reports/text_trim.h"
 
 #include <QButtonGroup>
@@ -110,6 +112,7 @@ void TForm6::buildControls()
     addRow(u"填表人："_s, edt2, true);
     edt3 = named<QLineEdit>(u"edt3"_s, this);
     addRow(u"电话："_s, edt3, false);
+    limitTextFields({{edt1, TextField::Head}, {edt2, TextField::Filler}, {edt3, TextField::Phone}});
 
     auto* kindPanel = new QWidget(this);
     auto* reportLine = new QHBoxLayout(kindPanel);
@@ -234,6 +237,7 @@ void TForm6::btn1Click()
         dialogs::information(kRequiredMessage);
         return;
     }
+    requireReportYear(trimControl(cbb3->currentText()));
     const EntryAgencyKind kind = shownKind();
     saveAgencyContacts(kind, records_[*current_].id, edt1->text(), edt2->text(), edt3->text());
     openRecords(kind);

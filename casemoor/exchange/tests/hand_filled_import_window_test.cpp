@@ -128,4 +128,48 @@ TEST_F(HandFilledImportWindowTest, WrongKindOrMissingParticularLeavesAFreshWindo
     EXPECT_EQ(rows(u"telltable"_s), 0);
 }
 
+// Refused particulars are told at once; the window stays with what was typed
+// and nothing is imported.
+TEST_F(HandFilledImportWindowTest, AYearThatIsNoYearOrAControlCharacterKeepsTheWindow)
+{
+    const QString path = templateFile(reconsiderationKind());
+    const struct {
+        QString year;
+        QString head;
+        QString message;
+    } cases[] = {
+        {u"abc"_s, u"王五"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"2010"_s, u"王\u001B五"_s, u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        run([&](TForm23& w) {
+            w.cbb9->setCurrentText(u"人民政府法制办公室"_s);
+            w.edt8->setText(c.head);
+            w.edt9->setText(u"赵六"_s);
+            w.cbb2->setCurrentText(c.year);
+            w.edt2->setText(path);
+            w.btn2Click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.edt8->text(), c.head);
+        });
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+        EXPECT_EQ(script.lastText(), c.message);
+    }
+    EXPECT_EQ(rows(u"reconsidertable"_s), 0);
+    EXPECT_EQ(rows(u"lowers"_s), 0);
+}
+
+TEST_F(HandFilledImportWindowTest, ParticularsCannotBeTypedPastTheirLimits)
+{
+    TForm23 w;
+    for (QLineEdit* edit : {w.edt8, w.edt9, w.edt10, w.edt15, w.edt16, w.edt17, w.edt11, w.edt13, w.edt14})
+        EXPECT_EQ(edit->maxLength(), 20) << edit->objectName().toStdString();
+    for (QComboBox* name : {w.cbb9, w.cbb1, w.cbb11})
+        EXPECT_EQ(name->lineEdit()->maxLength(), 23) << name->objectName().toStdString();
+    EXPECT_EQ(w.edt12->maxLength(), 23);
+    EXPECT_EQ(w.edt1->maxLength(), 16);
+}
+
 } // namespace

@@ -171,3 +171,29 @@ TEST_F(Registration, EscapeDoesNotCloseTheWindow)
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.close());
 }
+
+// A soft line break pasted into the login name, or a name past its limit,
+// is refused like text outside GBK: named, and nothing stored.
+TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
+{
+    EXPECT_EQ(form.edt8->maxLength(), 32);
+    EXPECT_EQ(form.edt9->maxLength(), 64);
+    EXPECT_EQ(form.cbb9->lineEdit()->maxLength(), 23);
+    EXPECT_EQ(form.cbb4->lineEdit()->maxLength(), 16);
+    EXPECT_EQ(form.edt5->maxLength(), 16);
+    EXPECT_EQ(form.edt11->maxLength(), 23);
+    choose(form.cbb3, QStringLiteral("河北省"));
+    choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
+    form.edt8->setText(QStringLiteral("ad") + QChar(0x0B) + QStringLiteral("min"));
+    form.edt9->setText(QStringLiteral("pw"));
+    form.edt10->setText(QStringLiteral("pw"));
+    form.btn2->click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(),
+              QStringLiteral("登录名含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"));
+    EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+    EXPECT_FALSE(QFileInfo::exists(database.folder() + QStringLiteral("/password.txt")));
+}

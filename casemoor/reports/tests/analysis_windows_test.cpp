@@ -179,4 +179,16 @@ TEST_F(ParticipationTest, RegisteredAgenciesOfTheKindTakePart)
     EXPECT_EQ(items(w.listbox2), QStringList{u"河北省保定市法制局"_s});
 }
 
+TEST_F(AnalysisWindowTest, AYearThatIsNoYearOpensNothingAndBuildsNothing)
+{
+    TForm17 dialog;
+    dialog.rb1->setChecked(true);
+    dialog.cbb3->setCurrentText(u"abc"_s);
+    dialog.btn1->click();
+    EXPECT_EQ(script.lastText(), u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s);
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_EQ(Form18, nullptr);
+    EXPECT_EQ(db::selectValue(u"select count(*) from reconsidertable where expand2='1'"_s).toInt(), 0);
+}
+
 } // namespace

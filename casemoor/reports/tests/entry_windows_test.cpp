@@ -401,4 +401,34 @@ TEST_F(EntryWindowTest, WithoutItsAgencyRecordNothingCanBeWritten)
     EXPECT_FALSE(w.btn2->isEnabled());
 }
 
+// A year that is no year, or a contact with a control character, is told
+// before anything is stored and no entry window opens.
+TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
+{
+    const struct {
+        QString year;
+        QString phone;
+        QString message;
+    } cases[] = {
+        {u"abc"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"10"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"2010"_s, u"0311\u2028-1"_s, u"电话含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        TForm6 d;
+        EXPECT_EQ(d.edt3->maxLength(), 20);
+        d.edt1->setText(u"新负责人"_s);
+        d.edt3->setText(c.phone);
+        d.cbb3->setCurrentText(c.year);
+        d.btn1->click();
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+        EXPECT_EQ(Form7, nullptr);
+        EXPECT_EQ(Form8, nullptr);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(own().record.head, u"张三"_s);
+    }
+}
+
 } // namespace
