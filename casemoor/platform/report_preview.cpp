@@ -162,8 +162,9 @@ bool ReportPreview::exportPdf(const QString& path)
 
 void ReportPreview::exportChosen()
 {
-    const auto chosen =
-        dialogs::saveFileName(QStringLiteral("导出PDF"), saveFolder(), QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString proposed =
+        exportName_.isEmpty() ? saveFolder() : proposedSavePath(exportName_ + QStringLiteral(".pdf"));
+    const auto chosen = dialogs::saveFileName(QStringLiteral("导出PDF"), proposed, QStringLiteral("PDF 文件 (*.pdf)"));
     if (!chosen)
         return;
     QString path = *chosen;
