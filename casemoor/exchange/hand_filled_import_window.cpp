@@ -34,6 +34,18 @@ QRadioButton* namedRadio(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
+// "* 为必填项" above the particulars where asked, the buttons at the bottom
+// and the accuracy note under them.
+void finishImportPage(QWidget* page, bool requiredLegend, QPushButton* ok, QPushButton* cancel)
+{
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    if (requiredLegend)
+        layout->insertWidget(0, requiredNote(page));
+    layout->addStretch();
+    layout->addLayout(buttonRow({ok, cancel}));
+    layout->addWidget(new QLabel(kAccuracyNote, page), 0, Qt::AlignCenter);
+}
+
 } // namespace
 
 TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
@@ -56,19 +68,19 @@ TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
     ministry_ = addReportRows(ts1, ministryGrid, ministryNames);
     btn9 = namedButton(ts1, "btn9", u"确定"_s);
     btn8 = namedButton(ts1, "btn8", u"取消"_s);
-    finishPage(ts1, kAccuracyNote, btn9, btn8);
+    finishImportPage(ts1, false, btn9, btn8);
 
     auto* governmentRows = governmentGrid(false);
     addFieldRow(governmentRows, u"机关名称："_s, true, cbb9, nullptr, u"（注：只写机关法定名称不写省市县）"_s);
     static const char* const governmentNames[] = {"edt8", "edt9", "edt10", "rb3", "rb4", "cbb2", "edt2", "btn1"};
     government_ = addReportRows(ts2, governmentRows, governmentNames);
-    finishPage(ts2, kAccuracyNote, btn2, btn4);
+    finishImportPage(ts2, true, btn2, btn4);
 
     auto* departmentRows = departmentGrid(false);
     addFieldRow(departmentRows, u"机关名称："_s, true, cbb1, edt12, kCustomNote);
     static const char* const departmentNames[] = {"edt15", "edt16", "edt17", "rb1", "rb2", "cbb10", "edt3", "btn3"};
     department_ = addReportRows(ts3, departmentRows, departmentNames);
-    finishPage(ts3, kAccuracyNote, btn5, btn6);
+    finishImportPage(ts3, true, btn5, btn6);
 
     edt11 = ministry_.head, edt13 = ministry_.filler, edt14 = ministry_.phone;
     rb5 = ministry_.reconsideration, rb6 = ministry_.litigation, cbb12 = ministry_.year;

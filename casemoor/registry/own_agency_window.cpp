@@ -17,6 +17,8 @@ namespace {
 
 const QString kInvalidInput = QStringLiteral("必填项必须填写，2次密码输入要保持一致！");
 const QString kLoginNote = QStringLiteral("（注：供填写报表登录使用）");
+const QString kHeading = QStringLiteral("注册机关信息");
+const QString kHeadingNote = QStringLiteral("（注：选择相应的机关类型进行录入）");
 const QString kAccuracyNote = QStringLiteral("（注：请准确填写注册信息，以保证数据录入统计的准确性。）");
 
 struct LoginFields {
@@ -39,9 +41,8 @@ OwnAgencyWindow::OwnAgencyWindow(const OwnAgencyWindowStyle& style, QWidget* par
 {
     setWindowTitle(style.caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(titleLabel(this, "lblTitle", style.title));
-    if (!style.subtitle.isEmpty())
-        layout->addWidget(new QLabel(style.subtitle, this), 0, Qt::AlignCenter);
+    layout->addWidget(titleLabel(this, "lblTitle", kHeading));
+    layout->addWidget(new QLabel(kHeadingNote, this), 0, Qt::AlignCenter);
     layout->addWidget(pgc1);
     buildMinistryTab(style);
     layoutGovernmentTab(style);

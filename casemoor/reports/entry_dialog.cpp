@@ -87,14 +87,17 @@ void TForm6::buildControls()
     };
 
     pnl1 = named<QWidget>(u"pnl1"_s, this);
-    auto* kindLine = new QHBoxLayout(pnl1);
-    kindLine->setContentsMargins(0, 0, 0, 0);
+    // Each choice with its note on a line of its own: side by side they
+    // would widen the dialog past its 812 pixels.
+    auto* kindLines = new QGridLayout(pnl1);
+    kindLines->setContentsMargins(0, 0, 0, 0);
     rb1 = named<QRadioButton>(u"rb1"_s, u"本机关"_s, pnl1);
     rb2 = named<QRadioButton>(u"rb2"_s, u"下级机关"_s, pnl1);
-    kindLine->addWidget(rb1);
-    kindLine->addWidget(note(u"（注：本机关就是录入本机关数据）"_s, pnl1));
-    kindLine->addWidget(rb2);
-    kindLine->addWidget(note(u"（注：下级机关就是录入下级政府和政府部门数据）"_s, pnl1));
+    kindLines->addWidget(rb1, 0, 0);
+    kindLines->addWidget(note(u"（注：本机关就是录入本机关数据）"_s, pnl1), 0, 1);
+    kindLines->addWidget(rb2, 1, 0);
+    kindLines->addWidget(note(u"（注：下级机关就是录入下级政府和政府部门数据）"_s, pnl1), 1, 1);
+    kindLines->setColumnStretch(2, 1);
     auto* agencyGroup = new QButtonGroup(this);
     agencyGroup->addButton(rb1);
     agencyGroup->addButton(rb2);

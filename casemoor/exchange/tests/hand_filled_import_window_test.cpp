@@ -8,6 +8,7 @@
 #include "support/modal_run.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -43,6 +44,47 @@ TEST_F(HandFilledImportWindowTest, OrdinaryOwnAgencySeesGovernmentAndDepartmentT
     EXPECT_EQ(window.pgc1->currentWidget(), window.ts2);
     EXPECT_EQ(window.cbb2->currentText(), u"2010"_s);
     EXPECT_TRUE(window.rb3->isChecked());
+}
+
+// Top of a tab's content, laid out at the window's size; -1 when the tab has
+// no such label.
+int labelTop(QWidget* page, const QString& text)
+{
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label->y();
+    return -1;
+}
+
+// "* 为必填项" heads the government and department tabs; the accuracy note
+// stands under the buttons of every tab.
+TEST_F(HandFilledImportWindowTest, LegendAtTheTopAndNoteUnderTheButtons)
+{
+    TForm23 window;
+    window.show();
+    const struct {
+        QWidget* page;
+        QPushButton* ok;
+        QWidget* firstField;
+        bool legend;
+    } tabs[] = {
+        {window.ts1, window.btn9, window.cbb11, false},
+        {window.ts2, window.btn2, window.cbb3, true},
+        {window.ts3, window.btn5, window.cbb6, true},
+    };
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.page->objectName().toStdString());
+        tab.page->resize(window.pgc1->currentWidget()->size());
+        tab.page->layout()->activate();
+        const int legend = labelTop(tab.page, u"* 为必填项"_s);
+        if (tab.legend) {
+            EXPECT_GE(legend, 0);
+            EXPECT_LT(legend, tab.firstField->y());
+        } else {
+            EXPECT_EQ(legend, -1);
+        }
+        EXPECT_GT(labelTop(tab.page, u"（注：请准确填写信息，以保证数据导入的准确性。）"_s), tab.ok->y());
+    }
 }
 
 TEST_F(HandFilledImportWindowTest, TopOfficeSeesMinistryAndGovernmentTabsAndImportsAMinistry)

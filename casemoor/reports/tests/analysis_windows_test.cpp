@@ -126,7 +126,7 @@ TEST_F(AnalysisWindowTest, GridShowsLargeValuesInFullUnderTheirHeaderCells)
     finishedRow(reconsiderationKind(), u"市政府甲"_s, u"政府"_s, u"公安"_s)
         .values({{u"sqjz"_s, 9999}, {u"pcse"_s, 150000.5}})
         .insert();
-    finishedRow(litigationKind(), u"市政府丙"_s, u"政府"_s, u"公安"_s).value(u"sqjz"_s, 999).insert();
+    finishedRow(litigationKind(), u"市政府丙"_s, u"政府"_s, u"公安"_s).value(u"sqjz"_s, 9999).insert();
     for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
         AnalysisWindow w(*kind, {u"2010"_s, std::nullopt});
         w.pnl2Click(w.panel(u"公安"_s));

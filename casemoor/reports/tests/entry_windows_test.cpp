@@ -242,7 +242,6 @@ TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
 {
     for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
         auto w = open(*kind);
-        w->resize(1024, 760);
         w->show();
         w->pnl2Click(w->panel(u"公安"_s));
         w->btn1Click();
@@ -258,10 +257,10 @@ TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
             EXPECT_NEAR(gridX(k), editX(w->valueEdit(k)), 3) << kind->table.toStdString() << " " << k;
         // The default size leaves room for a good part of the report's rows.
         EXPECT_GE(w->dbgrd1->viewport()->height(), 4 * w->dbgrd1->rowHeight(0)) << kind->table.toStdString();
-        // A wide row scrolls the header and the grid together.
-        if (auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s)) {
-            EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
-        }
+        // The wide row scrolls the header and the grid together.
+        auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s);
+        ASSERT_NE(scroll, nullptr) << kind->table.toStdString();
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
         w->hide();
     }
 }
@@ -281,14 +280,14 @@ TEST(RuledHeaderCorner, DiagonalClearsTheCategoryCaption)
     EXPECT_EQ(categoryDiagonal(QSize(300, 200), QSize(20, 16)).x2(), 150);
 }
 
-// Saved rows show four-digit counts (three where the row does not scroll)
-// and the amount in full, and the value edits are as wide as their columns.
+// Saved rows show four-digit counts and the amount in full, and the value
+// edits are as wide as their columns.
 TEST_F(EntryWindowTest, SavedRowsShowLargeValuesInFull)
 {
     const struct {
         const ReportKind* kind;
         int count;
-    } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 999}};
+    } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 9999}};
     for (const auto& c : cases) {
         casemoor::testing::ReportRow(*c.kind, own().record.username, u"公安"_s)
             .entered()
