@@ -90,11 +90,9 @@ void BM_NormalImport(benchmark::State& state)
     state.counters["peak_MB"] = peakResidentMb();
 }
 
-void BM_LargeSheet(benchmark::State& state)
+// Imports `path` on every iteration, labelled with the outcome.
+void importLabelled(benchmark::State& state, const QString& path)
 {
-    ScratchDatabase scratch;
-    QTemporaryDir dir;
-    const QString path = largeWorkbook(dir, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         try {
             const auto problem = exchange::importSubordinateWorkbook(path);
@@ -104,6 +102,14 @@ void BM_LargeSheet(benchmark::State& state)
         }
     }
     state.counters["peak_MB"] = peakResidentMb();
+}
+
+void BM_LargeSheet(benchmark::State& state)
+{
+    ScratchDatabase scratch;
+    QTemporaryDir dir;
+    const QString path = largeWorkbook(dir, static_cast<int>(state.range(0)));
+    importLabelled(state, path);
 }
 
 struct HostileKind {
@@ -138,15 +144,7 @@ void hostileImport(benchmark::State& state, const HostileKind& kind)
         state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
     }
     resetPeakResident();
-    for (auto _ : state) {
-        try {
-            const auto problem = exchange::importSubordinateWorkbook(path);
-            state.SetLabel(problem ? problem->text.toStdString() : "stored");
-        } catch (const WorkbookError& e) {
-            state.SetLabel(e.what());
-        }
-    }
-    state.counters["peak_MB"] = peakResidentMb();
+    importLabelled(state, path);
 }
 
 const bool hostileRegistered = [] {
