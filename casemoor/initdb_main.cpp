@@ -1,7 +1,7 @@
 // casemoor-initdb: makes a new, empty Casemoor database file with the region
 // table filled. Refuses to overwrite an existing file.
-#include "platform/database_error.h"
-#include "platform/database_setup.h"
+#include "database/database_error.h"
+#include "database/database_setup.h"
 
 #include <QCoreApplication>
 #include <QStringList>

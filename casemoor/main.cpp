@@ -1,12 +1,12 @@
 // Casemoor start-up: the login window first (it owns the database connection
 // and may open the registration), then the hidden main window, then the
 // event loop until the program is ended.
-#include "platform/database_error.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/qt_translations.h"
+#include "base/qt_translations.h"
+#include "database/database_error.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
 
 #include <memory>
 

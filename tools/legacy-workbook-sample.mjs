@@ -1,7 +1,7 @@
 // Writes the legacy .xls sample that the workbook reader's test reads, with
 // the npm package xlsx 0.18.5 (Apache-2.0), unpacked into the folder given:
 //   npm pack xlsx@0.18.5 && tar xzf xlsx-0.18.5.tgz
-//   node tools/legacy-workbook-sample.mjs package casemoor/platform/tests/data/legacy.xls
+//   node tools/legacy-workbook-sample.mjs package casemoor/spreadsheet/tests/data/legacy.xls
 import { createRequire } from 'node:module';
 import path from 'node:path';
 

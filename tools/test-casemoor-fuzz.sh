@@ -25,7 +25,7 @@ corpus="$work/seeds"
 mkdir -p "$corpus"
 # Whole files start with a 0 byte; sheet parts with 1 (see the target).
 n=0
-for f in casemoor/platform/tests/data/*.xls casemoor/platform/tests/data/*.xlsx casemoor/data/*.xlsx; do
+for f in casemoor/spreadsheet/tests/data/*.xls casemoor/spreadsheet/tests/data/*.xlsx casemoor/data/*.xlsx; do
   [ -e "$f" ] || continue
   n=$((n + 1))
   { printf '\000'; cat "$f"; } >"$corpus/file-$n"

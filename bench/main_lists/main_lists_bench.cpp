@@ -3,8 +3,8 @@
 // kinds of report for 2010 (45 finished rows each), timed against the bare
 // statements they run. Goal: RefreshMainLists under 100 ms and under twice
 // its bare statements.
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "reports/category_list.h"
 #include "reports/finished_report_rows.h"
 #include "reports/received_reports.h"

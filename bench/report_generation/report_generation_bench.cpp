@@ -1,8 +1,8 @@
 // Generates 1,000 subordinate reports in a row (each its own transaction, as
 // one click each) and compares the time with the same inserts made in one
 // bare transaction. Counters: reports_per_s (wall clock) and ratio_to_bare.
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"
 #include "reports/report_entry_store.h"

@@ -1,6 +1,6 @@
 #include "report_row_insert.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 
 namespace casemoor::bench {
 

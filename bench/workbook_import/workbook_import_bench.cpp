@@ -7,11 +7,11 @@
 // after the run (run one benchmark per process, --benchmark_filter, for its
 // own peak; a hostile file's peak leaves out making the file).
 #include "exchange/subordinate_import.h"
-#include "platform/workbook.h"
-#include "platform/workbook_package.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"
 #include "reports/upward_report_workbook.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_package.h"
 #include "testing/hostile_workbooks.h"
 #include "testing/scratch_database.h"
 

@@ -3,9 +3,9 @@
 // against one bare `GROUP BY tcomtype` summing the same columns over the same
 // rows. Counters: ratio_to_bare and peak_rss_mb (the whole process's peak).
 // Goal: ratio at most 5, peak under 300 MB.
+#include "database/database.h"
+#include "database/transaction.h"
 #include "exchange/year_summary.h"
-#include "platform/database.h"
-#include "platform/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"
 #include "reports/type_totals.h"

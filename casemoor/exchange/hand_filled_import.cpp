@@ -1,10 +1,10 @@
 #include "exchange/hand_filled_import.h"
 
-#include "platform/database.h"
-#include "platform/typed_text.h"
-#include "platform/workbook_reader.h"
+#include "base/typed_text.h"
+#include "database/database.h"
 #include "registry/ministries.h"
 #include "reports/report_year.h"
+#include "spreadsheet/workbook_reader.h"
 
 using namespace Qt::StringLiterals;
 

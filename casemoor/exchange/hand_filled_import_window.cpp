@@ -2,16 +2,16 @@
 
 #include "exchange/hand_filled_import.h"
 #include "exchange/import_run.h"
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/text_field_limits.h"
 #include "registry/ministries.h"
 #include "registry/own_agency.h"
 #include "registry/vocabularies.h"
 #include "reports/entry_dialog.h"
 #include "reports/report_dates.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
+#include "widgets/text_field_limits.h"
 
 #include <QDate>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 // leading blanks, an optional sign, digits with an optional point and
 // exponent, nothing after. Anything else gives the caller's default. The
 // number taken is a number cell's own value, a text cell's text read as one.
-#include "platform/workbook_cells.h"
+#include "spreadsheet/workbook_cells.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The fifteen particulars an import works with: the sender's header block of
 // an upward-report workbook, or what the hand-filled-template window typed.
 // No text is trimmed.
-#include "platform/workbook_cells.h"
+#include "spreadsheet/workbook_cells.h"
 
 #include <QString>
 #include <QVariant>

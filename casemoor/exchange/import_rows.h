@@ -2,8 +2,8 @@
 // The 45 category rows of an import, read and checked before anything is
 // stored: reading stops at the first row that breaks a row rule and hands
 // back the message the user sees.
-#include "platform/workbook_cells.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook_cells.h"
 
 #include <QString>
 #include <cstdint>

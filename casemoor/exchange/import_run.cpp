@@ -1,9 +1,9 @@
 #include "exchange/import_run.h"
 
-#include "platform/change_notice.h"
-#include "platform/database_error.h"
-#include "platform/dialogs.h"
-#include "platform/workbook.h"
+#include "database/database_error.h"
+#include "spreadsheet/workbook.h"
+#include "widgets/change_notice.h"
+#include "widgets/dialogs.h"
 
 #include <QCursor>
 #include <QGuiApplication>

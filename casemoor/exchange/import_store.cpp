@@ -1,7 +1,7 @@
 #include "exchange/import_store.h"
 
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "registry/subordinates.h"
 #include "reports/report_row_writer.h"
 #include "reports/report_rows.h"

@@ -1,6 +1,6 @@
 #include "exchange/subordinate_import.h"
 
-#include "platform/workbook_reader.h"
+#include "spreadsheet/workbook_reader.h"
 
 using namespace Qt::StringLiterals;
 

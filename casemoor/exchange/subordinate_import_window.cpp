@@ -2,11 +2,11 @@
 
 #include "exchange/import_run.h"
 #include "exchange/subordinate_import.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
 #include "reports/named_widget.h"
 #include "reports/window_fonts.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
 
 #include <QVBoxLayout>
 

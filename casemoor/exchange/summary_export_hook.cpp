@@ -2,7 +2,7 @@
 
 #include "exchange/summary_window.h"
 #include "exchange/upward_export_window.h"
-#include "platform/modal_window.h"
+#include "widgets/modal_window.h"
 
 namespace casemoor::exchange {
 

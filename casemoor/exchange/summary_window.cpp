@@ -2,15 +2,15 @@
 
 #include "exchange/summary_export_hook.h"
 #include "exchange/year_summary.h"
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/text_field_limits.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_dialog.h"
 #include "reports/named_widget.h"
 #include "reports/report_year.h"
 #include "reports/window_fonts.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/text_field_limits.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -3,15 +3,15 @@
 #include "exchange/participation_lists.h"
 #include "exchange/summary_window.h"
 #include "exchange/upward_report_export.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/open_folder.h"
 #include "reports/agency_record_store.h"
 #include "reports/finished_report_preview.h"
 #include "reports/named_widget.h"
 #include "reports/report_rows.h"
 #include "reports/report_window_layout.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
+#include "widgets/open_folder.h"
 
 #include <QDate>
 #include <QDir>

@@ -7,7 +7,7 @@
 // exec() returns Accepted once an export has been attempted (saved or
 // failed): the upward-data window beneath then closes as well.
 
-#include "platform/report_grid.h"
+#include "printing/report_grid.h"
 #include "reports/report_kind.h"
 
 #include <QDialog>

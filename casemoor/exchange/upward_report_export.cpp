@@ -1,13 +1,13 @@
 #include "exchange/upward_report_export.h"
 
-#include "platform/program_folder.h"
-#include "platform/workbook.h"
+#include "base/program_folder.h"
 #include "reports/agency_record_store.h"
 #include "reports/finished_report_rows.h"
 #include "reports/report_data_error.h"
 #include "reports/report_rows.h"
 #include "reports/report_year.h"
 #include "reports/upward_report_workbook.h"
+#include "spreadsheet/workbook.h"
 
 #include <QDir>
 

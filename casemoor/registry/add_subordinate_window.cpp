@@ -1,12 +1,12 @@
 #include "registry/add_subordinate_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/text_field_limits.h"
 #include "registry/own_agency.h"
 #include "registry/registry_list_window.h"
 #include "registry/vocabularies.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/text_field_limits.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

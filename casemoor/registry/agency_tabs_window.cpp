@@ -1,9 +1,9 @@
 #include "registry/agency_tabs_window.h"
 
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/text_field_limits.h"
 #include "registry/vocabularies.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/text_field_limits.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "registry/department_order.h"
 
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "registry/agency_identity.h"
 
 namespace casemoor {

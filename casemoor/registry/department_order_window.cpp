@@ -1,9 +1,9 @@
 #include "registry/department_order_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
 #include "registry/registry_list_window.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
 
 #include <QApplication>
 #include <QDrag>

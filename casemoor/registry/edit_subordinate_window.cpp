@@ -1,7 +1,7 @@
 #include "registry/edit_subordinate_window.h"
 
-#include "platform/handler_guard.h"
 #include "registry/registry_list_window.h"
+#include "widgets/handler_guard.h"
 
 using namespace casemoor;
 

@@ -1,7 +1,7 @@
 #include "registry/modification_window.h"
 
-#include "platform/handler_guard.h"
 #include "registry/region_cascade.h"
+#include "widgets/handler_guard.h"
 
 using namespace casemoor;
 

@@ -1,9 +1,9 @@
 #include "registry/own_agency.h"
 
-#include "platform/database.h"
-#include "platform/password_hash.h"
-#include "platform/transaction.h"
-#include "platform/typed_text.h"
+#include "base/typed_text.h"
+#include "database/database.h"
+#include "database/password_hash.h"
+#include "database/transaction.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"

@@ -1,7 +1,7 @@
 #include "registry/own_agency_login.h"
 
-#include "platform/database.h"
-#include "platform/password_hash.h"
+#include "database/database.h"
+#include "database/password_hash.h"
 
 namespace casemoor {
 

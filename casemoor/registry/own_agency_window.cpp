@@ -1,13 +1,13 @@
 #include "registry/own_agency_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/program_folder.h"
-#include "platform/text_field_limits.h"
+#include "base/program_folder.h"
 #include "registry/ministries.h"
 #include "registry/password_file.h"
 #include "registry/vocabularies.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/text_field_limits.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "registry/regions.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "registry/registration_window.h"
 
-#include "platform/handler_guard.h"
-#include "platform/termination.h"
+#include "base/termination.h"
 #include "registry/vocabularies.h"
+#include "widgets/handler_guard.h"
 
 #include <QCloseEvent>
 

@@ -1,15 +1,15 @@
 #include "registry/registry_list_window.h"
 
-#include "platform/change_notice.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
+#include "database/database.h"
 #include "registry/add_subordinate_window.h"
 #include "registry/department_order_window.h"
 #include "registry/edit_subordinate_window.h"
 #include "registry/subordinates.h"
+#include "widgets/change_notice.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
 
 #include <QEvent>
 #include <QHeaderView>

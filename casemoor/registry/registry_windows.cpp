@@ -1,9 +1,9 @@
 #include "registry/registry_windows.h"
 
-#include "platform/modal_window.h"
 #include "registry/modification_window.h"
 #include "registry/registration_window.h"
 #include "registry/registry_list_window.h"
+#include "widgets/modal_window.h"
 
 #include <QDialog>
 

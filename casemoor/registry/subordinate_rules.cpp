@@ -1,7 +1,7 @@
 #include "registry/subordinate_rules.h"
 
-#include "platform/transaction.h"
-#include "platform/typed_text.h"
+#include "base/typed_text.h"
+#include "database/transaction.h"
 #include "registry/vocabularies.h"
 
 #include <algorithm>

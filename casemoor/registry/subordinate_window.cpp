@@ -1,10 +1,10 @@
 #include "registry/subordinate_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/text_field_limits.h"
 #include "registry/vocabularies.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/text_field_limits.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "registry/subordinates.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 #include "registry/agency_identity.h"
 #include "registry/ministries.h"
 #include "registry/vocabularies.h"

@@ -1,7 +1,7 @@
 #include "reports/agency_record_store.h"
 
-#include "platform/database.h"
-#include "platform/typed_text.h"
+#include "base/typed_text.h"
+#include "database/database.h"
 #include "reports/text_trim.h"
 
 #include <QSqlRecord>

@@ -1,14 +1,14 @@
 #include "reports/analysis_dialog.h"
 
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
 #include "reports/analysis_window.h"
 #include "reports/entry_dialog.h"
 #include "reports/named_widget.h"
 #include "reports/report_year.h"
 #include "reports/window_fonts.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,5 @@
 #include "reports/analysis_print_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/workbook.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
 #include "reports/analysis_workbook.h"
@@ -11,6 +8,9 @@
 #include "reports/report_templates.h"
 #include "reports/window_fonts.h"
 #include "reports/workbook_save_path.h"
+#include "spreadsheet/workbook.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
 
 #include <QFileInfo>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 // dialog's type and year and the category last shown in the analysis window
 // it previews and prints the analysis report and saves the analysis workbook.
 
-#include "platform/report_grid.h"
+#include "printing/report_grid.h"
 #include "reports/type_totals.h"
 
 #include <QDialog>

@@ -1,8 +1,5 @@
 #include "reports/analysis_window.h"
 
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/small_screen.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_print_window.h"
 #include "reports/category_list.h"
@@ -11,6 +8,9 @@
 #include "reports/sheet_scroll.h"
 #include "reports/value_column_widths.h"
 #include "reports/window_fonts.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
+#include "widgets/small_screen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 // row on (13 reconsideration, 14 litigation): the row's label in column 1
 // when it has one, then its non-zero values.
 
-#include "platform/report_layout.h"
-#include "platform/workbook.h"
+#include "printing/report_layout.h"
 #include "reports/report_kind.h"
 #include "reports/type_totals.h"
+#include "spreadsheet/workbook.h"
 
 #include <QString>
 

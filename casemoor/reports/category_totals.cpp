@@ -1,7 +1,7 @@
 #include "reports/category_totals.h"
 
-#include "platform/row_cursor.h"
-#include "platform/transaction.h"
+#include "database/row_cursor.h"
+#include "database/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/value_sums.h"

@@ -1,14 +1,14 @@
 #include "reports/entry_dialog.h"
 
-#include "platform/change_notice.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/text_field_limits.h"
 #include "reports/entry_window.h"
 #include "reports/named_widget.h"
 #include "reports/report_year.h"
 #include "reports/text_trim.h"
+#include "widgets/change_notice.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
+#include "widgets/text_field_limits.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,9 +2,6 @@
 #include "reports/named_widget.h"
 #include "reports/window_fonts.h"
 
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/small_screen.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"
 #include "reports/entry_dialog.h"
@@ -17,6 +14,9 @@
 #include "reports/sheet_scroll.h"
 #include "reports/text_trim.h"
 #include "reports/value_column_widths.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/small_screen.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "reports/finished_report_rows.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 #include "reports/report_rows.h"
 
 namespace casemoor::reports {

@@ -2,7 +2,7 @@
 // The rows a report preview prints: one agency's finished report (`expand7`
 // "1") of one year, in category order (`expand6`). Read afresh for every
 // preview, so no window has to reopen a table to see new rows.
-#include "platform/report_layout.h"
+#include "printing/report_layout.h"
 #include "reports/report_kind.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "reports/received_reports.h"
 
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "reports/report_rows.h"
 
 namespace casemoor::reports {

@@ -1,7 +1,7 @@
 #include "reports/report_entry_store.h"
 
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "reports/category_list.h"
 #include "reports/consistency_checks.h"
 #include "reports/report_row_writer.h"

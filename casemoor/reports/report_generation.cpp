@@ -1,7 +1,7 @@
 #include "reports/report_generation.h"
 
-#include "platform/database.h"
-#include "platform/transaction.h"
+#include "database/database.h"
+#include "database/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/report_dates.h"

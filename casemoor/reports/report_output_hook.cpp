@@ -1,7 +1,7 @@
 #include "reports/report_output_hook.h"
 
-#include "platform/modal_window.h"
 #include "reports/report_output_window.h"
+#include "widgets/modal_window.h"
 
 namespace casemoor::reports {
 

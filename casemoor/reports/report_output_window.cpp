@@ -1,9 +1,5 @@
 #include "reports/report_output_window.h"
 
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/workbook.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_window.h"
 #include "reports/finished_report_preview.h"
@@ -12,6 +8,10 @@
 #include "reports/report_window_layout.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_save_path.h"
+#include "spreadsheet/workbook.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
 
 #include <QDate>
 #include <QVBoxLayout>

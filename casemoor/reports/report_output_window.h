@@ -5,7 +5,7 @@
 // kind's template and writes it into an UpwardReportWorkbook that the user
 // saves where a save dialog says.
 
-#include "platform/report_grid.h"
+#include "printing/report_grid.h"
 #include "reports/entry_agency_kind.h"
 #include "reports/report_kind.h"
 

@@ -1,6 +1,6 @@
 #include "reports/report_row_writer.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

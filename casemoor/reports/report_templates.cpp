@@ -1,7 +1,7 @@
 #include "reports/report_templates.h"
 
-#include "platform/program_folder.h"
-#include "platform/report_template_text.h"
+#include "base/program_folder.h"
+#include "printing/report_template_text.h"
 #include "reports/report_header.h"
 #include "reports/report_kind.h"
 

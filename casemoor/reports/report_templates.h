@@ -10,8 +10,8 @@
 // line from nian1/yue1/nian2/yue2 and the ruled header; reports also name
 // the reporting agency (tbdw) and end with the footer of head, filler,
 // telephone and date (dwfzr, tbr, dh, tbsj).
-#include "platform/report_grid.h"
-#include "platform/report_template.h"
+#include "printing/report_grid.h"
+#include "printing/report_template.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "reports/report_values.h"
 
-#include "platform/report_layout.h"
+#include "printing/report_layout.h"
 #include "reports/report_data_error.h"
 #include "reports/text_trim.h"
 

@@ -1,6 +1,6 @@
 #include "reports/type_totals.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 #include "reports/category_totals.h"
 #include "reports/report_rows.h"
 #include "reports/report_year.h"

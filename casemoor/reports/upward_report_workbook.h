@@ -4,12 +4,12 @@
 // WorkbookHeaderBlock), the report period in (2, 1) and one row per category
 // at the kind's workbook row, non-zero values only. The output windows write
 // it for the user to save; the export saves it for sending upward.
-#include "platform/file_name_check.h"
-#include "platform/report_layout.h"
-#include "platform/workbook.h"
+#include "base/file_name_check.h"
+#include "printing/report_layout.h"
 #include "reports/agency_columns.h"
 #include "reports/entry_agency_kind.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook.h"
 
 #include <QDate>
 #include <QString>

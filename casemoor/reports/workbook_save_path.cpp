@@ -1,8 +1,8 @@
 #include "reports/workbook_save_path.h"
 
-#include "platform/dialogs.h"
-#include "platform/save_folder.h"
-#include "platform/workbook.h"
+#include "spreadsheet/workbook.h"
+#include "widgets/dialogs.h"
+#include "widgets/save_folder.h"
 
 #include <QFileInfo>
 

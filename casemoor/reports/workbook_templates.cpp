@@ -1,6 +1,6 @@
 #include "reports/workbook_templates.h"
 
-#include "platform/program_folder.h"
+#include "base/program_folder.h"
 #include "reports/category_list.h"
 #include "reports/report_header.h"
 #include "reports/upward_report_workbook.h"

@@ -12,8 +12,8 @@
 // header repeated. The report template also holds the category names in
 // column 1 and their sequence numbers in column 3 of the data rows, which
 // the import reads back. Column 53 stays free and hidden for the header block.
-#include "platform/workbook_form.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook_form.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 // each in the column's workbook column; zero and empty values leave their
 // cells as the template has them.
 
-#include "platform/workbook.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook.h"
 
 #include <QSqlRecord>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "shell/login_window.h"
 
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/form_layout.h"
-#include "platform/handler_guard.h"
-#include "platform/termination.h"
+#include "base/termination.h"
+#include "database/database.h"
 #include "registry/own_agency_login.h"
 #include "registry/registry_windows.h"
 #include "shell/main_window.h"
+#include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
+#include "widgets/handler_guard.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

@@ -1,18 +1,18 @@
 #include "shell/main_window.h"
 
+#include "base/termination.h"
+#include "database/database.h"
 #include "exchange/hand_filled_import_window.h"
 #include "exchange/subordinate_import_window.h"
 #include "exchange/summary_window.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
-#include "platform/modal_window.h"
-#include "platform/termination.h"
 #include "registry/registry_windows.h"
 #include "reports/analysis_dialog.h"
 #include "reports/entry_dialog.h"
 #include "reports/finished_report_preview.h"
 #include "reports/received_reports.h"
+#include "widgets/dialogs.h"
+#include "widgets/handler_guard.h"
+#include "widgets/modal_window.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

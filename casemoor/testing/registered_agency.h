@@ -1,8 +1,8 @@
 #pragma once
 // Test aid: the own agency's login row, as registration leaves it.
 
-#include "platform/database.h"
-#include "platform/password_hash.h"
+#include "database/database.h"
+#include "database/password_hash.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "testing/scratch_database.h"
 
-#include "platform/database.h"
-#include "platform/database_setup.h"
+#include "database/database.h"
+#include "database/database_setup.h"
 
 namespace casemoor {
 

@@ -2,7 +2,7 @@
 // Reads XML back with libxml2's xmllint (libxml2-utils), a parser that
 // refuses character references XML 1.0 forbids, for tests of files that
 // other programs read.
-#include "platform/xlsx_package.h"
+#include "spreadsheet/xlsx_package.h"
 
 #include <QFile>
 #include <QProcess>

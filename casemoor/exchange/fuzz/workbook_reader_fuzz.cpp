@@ -6,9 +6,9 @@
 #include "exchange/hand_filled_import.h"
 #include "exchange/import_cells.h"
 #include "exchange/subordinate_import.h"
-#include "platform/workbook.h"
-#include "platform/workbook_reader.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_reader.h"
 #include "testing/handmade_zip.h"
 
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The summary and the imports while another program holds the write lock.
+#include "database/database.h"
+#include "database/sqlite_handle.h"
+#include "database/transaction.h"
 #include "exchange/import_run.h"
 #include "exchange/year_summary.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/sqlite_handle.h"
-#include "platform/transaction.h"
 #include "support/exchange_fixture.h"
 #include "testing/second_connection.h"
+#include "widgets/dialogs.h"
 
 #include <sqlite3.h>
 

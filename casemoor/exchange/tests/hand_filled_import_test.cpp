@@ -1,5 +1,5 @@
+#include "database/database.h"
 #include "exchange/hand_filled_import.h"
-#include "platform/database.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
 #include "support/exchange_fixture.h"
@@ -84,7 +84,7 @@ TEST_F(HandFilledImportTest, FormulaTotalsOfALegacyFileAreImported)
     const ReportKind& kind = reconsiderationKind();
     ASSERT_FALSE(importHandFilledTemplate(
         kind, typedHeader(kind),
-        QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/interop.xls"_s)));
+        QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"spreadsheet/tests/data/interop.xls"_s)));
     const QVariant total =
         db::selectValue(u"select "_s + kind.columns[1].name + u" from reconsidertable where tcomtype='合计'"_s);
     EXPECT_EQ(total.toInt(), 3);

@@ -1,11 +1,11 @@
+#include "database/database.h"
 #include "exchange/hand_filled_import_window.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/modal_window.h"
 #include "registry/ministries.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "support/modal_run.h"
+#include "widgets/dialogs.h"
+#include "widgets/modal_window.h"
 
 #include <QApplication>
 #include <QLabel>

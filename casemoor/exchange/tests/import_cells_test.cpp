@@ -1,5 +1,5 @@
 #include "exchange/import_cells.h"
-#include "platform/workbook_reader.h"
+#include "spreadsheet/workbook_reader.h"
 #include "support/import_workbooks.h"
 #include "testing/handmade_zip.h"
 

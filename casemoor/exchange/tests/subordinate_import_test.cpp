@@ -1,9 +1,9 @@
+#include "database/database.h"
 #include "exchange/import_cells.h"
 #include "exchange/subordinate_import.h"
-#include "platform/database.h"
-#include "platform/workbook_package.h"
-#include "platform/xlsx_package.h"
 #include "reports/category_list.h"
+#include "spreadsheet/workbook_package.h"
+#include "spreadsheet/xlsx_package.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 
@@ -206,7 +206,7 @@ TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
     for (const QString& name : {u"interop.xls"_s, u"interop.xlsx"_s}) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_FALSE(importSubordinateWorkbook(
-            QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"platform/tests/data/"_s + name)));
+            QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"spreadsheet/tests/data/"_s + name)));
         EXPECT_EQ(db::selectValue(u"select filltime from lowerapper"_s).toString(), u"2011-1-7"_s);
         const QSqlRecord total = row(kind, u"合计"_s);
         EXPECT_EQ(total.value(kind.columns[1].name).toInt(), 3);

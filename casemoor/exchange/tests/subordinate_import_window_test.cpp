@@ -1,10 +1,10 @@
+#include "database/database.h"
 #include "exchange/subordinate_import_window.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/modal_window.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "support/modal_run.h"
+#include "widgets/dialogs.h"
+#include "widgets/modal_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The upward-data window, offscreen, with scripted dialogs.
+#include "database/database.h"
 #include "exchange/participation_lists.h"
 #include "exchange/summary_window.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
 #include "support/exchange_fixture.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 

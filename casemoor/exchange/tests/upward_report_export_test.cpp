@@ -1,18 +1,18 @@
 // The upward-report export and its window, offscreen, with scripted dialogs.
+#include "database/database.h"
 #include "exchange/hand_filled_import.h"
 #include "exchange/subordinate_import.h"
 #include "exchange/upward_export_window.h"
 #include "exchange/upward_report_export.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/open_folder.h"
-#include "platform/workbook.h"
-#include "platform/workbook_reader.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/workbook_templates.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_reader.h"
 #include "support/exchange_fixture.h"
 #include "testing/strict_xml.h"
+#include "widgets/dialogs.h"
+#include "widgets/open_folder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
+#include "database/database.h"
 #include "exchange/year_summary.h"
-#include "platform/database.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "support/exchange_fixture.h"

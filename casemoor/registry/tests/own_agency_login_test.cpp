@@ -1,5 +1,5 @@
-#include "platform/database.h"
-#include "platform/password_hash.h"
+#include "database/database.h"
+#include "database/password_hash.h"
 #include "registry/own_agency_login.h"
 #include "testing/registered_agency.h"
 #include "testing/scratch_database.h"

@@ -1,6 +1,6 @@
 // The shipped region table: regions sit where people place them, and a
 // municipal government seeds its districts.
-#include "platform/database.h"
+#include "database/database.h"
 #include "registry/own_agency.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"

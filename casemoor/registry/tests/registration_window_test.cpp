@@ -1,10 +1,10 @@
-#include "platform/database.h"
-#include "platform/dialogs.h"
+#include "database/database.h"
 #include "registry/modification_window.h"
 #include "registry/own_agency_login.h"
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
 #include "support/region_fixture.h"
+#include "widgets/dialogs.h"
 
 #include <QFileInfo>
 #include <QLabel>

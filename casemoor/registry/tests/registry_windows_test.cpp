@@ -1,5 +1,4 @@
-#include "platform/database.h"
-#include "platform/dialogs.h"
+#include "database/database.h"
 #include "registry/add_subordinate_window.h"
 #include "registry/department_order_window.h"
 #include "registry/edit_subordinate_window.h"
@@ -11,6 +10,7 @@
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
 #include "support/region_fixture.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

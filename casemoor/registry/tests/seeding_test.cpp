@@ -1,4 +1,4 @@
-#include "platform/database.h"
+#include "database/database.h"
 #include "registry/ministries.h"
 #include "registry/own_agency.h"
 #include "registry/subordinates.h"

@@ -1,5 +1,5 @@
-#include "platform/database.h"
-#include "platform/typed_text.h"
+#include "base/typed_text.h"
+#include "database/database.h"
 #include "registry/department_order.h"
 #include "registry/ministries.h"
 #include "registry/subordinate_rules.h"

@@ -1,7 +1,7 @@
 // The typed-text limits of the parts of an agency's full name keep every
 // later use of the name working.
-#include "platform/file_name_check.h"
-#include "platform/typed_text.h"
+#include "base/file_name_check.h"
+#include "base/typed_text.h"
 #include "reports/upward_report_workbook.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The analysis workbook and the analysis print and export window.
-#include "platform/dialogs.h"
-#include "platform/workbook.h"
 #include "reports/analysis_print_window.h"
 #include "reports/analysis_workbook.h"
 #include "reports/report_row_writer.h"
+#include "spreadsheet/workbook.h"
 #include "support/package_parts.h"
 #include "support/report_fixture.h"
 #include "testing/report_row.h"
+#include "widgets/dialogs.h"
 
 #include <QDir>
 #include <QSqlField>

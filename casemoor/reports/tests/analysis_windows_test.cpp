@@ -1,7 +1,5 @@
 // The analysis dialog and windows and the participation lists, offscreen.
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/modal_window.h"
+#include "database/database.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
 #include "reports/category_list.h"
@@ -10,6 +8,8 @@
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
 #include "testing/report_row.h"
+#include "widgets/dialogs.h"
+#include "widgets/modal_window.h"
 
 using namespace casemoor;
 using namespace casemoor::reports;

@@ -1,6 +1,5 @@
 // The entry dialog and entry windows, offscreen, with scripted dialogs.
-#include "platform/database.h"
-#include "platform/dialogs.h"
+#include "database/database.h"
 #include "reports/entry_dialog.h"
 #include "reports/entry_key_filter.h"
 #include "reports/entry_window.h"
@@ -10,6 +9,7 @@
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
 #include "testing/report_row.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,11 +1,11 @@
 // The report output window, offscreen, with scripted dialogs.
-#include "platform/dialogs.h"
-#include "platform/report_preview.h"
-#include "platform/save_folder.h"
-#include "platform/workbook.h"
+#include "printing/report_preview.h"
 #include "reports/report_generation.h"
 #include "reports/report_output_window.h"
+#include "spreadsheet/workbook.h"
 #include "support/report_fixture.h"
+#include "widgets/dialogs.h"
+#include "widgets/save_folder.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "reports/report_templates.h"
 
-#include "platform/report_output.h"
-#include "platform/report_template_text.h"
+#include "printing/report_output.h"
+#include "printing/report_template_text.h"
 #include "reports/report_kind.h"
 #include "testing/pdf_text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/database.h"
+#include "database/database.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/report_row_writer.h"

@@ -1,7 +1,7 @@
 #include "reports/workbook_templates.h"
 
-#include "platform/workbook.h"
 #include "reports/category_list.h"
+#include "spreadsheet/workbook.h"
 #include "support/package_parts.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "platform/dialogs.h"
 #include "shell/login_window.h"
 #include "shell/main_window.h"
 #include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
+#include "widgets/dialogs.h"
 
 #include <gtest/gtest.h>
 #include <memory>

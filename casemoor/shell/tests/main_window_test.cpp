@@ -1,13 +1,13 @@
 #include "shell/main_window.h"
 
-#include "platform/change_notice.h"
-#include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/report_preview.h"
+#include "database/database.h"
+#include "printing/report_preview.h"
 #include "reports/category_list.h"
 #include "testing/pdf_text.h"
 #include "testing/report_row.h"
 #include "testing/scratch_database.h"
+#include "widgets/change_notice.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

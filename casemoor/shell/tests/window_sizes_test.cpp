@@ -5,8 +5,7 @@
 #include "exchange/subordinate_import_window.h"
 #include "exchange/summary_window.h"
 #include "exchange/upward_export_window.h"
-#include "platform/dialogs.h"
-#include "platform/report_preview.h"
+#include "printing/report_preview.h"
 #include "registry/add_subordinate_window.h"
 #include "registry/department_order_window.h"
 #include "registry/edit_subordinate_window.h"
@@ -24,6 +23,7 @@
 #include "shell/main_window.h"
 #include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
+#include "widgets/dialogs.h"
 
 #include <QApplication>
 #include <QPageLayout>

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/workbook_reader.h"
 #include "reports/category_list.h"
 #include "reports/upward_report_workbook.h"
+#include "spreadsheet/workbook_reader.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Small workbooks for the import tests, written with the workbook layer.
 #include "exchange/import_header.h"
-#include "platform/workbook.h"
-#include "platform/workbook_cells.h"
 #include "reports/report_kind.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_cells.h"
 
 #include <QString>
 

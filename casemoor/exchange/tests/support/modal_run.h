@@ -3,7 +3,7 @@
 // loop, and closes whatever modal window is left afterwards (the same one, or
 // the fresh one a failed import opened). Returns that window's name, empty
 // when `act` closed the window itself.
-#include "platform/modal_window.h"
+#include "widgets/modal_window.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "support/region_fixture.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 
 using namespace casemoor;
 

@@ -4,7 +4,7 @@
 //                > 唐山市 130200 > 路南区 130202
 //   北京市 110000 > 东城区 110101 (a municipality's districts are its children)
 // (provinces listed by RegionId: 河北省 first).
-#include "platform/program_folder.h"
+#include "base/program_folder.h"
 #include "testing/scratch_database.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "support/report_fixture.h"
 
-#include "platform/database.h"
+#include "database/database.h"
 #include "reports/report_kind.h"
 
 using namespace Qt::StringLiterals;

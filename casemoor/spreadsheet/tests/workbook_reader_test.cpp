@@ -1,0 +1,282 @@
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_reader.h"
+#include "spreadsheet/workbook_values.h"
+#include "testing/handmade_zip.h"
+#include "testing/hostile_workbooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+namespace casemoor {
+namespace {
+
+using testing::handmadeZip;
+using testing::workbookParts;
+using testing::ZipEntry;
+
+std::string repeat(const std::string& s, std::size_t times)
+{
+    std::string out;
+    out.reserve(s.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+
+std::string nested(const std::string& inner, std::size_t depth)
+{
+    return repeat("<r>", depth) + inner + repeat("</r>", depth);
+}
+
+// 40 MB of zeros: past the cap of one inflated part, a few kilobytes packed.
+const std::string& huge()
+{
+    static const std::string data(40u << 20, '0');
+    return data;
+}
+
+std::string zipWith(std::vector<ZipEntry> parts, const std::function<void(std::vector<ZipEntry>&)>& change)
+{
+    change(parts);
+    return handmadeZip(parts);
+}
+
+const std::string kA1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
+
+// Each hostile file is read or refused quickly with a WorkbookError; it never
+// crashes, hangs or takes memory the file's real bytes do not justify, and
+// what it holds is read as a spreadsheet shows it or not at all.
+TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* a1;      // A1 when the file is read
+        const char* refusal; // part of the message when it is refused
+    } cases[] = {
+        {"deep nesting in an inline string",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 100000) +
+                                   "</is></c></row>")),
+         "x", nullptr},
+        {"deep nesting in a shared string",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                   "<si>" + nested("<t>y</t>", 100000) + "</si>")),
+         "y", nullptr},
+        {"a million nested elements",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + nested("<t>x</t>", 1000000) +
+                                   "</is></c></row>")),
+         nullptr, "的元素超过 1000000 个"},
+        {"a million elements with names outside ASCII",
+         handmadeZip(workbookParts("<row r=\"1\">" + repeat("<\xC3\xA9/>", 1000001) + "</row>")), nullptr,
+         "的元素超过 1000000 个"},
+        {"rows named with a prefix outside ASCII", handmadeZip(workbookParts(kA1 + repeat("<\xC3\xA9:row/>", 70000))),
+         nullptr, "工作表超过 65536 行"},
+        {"a million attributes", handmadeZip(workbookParts("<row r=\"1\"" + repeat(" a=\"\"", 1000000) + "/>")),
+         nullptr, "的元素超过 1000000 个"},
+        {"a sheet whose declared size is 4 GB",
+         zipWith(workbookParts(kA1), [](auto& p) { p[1].declaredSize = 0xFFFFFFF0u; }), "x", nullptr},
+        {"a sheet whose declared size is too small",
+         zipWith(workbookParts(kA1), [](auto& p) { p[1].declaredSize = 3; }), "x", nullptr},
+        {"a sheet inflating past the cap", zipWith(workbookParts(kA1), [](auto& p) { p[1].data = huge(); }), nullptr,
+         "解压后超过 32 MB"},
+        {"an unused huge part",
+         zipWith(workbookParts(kA1),
+                 [](auto& p) {
+                     p.push_back({"xl/media/huge.bin", huge()});
+                 }),
+         "x", nullptr},
+        {"100,000 empty rows", handmadeZip(workbookParts(kA1 + repeat("<row/>", 100000))), nullptr,
+         "工作表超过 65536 行"},
+        {"a row number past the last row", handmadeZip(workbookParts("<row r=\"4294967297\"/>")), nullptr, "无效"},
+        {"a column reference that overflows",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"AAAAAAAAAAAAAAAA1\"><v>1</v></c></row>")), nullptr, "无效"},
+        {"a row reference that overflows",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A99999999999999999999\"><v>1</v></c></row>")), nullptr, "无效"},
+        {"a shared string index that overflows",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>99999999999999999999</v></c></row>",
+                                   "<si><t>y</t></si>")),
+         "", nullptr},
+        {"one shared string copied into many cells", testing::sharedTextXlsx(1 << 20, 1000), nullptr,
+         "单元格的文字共超过 16 MB"},
+        {"one legacy shared string copied into many cells", testing::sharedTextXls(60000, 1000), nullptr,
+         "单元格的文字共超过 16 MB"},
+        {"a million and one legacy shared strings", testing::emptySharedStringsXls(1'000'001), nullptr,
+         "共享字符串超过 1000000 个"},
+        {"a zip directory of 10,001 entries", testing::manyEntriesZip(10'001), nullptr, "部件超过 10000 个"},
+        {"compound-file chains through the same sectors", testing::sharedChainsXls(8, 9), nullptr,
+         "旧格式工作簿已损坏"},
+        {"a formula without a stored result", testing::formulaWithoutResultXlsx(), nullptr, "保存一次"},
+        {"a formula without a stored result outside the cells read",
+         handmadeZip(workbookParts(kA1 + "<row r=\"2\"><c r=\"B2\"><f>SUM(A1:A1)</f></c></row>")), "x", nullptr},
+        {"two parts of one name", testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"), nullptr, "出现了两次"},
+        {"two parts whose names differ in case", testing::duplicatePartXlsx("XL/Worksheets/Sheet1.xml"), nullptr,
+         "出现了两次"},
+        {"a reference to NUL", testing::referenceXlsx("&#0;"), nullptr, "不允许的字符"},
+        {"a reference to a surrogate", testing::referenceXlsx("&#xD800;"), nullptr, "不允许的字符"},
+        {"a reference past Unicode", testing::referenceXlsx("&#x110000;"), nullptr, "不允许的字符"},
+        {"a reference that overflows", testing::referenceXlsx("&#99999999999;"), nullptr, "不允许的字符"},
+        {"a reference to a character", testing::referenceXlsx("&#x4E09;&#19977;"), "王三三五", nullptr},
+        {"a password-protected .xlsx", testing::encryptedXlsx(), nullptr, "工作簿有密码保护"},
+        {"no zip at all", "PK\x03\x04 broken", nullptr, "压缩包"},
+        {"a compound file cut after its header",
+         std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'), nullptr, "旧格式工作簿已损坏"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const QString a1 = readWorkbookBytes(c.bytes).text(1, 1);
+            if (c.a1)
+                EXPECT_EQ(a1, QString::fromUtf8(c.a1));
+            else
+                ADD_FAILURE() << "read";
+        } catch (const WorkbookError& e) {
+            if (c.refusal)
+                EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+            else
+                ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+TEST(WorkbookReaderFiles, OnlyRegularFilesAreOpened)
+{
+    QTemporaryDir dir;
+    const QString fifo = QDir(dir.path()).filePath(QStringLiteral("pipe.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_THROW(readWorkbook(fifo), WorkbookError); // at once, without a writer
+    EXPECT_THROW(readWorkbook(dir.path()), WorkbookError);
+    EXPECT_THROW(readWorkbook(QDir(dir.path()).filePath(QStringLiteral("missing.xlsx"))), WorkbookError);
+}
+
+TEST(WorkbookReaderCells, RowsAndCellsWithoutNumbersFollowTheirNeighbours)
+{
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(
+        workbookParts("<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c r=\"E3\"><v>5</v></c><c><v>6</v></c></row>"
+                      "<row><c t=\"b\"><v>1</v></c><c t=\"str\"><v>s</v></c><c t=\"e\"><v>#DIV/0!</v></c></row>")));
+    EXPECT_EQ(cells.text(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(cells.text(3, 2), QStringLiteral("2"));
+    EXPECT_EQ(cells.text(3, 6), QStringLiteral("6"));
+    EXPECT_EQ(cells.text(4, 1), QStringLiteral("TRUE"));
+    EXPECT_EQ(cells.text(4, 2), QStringLiteral("s"));
+    EXPECT_EQ(cells.text(4, 3), QStringLiteral("#DIV/0!"));
+    EXPECT_TRUE(cells.text(0, 0).isEmpty());
+}
+
+TEST(WorkbookReaderCells, DateFormattedNumbersShowTheDay)
+{
+    const std::string styles = "<numFmts count=\"2\"><numFmt numFmtId=\"164\" "
+                               "formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot;d&quot;\"/></numFmts>"
+                               "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"164\"/>"
+                               "<xf numFmtId=\"165\"/><xf numFmtId=\"20\"/></cellXfs>";
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(
+        workbookParts("<row r=\"23\"><c r=\"A23\"><v>40550</v></c><c r=\"B23\" s=\"1\"><v>40550</v></c>"
+                      "<c r=\"C23\" s=\"2\"><v>40550.75</v></c><c r=\"D23\" s=\"3\"><v>40550</v></c>"
+                      "<c r=\"E23\" s=\"4\"><v>0.5</v></c><c r=\"F23\" s=\"99\"><v>7</v></c>"
+                      "<c r=\"G23\" t=\"d\"><v>2011-01-07T00:00:00</v></c><c r=\"H23\" t=\"d\"><v>soon</v></c></row>",
+                      {}, styles)));
+    EXPECT_EQ(cells.text(23, 1), QStringLiteral("40550"));
+    EXPECT_EQ(cells.text(23, 2), QStringLiteral("2011-1-7"));
+    EXPECT_EQ(cells.text(23, 3), QStringLiteral("2011-1-7"));
+    EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550"));    // "d" in quotes is no day
+    EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));      // a time of day only
+    EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));        // style index outside the table
+    EXPECT_EQ(cells.text(23, 7), QStringLiteral("2011-1-7")); // a cell of the date type
+    EXPECT_EQ(cells.text(23, 8), QStringLiteral("soon"));
+}
+
+TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
+{
+    const struct {
+        double serial;
+        bool date1904;
+        const char* day;
+    } cases[] = {
+        {1, false, "1900-1-1"},     {59, false, "1900-2-28"},       {60, false, "1900-2-29"}, {61, false, "1900-3-1"},
+        {40550, false, "2011-1-7"}, {2958465, false, "9999-12-31"}, {0, true, "1904-1-1"},    {39088, true, "2011-1-7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(serialDateText(c.serial, c.date1904).value_or("none"), c.day) << c.serial;
+    EXPECT_FALSE(serialDateText(-1, false));
+    EXPECT_FALSE(serialDateText(2958466, false));
+    EXPECT_EQ(numberText(12.5), "12.5");
+    EXPECT_EQ(numberText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(numberText(130608), "130608");
+    EXPECT_EQ(numberText(-0.0), "0");
+}
+
+} // namespace
+} // namespace casemoor
+
+namespace casemoor {
+namespace {
+
+QString sample(const char* name)
+{
+    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR"))
+        .filePath(QStringLiteral("spreadsheet/tests/data/") + QLatin1String(name));
+}
+
+// A filled report as another spreadsheet program saves it in both formats
+// (and the .xls rewritten with 4096-byte sectors): the formula totals give
+// their stored results, the filing date the day.
+TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
+{
+    for (const char* name : {"interop.xls", "interop.xlsx", "interop-4096.xls"}) {
+        SCOPED_TRACE(name);
+        const WorkbookCells cells = readWorkbook(sample(name));
+        EXPECT_EQ(cells.text(13, 1), QStringLiteral("公安"));
+        EXPECT_EQ(cells.text(57, 1), QStringLiteral("合计"));
+        EXPECT_EQ(cells.text(13, 3), QStringLiteral("1"));
+        EXPECT_EQ(cells.text(12, 4), QStringLiteral("1"));
+        EXPECT_EQ(cells.text(57, 5), QStringLiteral("3")); // SUM of 1 and 2
+        EXPECT_EQ(cells.text(57, 4), QStringLiteral("0")); // SUM of nothing
+        EXPECT_EQ(cells.text(57, 50), QStringLiteral("12.5"));
+        EXPECT_EQ(cells.text(60, 1), QStringLiteral("合计")); // a formula giving text
+        EXPECT_EQ(cells.text(23, 53), QStringLiteral("2011-1-7"));
+        EXPECT_EQ(cells.text(24, 53), QStringLiteral("2010"));
+        EXPECT_EQ(cells.text(26, 53), QStringLiteral("130608"));
+        EXPECT_EQ(cells.text(18, 53), QStringLiteral("河北省保定市清苑县人民政府法制办公室"));
+        EXPECT_TRUE(cells.text(12, 51).isEmpty());
+    }
+}
+
+// The compound file around the workbook stream, damaged in ways that used to
+// reach past buffers: every variant is read or refused, never more.
+TEST(WorkbookReaderInterop, DamagedLegacyFilesAreRefused)
+{
+    QFile file(sample("interop.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string good = file.readAll().toStdString();
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::string bytes;
+    } cases[] = {
+        {"sector size", 30, std::string("\x20\x00", 2)},
+        {"allocation table sector outside the file", 76, "\xF0\xFF\xFF\x0F"},
+        {"directory outside the file", 48, "\x00\x00\x01\x00"},
+        {"a chain that loops", 512, std::string("\x00\x00\x00\x00", 4)},
+        {"cut in the middle", good.size() / 2, std::string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = c.bytes.empty() ? good.substr(0, c.at) : good;
+        bad.replace(c.at, c.bytes.size(), c.bytes);
+        try {
+            readWorkbookBytes(bad);
+        } catch (const WorkbookError&) {
+        }
+    }
+    EXPECT_THROW(readWorkbookBytes(good.substr(0, good.size() / 2)), WorkbookError);
+}
+
+} // namespace
+} // namespace casemoor

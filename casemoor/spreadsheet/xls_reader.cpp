@@ -1,0 +1,467 @@
+#include "spreadsheet/xls_reader.h"
+
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_limits.h"
+#include "spreadsheet/workbook_values.h"
+#include "spreadsheet/xls_bytes.h"
+#include "spreadsheet/xls_compound_file.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace casemoor {
+
+namespace {
+
+enum Record : std::uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
+};
+
+using xls::damaged;
+using xls::u16;
+using xls::u32;
+using xls::u8;
+
+double f64(std::string_view b, std::size_t at)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(u32(b, at)) | static_cast<std::uint64_t>(u32(b, at + 4))
+                                                                            << 32;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+double rkValue(std::uint32_t rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+// An .xls table (or list of parts) that has grown to the cap: far past any
+// real workbook, and refused before a file of tiny records can make the
+// reader build many times its own size.
+void checkCount(std::size_t count, const char* what)
+{
+    if (count >= workbook_limits::kNodes)
+        throw WorkbookError(
+            QStringLiteral("旧格式工作簿的%1超过 %2 个").arg(QString::fromUtf8(what)).arg(workbook_limits::kNodes));
+}
+
+struct RecordView {
+    std::uint16_t type = 0;
+    std::string_view data;
+};
+
+// The records of the workbook stream, from an offset on.
+class Records {
+public:
+    explicit Records(std::string_view stream) : stream_(stream) {}
+
+    void seek(std::size_t offset)
+    {
+        if (offset >= stream_.size())
+            damaged("sheet offset");
+        at_ = offset;
+    }
+    bool next(RecordView& r)
+    {
+        if (at_ + 4 > stream_.size())
+            return false;
+        r.type = u16(stream_, at_);
+        const std::size_t length = u16(stream_, at_ + 2);
+        if (at_ + 4 + length > stream_.size())
+            damaged("record length");
+        r.data = stream_.substr(at_ + 4, length);
+        at_ += 4 + length;
+        return true;
+    }
+    // The CONTINUE records that follow, consumed.
+    std::vector<std::string_view> continues()
+    {
+        std::vector<std::string_view> parts;
+        RecordView r;
+        std::size_t before = at_;
+        while (next(r) && r.type == kContinue) {
+            checkCount(parts.size(), "续记录");
+            parts.push_back(r.data);
+            before = at_;
+        }
+        at_ = before;
+        return parts;
+    }
+
+private:
+    std::string_view stream_;
+    std::size_t at_ = 0;
+};
+
+// Text stored in a record and its CONTINUE records: characters are one byte
+// (the low half of UTF-16) or two; each continuation starts again with a
+// byte that says which.
+class Segments {
+public:
+    explicit Segments(std::vector<std::string_view> parts) : parts_(std::move(parts)) {}
+
+    bool atEnd()
+    {
+        skipEmpty();
+        return index_ >= parts_.size();
+    }
+    std::uint8_t byte()
+    {
+        skipEmpty();
+        if (index_ >= parts_.size())
+            damaged("text runs past its record");
+        return static_cast<std::uint8_t>(parts_[index_][at_++]);
+    }
+    std::uint16_t word() { return static_cast<std::uint16_t>(byte() | byte() << 8); }
+    std::uint32_t dword() { return static_cast<std::uint32_t>(word()) | static_cast<std::uint32_t>(word()) << 16; }
+    void skip(std::uint64_t count)
+    {
+        while (count > 0) {
+            skipEmpty();
+            if (index_ >= parts_.size())
+                damaged("text runs past its record");
+            const std::size_t step =
+                static_cast<std::size_t>(std::min<std::uint64_t>(count, parts_[index_].size() - at_));
+            at_ += step;
+            count -= step;
+        }
+    }
+
+    // An XLUnicodeRichExtendedString (SST) or XLUnicodeString (LABEL,
+    // STRING): a 16-bit character count, then flags, then the characters.
+    std::string unicodeString()
+    {
+        const std::uint16_t count = word();
+        const std::uint8_t flags = byte();
+        const std::uint16_t runs = flags & 0x08 ? word() : 0;
+        const std::uint32_t extended = flags & 0x04 ? dword() : 0;
+        std::u16string text;
+        bool wide = flags & 0x01;
+        std::size_t part = index_;
+        for (std::size_t left = count; left > 0;) {
+            skipEmpty();
+            if (index_ >= parts_.size())
+                damaged("text runs past its record");
+            if (index_ != part) { // characters continued: their own flags byte
+                part = index_;
+                wide = byte() & 0x01;
+                continue;
+            }
+            const std::size_t available = (parts_[index_].size() - at_) / (wide ? 2 : 1);
+            if (available == 0)
+                damaged("split character");
+            const std::size_t take = std::min(left, available);
+            for (std::size_t i = 0; i < take; ++i)
+                text.push_back(wide ? word() : byte());
+            left -= take;
+        }
+        skip(std::uint64_t{runs} * 4 + extended);
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    }
+
+private:
+    void skipEmpty()
+    {
+        while (index_ < parts_.size() && at_ >= parts_[index_].size()) {
+            ++index_;
+            at_ = 0;
+        }
+    }
+
+    std::vector<std::string_view> parts_;
+    std::size_t index_ = 0;
+    std::size_t at_ = 0;
+};
+
+// Also what a password-protected .xlsx is: a compound file around the
+// encrypted package.
+QString passwordProtected()
+{
+    return QStringLiteral("工作簿有密码保护，无法读取");
+}
+
+QString tooOldVersion()
+{
+    return QStringLiteral("旧格式工作簿的版本过旧，只能读取 Excel 97 及以后的 .xls 文件");
+}
+
+std::string errorText(std::uint8_t code)
+{
+    switch (code) {
+    case 0x00:
+        return "#NULL!";
+    case 0x07:
+        return "#DIV/0!";
+    case 0x0F:
+        return "#VALUE!";
+    case 0x17:
+        return "#REF!";
+    case 0x1D:
+        return "#NAME?";
+    case 0x24:
+        return "#NUM!";
+    case 0x2A:
+        return "#N/A";
+    default:
+        return "#N/A";
+    }
+}
+
+std::string boolOrError(std::uint8_t value, bool isError)
+{
+    if (isError)
+        return errorText(value);
+    return value ? "TRUE" : "FALSE";
+}
+
+class XlsReader {
+public:
+    explicit XlsReader(std::string_view stream) : records_(stream) {}
+
+    WorkbookCells read()
+    {
+        readGlobals();
+        if (!sheetFound_)
+            throw WorkbookError(QStringLiteral("工作簿没有工作表"));
+        readSheet();
+        cells_.finish();
+        return std::move(cells_);
+    }
+
+private:
+    void readGlobals()
+    {
+        RecordView r;
+        if (!records_.next(r) || r.type != kBof)
+            damaged("no BOF");
+        if (u16(r.data, 0) != 0x0600)
+            throw WorkbookError(tooOldVersion());
+        while (records_.next(r) && r.type != kEof) {
+            switch (r.type) {
+            case kFilePass:
+                throw WorkbookError(passwordProtected());
+            case kDateMode:
+                date1904_ = u16(r.data, 0) == 1;
+                break;
+            case kBoundSheet:
+                // The first worksheet in tab order (type 0); charts and
+                // macro sheets are not worksheets.
+                if (!sheetFound_ && u8(r.data, 5) == 0) {
+                    sheetOffset_ = u32(r.data, 0);
+                    sheetFound_ = true;
+                }
+                break;
+            case kFormat: {
+                const std::uint16_t id = u16(r.data, 0);
+                Segments text({r.data.substr(2)});
+                formats_[id] = isDateFormatCode(text.unicodeString());
+                break;
+            }
+            case kXf:
+                checkCount(xfFormats_.size(), "单元格格式");
+                xfFormats_.push_back(u16(r.data, 2));
+                break;
+            case kSst:
+                readSharedStrings(r.data);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void readSharedStrings(std::string_view first)
+    {
+        u32(first, 4); // the unique count must be there; the strings themselves say how many
+        Segments text = continued(first.substr(std::min<std::size_t>(8, first.size())));
+        while (!text.atEnd()) {
+            checkCount(strings_.size(), "共享字符串");
+            strings_.push_back(text.unicodeString());
+        }
+    }
+
+    // `first` (a record's data from where its text starts) and the data of
+    // the CONTINUE records after it, consumed.
+    Segments continued(std::string_view first)
+    {
+        std::vector<std::string_view> parts{first};
+        for (std::string_view p : records_.continues())
+            parts.push_back(p);
+        return Segments(std::move(parts));
+    }
+
+    bool isDate(std::uint16_t xf) const
+    {
+        if (xf >= xfFormats_.size())
+            return false;
+        const std::uint16_t format = xfFormats_[xf];
+        const auto it = formats_.find(format);
+        return it != formats_.end() ? it->second : isBuiltInDateFormat(format);
+    }
+
+    void number(std::string_view data, std::size_t at, double value)
+    {
+        const std::uint16_t xf = u16(data, at + 4);
+        cells_.addNumber(u16(data, at) + 1u, u16(data, at + 2) + 1u, numberCellText(value, isDate(xf), date1904_),
+                         value);
+    }
+
+    void text(std::string_view data, std::string value)
+    {
+        cells_.add(u16(data, 0) + 1u, u16(data, 2) + 1u, std::move(value));
+    }
+
+    void readSheet()
+    {
+        records_.seek(sheetOffset_);
+        RecordView r;
+        if (!records_.next(r) || r.type != kBof)
+            damaged("sheet BOF");
+        // Embedded charts are substreams of their own inside the sheet.
+        std::size_t depth = 1;
+        bool stringPending = false;
+        std::string_view pendingCell;
+        while (depth > 0 && records_.next(r)) {
+            if (r.type == kBof) {
+                ++depth;
+                continue;
+            }
+            if (r.type == kEof) {
+                --depth;
+                continue;
+            }
+            if (depth > 1)
+                continue;
+            switch (r.type) {
+            case kLabelSst: {
+                const std::uint32_t index = u32(r.data, 6);
+                text(r.data, index < strings_.size() ? strings_[index] : std::string());
+                break;
+            }
+            case kLabel: {
+                text(r.data, continued(r.data.substr(std::min<std::size_t>(6, r.data.size()))).unicodeString());
+                break;
+            }
+            case kNumber:
+                number(r.data, 0, f64(r.data, 6));
+                break;
+            case kRk:
+                number(r.data, 0, rkValue(u32(r.data, 6)));
+                break;
+            case kMulRk:
+                readMulRk(r.data);
+                break;
+            case kBoolErr:
+                text(r.data, boolOrError(u8(r.data, 6), u8(r.data, 7) != 0));
+                break;
+            case kFormula:
+                stringPending = readFormula(r.data);
+                pendingCell = r.data;
+                break;
+            case kString:
+                if (stringPending) {
+                    text(pendingCell, continued(r.data).unicodeString());
+                    stringPending = false;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void readMulRk(std::string_view data)
+    {
+        if (data.size() < 6)
+            damaged("record too short");
+        const std::uint16_t row = u16(data, 0);
+        const std::uint16_t first = u16(data, 2);
+        const std::size_t count = (data.size() - 6) / 6;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t at = 4 + 6 * i;
+            const std::uint16_t xf = u16(data, at);
+            const double value = rkValue(u32(data, at + 2));
+            cells_.addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i),
+                             numberCellText(value, isDate(xf), date1904_), value);
+        }
+    }
+
+    // The stored result of a formula; true when it is text that the next
+    // STRING record holds.
+    bool readFormula(std::string_view data)
+    {
+        if (data.size() < 14)
+            damaged("record too short");
+        if (u16(data, 12) != 0xFFFF) {
+            number(data, 0, f64(data, 6));
+            return false;
+        }
+        switch (u8(data, 6)) {
+        case 0:
+            return true;
+        case 1:
+            text(data, boolOrError(u8(data, 8), false));
+            return false;
+        case 2:
+            text(data, boolOrError(u8(data, 8), true));
+            return false;
+        default: // an empty text
+            return false;
+        }
+    }
+
+    Records records_;
+    bool sheetFound_ = false;
+    std::uint32_t sheetOffset_ = 0;
+    bool date1904_ = false;
+    std::map<std::uint16_t, bool> formats_; // FORMAT records: id -> shows a day
+    std::vector<std::uint16_t> xfFormats_;  // XF records in order: their format id
+    std::vector<std::string> strings_;
+    WorkbookCells cells_;
+};
+
+} // namespace
+
+WorkbookCells readXlsCells(const std::string& fileBytes)
+{
+    bool found = false;
+    const std::string stream = compoundFileStream(fileBytes, u"Workbook", &found);
+    if (!found) {
+        if (compoundFileHasStreams(fileBytes, {u"EncryptionInfo", u"EncryptedPackage"}))
+            throw WorkbookError(passwordProtected());
+        throw WorkbookError(compoundFileHasStreams(fileBytes, {u"Book"}) ? tooOldVersion()
+                                                                         : QStringLiteral("文件不是 Excel 工作簿"));
+    }
+    return XlsReader(stream).read();
+}
+
+} // namespace casemoor

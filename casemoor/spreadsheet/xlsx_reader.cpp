@@ -1,0 +1,325 @@
+#include "spreadsheet/xlsx_reader.h"
+
+#include "spreadsheet/cell_reference.h"
+#include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_limits.h"
+#include "spreadsheet/workbook_values.h"
+#include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/xlsx_xml.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace casemoor {
+
+namespace {
+
+using xlsx::child;
+using xlsx::named;
+
+struct Relationship {
+    std::string id;
+    std::string type; // last segment: "worksheet", "sharedStrings", "styles"
+    std::string target;
+};
+
+void checkElementCounts(std::string_view part, const std::string& name);
+
+struct Part {
+    std::string data;
+    pugi::xml_document doc;
+};
+
+// A part parsed, or nothing when the package lacks it.
+std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
+{
+    auto bytes = package.part(name);
+    if (!bytes)
+        return nullptr;
+    checkElementCounts(*bytes, name);
+    auto part = std::make_unique<Part>();
+    part->data = std::move(*bytes);
+    xlsx::parsePart(part->doc, part->data, name);
+    return part;
+}
+
+std::vector<Relationship> workbookRelationships(XlsxPackage& package)
+{
+    std::vector<Relationship> rels;
+    const auto part = loadPart(package, "xl/_rels/workbook.xml.rels");
+    if (!part)
+        return rels;
+    for (pugi::xml_node r : part->doc.document_element().children()) {
+        if (r.type() != pugi::node_element || !named(r, "Relationship"))
+            continue;
+        const std::string type = r.attribute("Type").value();
+        const auto slash = type.rfind('/');
+        rels.push_back({r.attribute("Id").value(), slash == std::string::npos ? type : type.substr(slash + 1),
+                        xlsx::joinPath("xl", r.attribute("Target").value())});
+    }
+    return rels;
+}
+
+std::optional<std::string> target(const std::vector<Relationship>& rels, const char* type, const std::string& id = {})
+{
+    for (const Relationship& r : rels)
+        if (r.type == type && (id.empty() || r.id == id))
+            return r.target;
+    return std::nullopt;
+}
+
+struct BookFacts {
+    std::string firstSheetId; // relationship id of the first sheet
+    bool date1904 = false;
+};
+
+BookFacts bookFacts(XlsxPackage& package)
+{
+    BookFacts facts;
+    const auto part = loadPart(package, "xl/workbook.xml");
+    if (!part)
+        return facts;
+    const pugi::xml_node book = part->doc.document_element();
+    const std::string date1904 = child(book, "workbookPr").attribute("date1904").value();
+    facts.date1904 = date1904 == "1" || date1904 == "true";
+    const pugi::xml_node first = child(child(book, "sheets"), "sheet");
+    for (pugi::xml_attribute a : first.attributes()) {
+        const char* name = a.name();
+        const std::size_t n = std::strlen(name);
+        if (n > 3 && std::strcmp(name + n - 3, ":id") == 0)
+            facts.firstSheetId = a.value();
+    }
+    return facts;
+}
+
+std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional<std::string>& path)
+{
+    std::vector<std::string> strings;
+    if (!path)
+        return strings;
+    const auto part = loadPart(package, *path);
+    if (!part)
+        return strings;
+    for (pugi::xml_node si : part->doc.document_element().children()) {
+        if (si.type() != pugi::node_element || !named(si, "si"))
+            continue;
+        std::string text;
+        xlsx::collectText(si, text);
+        strings.push_back(std::move(text));
+    }
+    return strings;
+}
+
+// Per cell style index: whether its number format shows a day.
+std::vector<bool> dateStyles(XlsxPackage& package, const std::optional<std::string>& path)
+{
+    std::vector<bool> dates;
+    if (!path)
+        return dates;
+    const auto part = loadPart(package, *path);
+    if (!part)
+        return dates;
+    const pugi::xml_node root = part->doc.document_element();
+    std::map<std::uint32_t, bool> custom;
+    for (pugi::xml_node f : child(root, "numFmts").children())
+        if (f.type() == pugi::node_element && named(f, "numFmt"))
+            if (const auto id = parseIndex(f.attribute("numFmtId").value(), UINT32_MAX))
+                custom[*id] = isDateFormatCode(f.attribute("formatCode").value());
+    for (pugi::xml_node xf : child(root, "cellXfs").children()) {
+        if (xf.type() != pugi::node_element || !named(xf, "xf"))
+            continue;
+        const auto id = parseIndex(xf.attribute("numFmtId").value(), UINT32_MAX);
+        const auto it = id ? custom.find(*id) : custom.end();
+        dates.push_back(it != custom.end() ? it->second : id && isBuiltInDateFormat(*id));
+    }
+    return dates;
+}
+
+WorkbookError badReference(const char* ref)
+{
+    return WorkbookError(QStringLiteral("工作表的单元格位置 %1 无效").arg(QString::fromUtf8(ref).left(40)));
+}
+
+WorkbookError tooManyRows()
+{
+    return WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
+}
+
+// A byte of an element name as the parser takes it: every byte of a
+// character outside ASCII included.
+bool isNameByte(unsigned char c)
+{
+    return std::isalnum(c) || c == ':' || c == '_' || c == '-' || c == '.' || c >= 0x80;
+}
+
+// Start tags and attributes (their "=") counted in a raw part before it is
+// parsed, so that a part whose tree would pass a cap (deep nesting
+// included) is refused without building that tree. An "=" in text counts
+// too, which only makes the count higher.
+void checkElementCounts(std::string_view part, const std::string& name)
+{
+    std::uint32_t nodes = 0;
+    std::uint32_t rows = 0;
+    const auto tooMany = [&] {
+        return WorkbookError(QStringLiteral("工作簿部件 %1 的元素超过 %2 个")
+                                 .arg(QString::fromUtf8(name.c_str()))
+                                 .arg(workbook_limits::kNodes));
+    };
+    for (std::size_t at = 0; at < part.size(); ++at) {
+        if (part[at] == '=' && ++nodes > workbook_limits::kNodes)
+            throw tooMany();
+        if (part[at] != '<')
+            continue;
+        std::size_t end = at + 1;
+        std::size_t local = end;
+        while (end < part.size() && isNameByte(static_cast<unsigned char>(part[end]))) {
+            if (part[end] == ':')
+                local = end + 1;
+            ++end;
+        }
+        if (end == at + 1)
+            continue; // an end tag, comment or declaration
+        at = end - 1;
+        if (++nodes > workbook_limits::kNodes)
+            throw tooMany();
+        if (part.substr(local, end - local) == "row" && ++rows > workbook_limits::kRows)
+            throw tooManyRows();
+    }
+}
+
+class SheetReader {
+public:
+    SheetReader(std::vector<std::string> strings, std::vector<bool> dates, bool date1904)
+        : strings_(std::move(strings)),
+          dates_(std::move(dates)),
+          date1904_(date1904)
+    {}
+
+    WorkbookCells read(const pugi::xml_document& sheet)
+    {
+        const pugi::xml_node data = child(sheet.document_element(), "sheetData");
+        if (!data)
+            throw WorkbookError(QStringLiteral("工作表没有单元格区"));
+        std::uint32_t rows = 0;
+        std::uint32_t lastRow = 0;
+        for (pugi::xml_node row : data.children()) {
+            if (row.type() != pugi::node_element || !named(row, "row"))
+                continue;
+            if (++rows > workbook_limits::kRows)
+                throw tooManyRows();
+            lastRow = rowNumber(row, lastRow);
+            readRow(row, lastRow);
+        }
+        cells_.finish();
+        return std::move(cells_);
+    }
+
+private:
+    static std::uint32_t rowNumber(const pugi::xml_node& row, std::uint32_t previous)
+    {
+        const pugi::xml_attribute r = row.attribute("r");
+        if (!r) {
+            // Rows without a number follow the previous one.
+            if (previous >= workbook_limits::kMaxRow)
+                throw badReference("");
+            return previous + 1;
+        }
+        const auto number = parseRowNumber(r.value());
+        if (!number)
+            throw badReference(r.value());
+        return *number;
+    }
+
+    void readRow(const pugi::xml_node& row, std::uint32_t rowNumber)
+    {
+        std::uint32_t lastColumn = 0;
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || !named(c, "c"))
+                continue;
+            CellPosition at{rowNumber, lastColumn + 1};
+            if (const pugi::xml_attribute r = c.attribute("r")) {
+                const auto ref = parseCellReference(r.value());
+                if (!ref)
+                    throw badReference(r.value());
+                at = *ref;
+            } else if (at.column > workbook_limits::kMaxColumn) {
+                throw badReference("");
+            }
+            lastColumn = at.column;
+            addCell(at, c);
+        }
+    }
+
+    void addCell(const CellPosition& at, const pugi::xml_node& c)
+    {
+        const char* type = c.attribute("t").value();
+        if (std::strcmp(type, "inlineStr") == 0) {
+            std::string text;
+            xlsx::collectText(child(c, "is"), text);
+            cells_.add(at.row, at.column, std::move(text));
+            return;
+        }
+        const pugi::xml_node valueNode = child(c, "v");
+        const char* v = valueNode.text().get();
+        if (child(c, "f") && (!valueNode || (!*v && std::strcmp(type, "str") != 0))) {
+            cells_.addFormulaWithoutResult(at.row, at.column);
+            return;
+        }
+        if (std::strcmp(type, "s") == 0) {
+            const auto index = parseIndex(v, UINT32_MAX);
+            if (index && *index < strings_.size())
+                cells_.add(at.row, at.column, strings_[*index]);
+            return;
+        }
+        if (std::strcmp(type, "b") == 0)
+            return cells_.add(at.row, at.column,
+                              std::strcmp(v, "1") == 0   ? "TRUE"
+                              : std::strcmp(v, "0") == 0 ? "FALSE"
+                                                         : v);
+        if (std::strcmp(type, "d") == 0)
+            return cells_.add(at.row, at.column, isoDateText(v).value_or(v));
+        if (*type && std::strcmp(type, "n") != 0)
+            return cells_.add(at.row, at.column, v); // "str" (a formula's text), "e" (an error)
+        double number = 0;
+        const char* end = v + std::strlen(v);
+        const auto [stop, ec] = std::from_chars(v, end, number);
+        if (ec != std::errc() || stop != end || stop == v)
+            return cells_.add(at.row, at.column, v);
+        cells_.addNumber(at.row, at.column, numberCellText(number, isDateStyle(c.attribute("s").value()), date1904_),
+                         number);
+    }
+
+    bool isDateStyle(const char* s) const
+    {
+        const auto index = parseIndex(s, UINT32_MAX);
+        return index && *index < dates_.size() && dates_[*index];
+    }
+
+    std::vector<std::string> strings_;
+    std::vector<bool> dates_;
+    bool date1904_;
+    WorkbookCells cells_;
+};
+
+} // namespace
+
+WorkbookCells readXlsxCells(const std::string& fileBytes)
+{
+    XlsxPackage package(fileBytes);
+    const BookFacts facts = bookFacts(package);
+    const std::vector<Relationship> rels = workbookRelationships(package);
+    const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
+                                      .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
+    SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
+                       dateStyles(package, target(rels, "styles")), facts.date1904);
+    const auto sheet = loadPart(package, sheetPath);
+    if (!sheet)
+        throw WorkbookError(QStringLiteral("工作簿没有工作表"));
+    return reader.read(sheet->doc);
+}
+
+} // namespace casemoor
