@@ -26,7 +26,7 @@ bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells&
     return true;
 }
 
-std::optional<QString> handFilledParticularsProblem(const ImportHeader& header)
+std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header)
 {
     if (!header.year.isEmpty() && !reports::isReportYear(header.year))
         return reports::reportYearMessage();
@@ -39,7 +39,8 @@ std::optional<QString> handFilledParticularsProblem(const ImportHeader& header)
                              {TextField::Phone, header.phone}});
 }
 
-ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const WorkbookCells& book)
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::UpwardReportHeader header,
+                                     const WorkbookCells& book)
 {
     if (!templateLayoutMatches(kind, book) || !categoryTextsFit(kind, book))
         return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
@@ -51,8 +52,8 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHead
     return readRowsInto(ParsedImport{&kind, std::move(header), {}}, book);
 }
 
-std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,
-                                                      const QString& path)
+std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind,
+                                                      const reports::UpwardReportHeader& header, const QString& path)
 {
     return storeReading(readHandFilledTemplate(kind, header, readWorkbook(path)));
 }

@@ -19,15 +19,16 @@ bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells&
 // The typed particulars refused before anything is read or stored: a year
 // that is not a year (an empty one counts as missing, not as wrong) or a
 // text the typed-text rule refuses. nullopt when they may be used.
-std::optional<QString> handFilledParticularsProblem(const ImportHeader& header);
+std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header);
 
 // Nothing is stored. `header` carries the typed particulars and the code.
 // A category text past the cap of import texts is a layout error.
-ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const WorkbookCells& book);
+ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::UpwardReportHeader header,
+                                     const WorkbookCells& book);
 
 // Opens `path`, reads and stores; throws as importSubordinateWorkbook does.
-std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind, const ImportHeader& header,
-                                                      const QString& path);
+std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind,
+                                                      const reports::UpwardReportHeader& header, const QString& path);
 
 // AgencyCode of a local government: 0 without any region, the lowest
 // region's code, 999999 when it is not in its list.

@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace casemoor;
-using casemoor::exchange::ImportHeader;
+using casemoor::reports::UpwardReportHeader;
 
 TForm23* Form23 = nullptr;
 
@@ -169,9 +169,9 @@ void TForm23::btn7Click()
     pickFile(edt18);
 }
 
-ImportHeader TForm23::particulars(const TabControls& tab) const
+UpwardReportHeader TForm23::particulars(const TabControls& tab) const
 {
-    ImportHeader h;
+    UpwardReportHeader h;
     h.head = tab.head->text();
     h.filler = tab.filler->text();
     h.phone = tab.phone->text();
@@ -180,9 +180,9 @@ ImportHeader TForm23::particulars(const TabControls& tab) const
     return h;
 }
 
-ImportHeader TForm23::governmentAgency()
+UpwardReportHeader TForm23::governmentAgency()
 {
-    ImportHeader h;
+    UpwardReportHeader h;
     const RegionTexts region = governmentRegions().substitute();
     h.units = substituteChoice(cbb9->currentText(), QString());
     setChooserText(cbb9, h.units);
@@ -193,9 +193,9 @@ ImportHeader TForm23::governmentAgency()
     return h;
 }
 
-ImportHeader TForm23::departmentAgency()
+UpwardReportHeader TForm23::departmentAgency()
 {
-    ImportHeader h;
+    UpwardReportHeader h;
     const RegionTexts region = departmentRegions().substitute();
     h.units = substituteChoice(cbb1->currentText(), edt12->text());
     setChooserText(cbb1, h.units);
@@ -206,9 +206,9 @@ ImportHeader TForm23::departmentAgency()
     return h;
 }
 
-ImportHeader TForm23::ministryAgency()
+UpwardReportHeader TForm23::ministryAgency()
 {
-    ImportHeader h;
+    UpwardReportHeader h;
     h.units = substituteChoice(cbb11->currentText(), edt4->text());
     setChooserText(cbb11, h.units);
     h.username = h.units;
@@ -217,14 +217,14 @@ ImportHeader TForm23::ministryAgency()
     return h;
 }
 
-void TForm23::importTab(const TabControls& tab, ImportHeader (TForm23::*agency)())
+void TForm23::importTab(const TabControls& tab, UpwardReportHeader (TForm23::*agency)())
 {
     if (tab.file->text().isEmpty()) {
         dialogs::information(u"必须选择报表文件！"_s, u"信息！"_s);
         return;
     }
-    ImportHeader header = (this->*agency)();
-    const ImportHeader typed = particulars(tab);
+    UpwardReportHeader header = (this->*agency)();
+    const UpwardReportHeader typed = particulars(tab);
     header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
     header.year = typed.year, header.fillDate = typed.fillDate;
     // Refused particulars keep the window and what was typed in it.

@@ -72,11 +72,11 @@ private:
     TabControls addReportRows(QWidget* page, QGridLayout* grid, const char* const names[8]);
     void pickFile(QLineEdit* file);
     // The particulars of a tab; `agency` fills name, type, region and code.
-    casemoor::exchange::ImportHeader particulars(const TabControls& tab) const;
-    void importTab(const TabControls& tab, casemoor::exchange::ImportHeader (TForm23::*agency)());
-    casemoor::exchange::ImportHeader governmentAgency();
-    casemoor::exchange::ImportHeader departmentAgency();
-    casemoor::exchange::ImportHeader ministryAgency();
+    casemoor::reports::UpwardReportHeader particulars(const TabControls& tab) const;
+    void importTab(const TabControls& tab, casemoor::reports::UpwardReportHeader (TForm23::*agency)());
+    casemoor::reports::UpwardReportHeader governmentAgency();
+    casemoor::reports::UpwardReportHeader departmentAgency();
+    casemoor::reports::UpwardReportHeader ministryAgency();
 
     TabControls government_{};
     TabControls department_{};

@@ -1,44 +1,25 @@
 #include "exchange/import_header.h"
 
-#include "reports/upward_report_workbook.h"
-
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
 
-QString ImportHeader::agencyLabel() const
+QString xzqh(const reports::UpwardReportHeader& header)
 {
-    if (usertype == u"部门"_s)
-        return units;
-    for (const QString* part : {&county, &city, &province})
+    return header.province + header.city + header.county;
+}
+
+QString agencyLabel(const reports::UpwardReportHeader& header)
+{
+    if (header.usertype == u"部门"_s)
+        return header.units;
+    for (const QString* part : {&header.county, &header.city, &header.province})
         if (!part->isEmpty())
             return *part;
-    return units;
+    return header.units;
 }
 
-ImportHeader readWorkbookHeader(const WorkbookCells& book)
-{
-    auto cell = [&book](int row) { return book.text(row, reports::kHeaderColumn); };
-    ImportHeader h;
-    h.title = cell(12);
-    h.tier = cell(13);
-    h.province = cell(14);
-    h.city = cell(15);
-    h.county = cell(16);
-    h.units = cell(17);
-    h.username = cell(18);
-    h.usertype = cell(19);
-    h.head = cell(20);
-    h.filler = cell(21);
-    h.phone = cell(22);
-    h.fillDate = cell(23);
-    h.year = cell(24);
-    h.kindText = cell(25);
-    h.code = cell(26);
-    return h;
-}
-
-bool hasRequiredRows(const ImportHeader& h)
+bool hasRequiredRows(const reports::UpwardReportHeader& h)
 {
     for (const QString* text :
          {&h.kindText, &h.title, &h.username, &h.year, &h.usertype, &h.head, &h.fillDate, &h.filler})

@@ -34,7 +34,7 @@ QVariant storedCode(const QVariant& code)
 
 } // namespace
 
-void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header, const ImportedRow& row)
+void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header, const ImportedRow& row)
 {
     const QVariant id = db::selectValue(u"select id from "_s + kind.table +
                                             u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
@@ -52,14 +52,14 @@ void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header
                                         {u"reporttime"_s, header.year},
                                         {u"tcomtype"_s, row.category},
                                         {u"usertype"_s, header.usertype},
-                                        {u"xzqh"_s, header.xzqh()},
-                                        {u"expand4"_s, header.agencyLabel()},
+                                        {u"xzqh"_s, xzqh(header)},
+                                        {u"expand4"_s, agencyLabel(header)},
                                     });
     columns.emplace_back(u"expand7"_s, reports::kExpand7Finished.toString());
     reports::insertRow(kind.table, columns);
 }
 
-void upsertSubordinateRecord(const ImportHeader& header)
+void upsertSubordinateRecord(const reports::UpwardReportHeader& header)
 {
     Subordinate s;
     s.province = header.province;
@@ -72,7 +72,7 @@ void upsertSubordinateRecord(const ImportHeader& header)
     s.expand1 = header.filler;
     s.phone = header.phone;
     s.expand3 = storedCode(header.code);
-    s.expand4 = header.agencyLabel();
+    s.expand4 = agencyLabel(header);
     const QVariant id =
         db::selectValue(u"select id from lowers where username=? order by id limit 1"_s, {header.username});
     if (id.isValid())
@@ -81,7 +81,7 @@ void upsertSubordinateRecord(const ImportHeader& header)
         insertSubordinate(s);
 }
 
-void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& header)
+void upsertReportReceipt(const reports::ReportKind& kind, const reports::UpwardReportHeader& header)
 {
     const QVariant id = db::selectValue(
         u"select id from lowerapper where appeartime=? and username=? and reporttype=? order by id limit 1"_s,

@@ -12,18 +12,19 @@ namespace casemoor::exchange {
 
 struct ParsedImport {
     const reports::ReportKind* kind = nullptr;
-    ImportHeader header;
+    reports::UpwardReportHeader header;
     std::vector<ImportedRow> rows;
 };
 
 // The row keyed by (year, agency name, category) has its value columns
 // replaced (0 stored as empty) and `expand5` "2", `expand6`, `expand3` set;
 // a missing row is appended with the agency columns and `expand7` "1".
-void upsertReportRow(const reports::ReportKind& kind, const ImportHeader& header, const ImportedRow& row);
+void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
+                     const ImportedRow& row);
 // Adds the sender to `lowers` or overwrites its record, empty texts included.
-void upsertSubordinateRecord(const ImportHeader& header);
+void upsertSubordinateRecord(const reports::UpwardReportHeader& header);
 // Adds the receipt of the kind and year; an existing one gets only `filltime`.
-void upsertReportReceipt(const reports::ReportKind& kind, const ImportHeader& header);
+void upsertReportReceipt(const reports::ReportKind& kind, const reports::UpwardReportHeader& header);
 
 // All of the above in one transaction.
 void storeImport(const ParsedImport& import);

@@ -9,7 +9,7 @@ namespace casemoor::exchange {
 ImportReading readSubordinateWorkbook(const WorkbookCells& book)
 {
     ParsedImport import;
-    import.header = readWorkbookHeader(book);
+    import.header = reports::readUpwardReportHeader(book);
     const ImportProblem formatError{u"导入数据报表格式错误请检查后导入！"_s};
     if (!hasRequiredRows(import.header) || !headerTextsFit(book))
         return formatError;

@@ -18,13 +18,8 @@ namespace {
 
 const QString kSubordinateTier = u"非国务院"_s;
 
-QString codeText(const QVariant& code)
-{
-    return code.isNull() ? QString() : code.toString();
-}
-
-WorkbookHeaderBlock headerFrom(const ReportKind& kind, const QString& year, const QString& agencyName,
-                               const QString& tier, const AgencyRecord& r, const QDate& today)
+UpwardReportHeader headerFrom(const ReportKind& kind, const QString& year, const QString& agencyName,
+                              const QString& tier, const AgencyRecord& r, const QDate& today)
 {
     return {
         .title = year + u"年"_s + agencyName + kind.title,
@@ -38,31 +33,25 @@ WorkbookHeaderBlock headerFrom(const ReportKind& kind, const QString& year, cons
         .head = r.head,
         .filler = r.filler,
         .phone = r.phone,
-        .date = hyphenDate(today),
+        .fillDate = hyphenDate(today),
         .year = year,
         .kindText = kind.longText,
-        .code = codeText(r.code),
+        .code = r.code,
     };
 }
 
 } // namespace
 
-std::array<QString, kHeaderRowCount> WorkbookHeaderBlock::rows() const
-{
-    return {title, tier,   province, city, county, units,    username, usertype,
-            head,  filler, phone,    date, year,   kindText, code};
-}
-
-WorkbookHeaderBlock outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,
-                                       const QString& agencyText, const AgencyRecord& record, const QDate& today)
+UpwardReportHeader outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,
+                                      const QString& agencyText, const AgencyRecord& record, const QDate& today)
 {
     const QString name = kind.id == ReportKindId::Litigation ? record.username : agencyText;
     const QString tier = entryKind == EntryAgencyKind::Own ? record.tier : kSubordinateTier;
     return headerFrom(kind, year, name, tier, record, today);
 }
 
-WorkbookHeaderBlock exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
-                                 const QDate& today)
+UpwardReportHeader exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
+                                const QDate& today)
 {
     return headerFrom(kind, year, own.username, own.tier, own, today);
 }
@@ -77,12 +66,9 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind)
     return Workbook::open(workbookTemplatePath(kind, WorkbookTemplateRole::Report));
 }
 
-void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHeaderBlock& header,
-                       const ReportRows& rows)
+void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardReportHeader& header, const ReportRows& rows)
 {
-    const auto headerRows = header.rows();
-    for (int i = 0; i < kHeaderRowCount; ++i)
-        book.setText(kHeaderFirstRow + i, kHeaderColumn, headerRows[static_cast<std::size_t>(i)]);
+    writeUpwardReportHeader(book, header);
     book.setText(2, 1, reportPeriodText(header.year));
     for (const QSqlRecord& r : rows) {
         const QString category = r.value(u"tcomtype"_s).toString();

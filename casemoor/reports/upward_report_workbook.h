@@ -1,7 +1,7 @@
 #pragma once
 // The UpwardReportWorkbook: worksheet 1 of a workbook made from the kind's
 // template, with the sender's particulars in column 53, rows 12 to 26 (the
-// WorkbookHeaderBlock), the report period in (2, 1) and one row per category
+// UpwardReportHeader), the report period in (2, 1) and one row per category
 // at the kind's workbook row, non-zero values only. The output windows write
 // it for the user to save; the export saves it for sending upward.
 #include "base/file_name_check.h"
@@ -9,49 +9,24 @@
 #include "reports/agency_columns.h"
 #include "reports/entry_agency_kind.h"
 #include "reports/report_kind.h"
+#include "reports/upward_report_header.h"
 #include "spreadsheet/workbook.h"
 
 #include <QDate>
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace casemoor::reports {
-
-inline constexpr int kHeaderColumn = 53;
-inline constexpr int kHeaderFirstRow = 12;
-inline constexpr int kHeaderRowCount = 15; // rows 12 to 26
-
-// Every value is written as text, in row order 12 to 26.
-struct WorkbookHeaderBlock {
-    QString title; // year + "年" + agency name + the kind's title
-    QString tier;  // "国务院" or "非国务院"
-    QString province;
-    QString city;
-    QString county;
-    QString units;
-    QString username;
-    QString usertype;
-    QString head;   // `expand`
-    QString filler; // `expand1`
-    QString phone;
-    QString date; // today, "2011-1-7"
-    QString year;
-    QString kindText; // "行政复议" / "行政应诉"
-    QString code;     // AgencyCode as stored; empty when NULL
-
-    std::array<QString, kHeaderRowCount> rows() const;
-};
 
 // The output windows' header: the own agency's `userright` row (EntryAgencyKind
 // Own) or a subordinate's `lowers` row, which is always "非国务院". Row 12
 // names the agency by `agencyText` for reconsideration, by the record's
 // `username` for litigation.
-WorkbookHeaderBlock outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,
-                                       const QString& agencyText, const AgencyRecord& record, const QDate& today);
+UpwardReportHeader outputWindowHeader(const ReportKind& kind, EntryAgencyKind entryKind, const QString& year,
+                                      const QString& agencyText, const AgencyRecord& record, const QDate& today);
 // The export's header: the own agency's first `userright` row.
-WorkbookHeaderBlock exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
-                                 const QDate& today);
+UpwardReportHeader exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
+                                const QDate& today);
 
 // Cell (2, 1): year + "年 1月 至 " + year + "年 12月".
 QString reportPeriodText(const QString& year);
@@ -63,7 +38,7 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind);
 // Header block, period and data rows. A row whose trimmed `tcomtype` is not
 // in CategoryList is skipped; zero and empty values leave their cells alone.
 // A stored value that is not a number throws ReportDataError.
-void writeUpwardReport(Workbook& book, const ReportKind& kind, const WorkbookHeaderBlock& header,
+void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardReportHeader& header,
                        const ReportRows& rows);
 
 // year + "年" + agency + title + ".xlsx", whether or not it can be a file

@@ -36,7 +36,7 @@ void importChecks(const WorkbookCells& cells)
 {
     (void)exchange::readSubordinateWorkbook(cells);
     for (const reports::ReportKind* kind : {&reports::reconsiderationKind(), &reports::litigationKind()}) {
-        exchange::ImportHeader header;
+        reports::UpwardReportHeader header;
         header.units = header.username = header.year = header.head = header.filler = QStringLiteral("x");
         (void)exchange::readHandFilledTemplate(*kind, header, cells);
     }

@@ -16,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ImportHeader typedHeader(const ReportKind& kind)
+reports::UpwardReportHeader typedHeader(const ReportKind& kind)
 {
-    ImportHeader h = sampleHeader(kind);
+    reports::UpwardReportHeader h = sampleHeader(kind);
     h.title.clear();
     h.tier.clear();
     h.code = 130608;
@@ -50,15 +50,17 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
 TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
 {
     const ReportKind& kind = litigationKind();
-    for (QString ImportHeader::*field : {&ImportHeader::units, &ImportHeader::username, &ImportHeader::year,
-                                         &ImportHeader::head, &ImportHeader::filler}) {
-        ImportHeader h = typedHeader(kind);
+    for (QString reports::UpwardReportHeader::*field :
+         {&reports::UpwardReportHeader::units, &reports::UpwardReportHeader::username,
+          &reports::UpwardReportHeader::year, &reports::UpwardReportHeader::head,
+          &reports::UpwardReportHeader::filler}) {
+        reports::UpwardReportHeader h = typedHeader(kind);
         h.*field = QString();
         const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
         ASSERT_TRUE(std::holds_alternative<ImportProblem>(reading));
         EXPECT_EQ(std::get<ImportProblem>(reading).text, u"数据录入信息不完整！"_s);
     }
-    ImportHeader noPhone = typedHeader(kind);
+    reports::UpwardReportHeader noPhone = typedHeader(kind);
     noPhone.phone.clear();
     EXPECT_TRUE(
         std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, cellsOf(handFilledTemplate(kind)))));
@@ -117,23 +119,24 @@ TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeA
     const ReportKind& kind = litigationKind();
     const struct {
         const char* what;
-        QString ImportHeader::*field;
+        QString reports::UpwardReportHeader::*field;
         QString value;
         QString message;
     } cases[] = {
-        {"letters for a year", &ImportHeader::year, u"abc"_s,
+        {"letters for a year", &reports::UpwardReportHeader::year, u"abc"_s,
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {"year with a blank", &ImportHeader::year, u"2010 "_s,
+        {"year with a blank", &reports::UpwardReportHeader::year, u"2010 "_s,
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {"soft line break in the head", &ImportHeader::head, u"王\u000B五"_s,
+        {"soft line break in the head", &reports::UpwardReportHeader::head, u"王\u000B五"_s,
          u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
-        {"over-long phone", &ImportHeader::phone, QString(21, u'1'), u"电话不能超过 20 个字，请缩短后再保存。"_s},
-        {"direction control in a custom county", &ImportHeader::county, u"某县\u202E"_s,
+        {"over-long phone", &reports::UpwardReportHeader::phone, QString(21, u'1'),
+         u"电话不能超过 20 个字，请缩短后再保存。"_s},
+        {"direction control in a custom county", &reports::UpwardReportHeader::county, u"某县\u202E"_s,
          u"县（区、县级市）含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ImportHeader h = typedHeader(kind);
+        reports::UpwardReportHeader h = typedHeader(kind);
         h.*c.field = c.value;
         EXPECT_EQ(handFilledParticularsProblem(h), c.message);
         const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));

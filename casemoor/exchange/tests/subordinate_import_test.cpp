@@ -89,9 +89,9 @@ TEST_F(SubordinateImportTest, DepartmentLabelIsItsUnitsAndAmountIsStored)
 {
     const ReportKind& kind = reconsiderationKind();
     Workbook book = Workbook::blank();
-    ImportHeader h = sampleHeader(kind);
+    reports::UpwardReportHeader h = sampleHeader(kind);
     h.usertype = u"部门"_s;
-    writeHeader(book, h);
+    reports::writeUpwardReportHeader(book, h);
     writeEmptyRows(book, kind);
     book.setDecimal(kind.workbookRow(45), 50, 12.25);
     ASSERT_FALSE(import(book));
@@ -222,11 +222,11 @@ TEST_F(SubordinateImportTest, ReimportEditsInPlaceAndKeepsTheFirstReceipt)
     reportRow(kind, kSender, u"公安"_s).values({{u"sqjz"_s, 5}, {u"wsj"_s, 5}}).savedOnly().insert();
     Workbook book = upwardWorkbook(kind);
     ASSERT_FALSE(import(book));
-    ImportHeader second = sampleHeader(kind);
+    reports::UpwardReportHeader second = sampleHeader(kind);
     second.fillDate = u"2011-2-1"_s;
     second.head = u"新负责人"_s;
     second.phone = QString();
-    writeHeader(book, second);
+    reports::writeUpwardReportHeader(book, second);
     ASSERT_FALSE(import(book));
 
     EXPECT_EQ(storedRows(kind), 45);

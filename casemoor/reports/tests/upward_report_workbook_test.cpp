@@ -53,7 +53,7 @@ QSqlRecord reportRow(const ReportKind& kind, const QString& category, const std:
 
 TEST(UpwardReportHeader, OwnAgencyAndSubordinateFillRows12To26)
 {
-    const WorkbookHeaderBlock own =
+    const UpwardReportHeader own =
         outputWindowHeader(reconsiderationKind(), EntryAgencyKind::Own, u"2010"_s, u"某机关"_s, agency(), kToday);
     const auto rows = own.rows();
     const std::array<QString, kHeaderRowCount> expected{u"2010年某机关行政复议案件统计报表"_s,
@@ -73,24 +73,24 @@ TEST(UpwardReportHeader, OwnAgencyAndSubordinateFillRows12To26)
                                                         u"12"_s};
     EXPECT_EQ(rows, expected);
 
-    const WorkbookHeaderBlock lower = outputWindowHeader(litigationKind(), EntryAgencyKind::Subordinate, u"2010"_s,
-                                                         u"某机关"_s, agency(QVariant()), kToday);
+    const UpwardReportHeader lower = outputWindowHeader(litigationKind(), EntryAgencyKind::Subordinate, u"2010"_s,
+                                                        u"某机关"_s, agency(QVariant()), kToday);
     EXPECT_EQ(lower.title, u"2010年河北省石家庄市公安局行政应诉案件统计报表"_s);
     EXPECT_EQ(lower.tier, u"非国务院"_s);
     EXPECT_EQ(lower.kindText, u"行政应诉"_s);
-    EXPECT_TRUE(lower.code.isEmpty());
+    EXPECT_TRUE(lower.code.toString().isEmpty());
 
-    const WorkbookHeaderBlock exported = exportHeader(litigationKind(), u"2012"_s, agency(), QDate(2012, 11, 30));
+    const UpwardReportHeader exported = exportHeader(litigationKind(), u"2012"_s, agency(), QDate(2012, 11, 30));
     EXPECT_EQ(exported.title, u"2012年河北省石家庄市公安局行政应诉案件统计报表"_s);
     EXPECT_EQ(exported.tier, u"国务院"_s);
-    EXPECT_EQ(exported.date, u"2012-11-30"_s);
+    EXPECT_EQ(exported.fillDate, u"2012-11-30"_s);
 }
 
 TEST(UpwardReportWorkbook, RowsLandOnTheirCategoryRowsWithNonZeroValuesOnly)
 {
     const ReportKind& kind = reconsiderationKind();
     Workbook book = newUpwardReportWorkbook(kind);
-    const WorkbookHeaderBlock header =
+    const UpwardReportHeader header =
         outputWindowHeader(kind, EntryAgencyKind::Own, u"2010"_s, u"某机关"_s, agency(), kToday);
     writeUpwardReport(book, kind, header,
                       {reportRow(kind, u"公安 "_s, {{u"sqjz"_s, 3}, {u"bqxs"_s, 0}, {u"pcse"_s, 12.5}}),

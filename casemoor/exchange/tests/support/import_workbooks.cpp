@@ -4,16 +4,16 @@
 #include <QTemporaryDir>
 
 #include "reports/category_list.h"
-#include "reports/upward_report_workbook.h"
+#include "reports/upward_report_header.h"
 #include "spreadsheet/workbook_reader.h"
 
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange::testing {
 
-ImportHeader sampleHeader(const reports::ReportKind& kind)
+reports::UpwardReportHeader sampleHeader(const reports::ReportKind& kind)
 {
-    ImportHeader h;
+    reports::UpwardReportHeader h;
     h.title = u"2010年下级甲"_s + kind.title;
     h.tier = u"非国务院"_s;
     h.province = u"河北省"_s;
@@ -30,16 +30,6 @@ ImportHeader sampleHeader(const reports::ReportKind& kind)
     h.kindText = kind.longText;
     h.code = u"130608"_s;
     return h;
-}
-
-void writeHeader(Workbook& book, const ImportHeader& h)
-{
-    const QString rows[] = {h.title, h.tier,     h.province, h.city,     h.county,
-                            h.units, h.username, h.usertype, h.head,     h.filler,
-                            h.phone, h.fillDate, h.year,     h.kindText, h.code.toString()};
-    int row = reports::kHeaderFirstRow;
-    for (const QString& text : rows)
-        book.setText(row++, reports::kHeaderColumn, text);
 }
 
 void writeEmptyRows(Workbook& book, const reports::ReportKind& kind)
@@ -61,7 +51,7 @@ Workbook handFilledTemplate(const reports::ReportKind& kind)
 Workbook upwardWorkbook(const reports::ReportKind& kind)
 {
     Workbook book = Workbook::blank();
-    writeHeader(book, sampleHeader(kind));
+    reports::writeUpwardReportHeader(book, sampleHeader(kind));
     writeEmptyRows(book, kind);
     return book;
 }

@@ -10,8 +10,7 @@
 namespace casemoor::exchange::testing {
 
 // A sender's header block as the export writes it.
-ImportHeader sampleHeader(const reports::ReportKind& kind);
-void writeHeader(Workbook& book, const ImportHeader& header);
+reports::UpwardReportHeader sampleHeader(const reports::ReportKind& kind);
 // The kind's 45 category rows with every value empty (they pass every rule).
 void writeEmptyRows(Workbook& book, const reports::ReportKind& kind);
 // A blank template of `kind` as the user fills it: no header block.
