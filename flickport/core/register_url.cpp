@@ -46,9 +46,9 @@ bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::stri
     void* const handle = HostHandle(page.get());
     // The item is made before the list is locked; it is dropped when another
     // thread registered the address first.
-    const auto found = videos->FindOrAdd(NewItem(hub, page ? page->RegistrationFields() : PageFields{},
-                                                 std::move(request), std::move(responsehead), std::move(videourl),
-                                                 contentlength, index));
+    const auto found =
+        videos->FindOrAdd(NewItem(hub, page ? page->RegistrationFields() : PageFields{}, std::move(request),
+                                  std::move(responsehead), std::move(videourl), contentlength, index));
     const auto& item = found.item;
     if (found.added) {
         hub.OutProc().Call(handle, item->localurl.c_str());
