@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "core/local_video_address.h"
 #include "forms/tests/fake_parts.h"
@@ -197,6 +199,28 @@ TEST_F(RegisterUrlTest, StoredFieldsOfAKnownItemAreNeverUpdated)
     EXPECT_EQ(item->index, 1);
     EXPECT_EQ(item->pageurl, "http://site/page");
     EXPECT_EQ(item->contentlength, 1234);
+}
+
+TEST_F(RegisterUrlTest, ManyWorkersReportingOneAddressAtOnceRegisterItOnce)
+{
+    constexpr int kWorkers = 16;
+    for (int round = 0; round < 20; ++round) {
+        const std::string url = "http://v.site/" + std::to_string(round) + ".flv";
+        std::latch start(kWorkers);
+        {
+            std::vector<std::jthread> workers;
+            for (int w = 0; w < kWorkers; ++w)
+                workers.emplace_back([&] {
+                    start.arrive_and_wait();
+                    Register(url);
+                });
+        }
+        const auto item = form->urllist->FindByUrl(url);
+        ASSERT_TRUE(item);
+        ASSERT_EQ(Calls(), (std::vector<Call>{{"out", handle, item->localurl}, {"true", handle, url}}))
+            << "round " << round;
+    }
+    EXPECT_EQ(form->urllist->Count(), 20u);
 }
 
 TEST(RegisterUrlWithoutPage, RegistersWithEmptyPageFields)

@@ -114,6 +114,48 @@ TEST_F(MainProxyDetectionTest, DetectionTable)
     }
 }
 
+// A media element asks with "Range: bytes=0-"; a 206 from byte 0 is the
+// video's start, taken as its 200 would be, with the whole length from the
+// range. Any other part passes unchanged.
+TEST_F(MainProxyDetectionTest, PartialContentFromTheFirstByteIsTheVideo)
+{
+    struct Case {
+        const char* name;
+        const char* range;
+        std::optional<std::size_t> cap;
+        bool totalKnown;
+        bool video;
+    };
+    const Case cases[] = {
+        {"whole video in one part", "bytes=0-", std::nullopt, true, true},
+        {"first part only", "bytes=0-", 1000, true, true},
+        {"first part of a closed range", "bytes=0-1499", std::nullopt, true, true},
+        {"total not named", "bytes=0-", std::nullopt, false, false},
+        {"part too short to probe", "bytes=0-", 50, true, false},
+        {"later part", "bytes=100-", std::nullopt, true, false},
+    };
+    const std::string video = Body("FLV\x01\x05", 5000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRecorder::Reset();
+        const testing_support::RangedOrigin ranged{"video/x-flv", video, c.cap, c.totalKnown};
+        ServeRangedOrigin(ranged);
+        const std::string request =
+            "GET " + OriginAddress("/r.flv") + " HTTP/1.1\r\nHost: origin.test\r\nRange: " + c.range + "\r\n\r\n";
+        const std::string answer = Exchange(port, request);
+        if (c.video) {
+            EXPECT_EQ(answer, StoredAnswer()) << "the stand-by video under its 200 head";
+            EXPECT_EQ(HostRecorder::Calls(), (std::vector<HostCall>{{"outproc", 0, LocalAddressOfNewest()},
+                                                                    {"trueoutproc", 0, OriginAddress("/r.flv")}}));
+            EXPECT_EQ(form->urllist->current()->contentlength, 5000) << "the whole video's length";
+        } else {
+            ASSERT_FALSE(origin->Requests().empty());
+            EXPECT_EQ(answer, ranged.Reply(origin->Requests().front())) << "relayed byte for byte";
+            EXPECT_TRUE(HostRecorder::Calls().empty());
+        }
+    }
+}
+
 TEST_F(MainProxyDetectionTest, FailedSignatureSendsTheRequestAgain)
 {
     const std::string reply = OriginReplyText("video/x-flv", 4000, Body("<html>", 4000));

@@ -135,6 +135,53 @@ TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt)
     EXPECT_EQ(Get("/clip.mp4"), PacStreamHead(2000) + "abc");
 }
 
+// A 206 from byte 0 is streamed as a 200 of the whole video: the head names
+// the whole length (none when the range does not say it) and the task asks
+// without the range. Any other part passes unchanged.
+TEST_F(PacProxyVideoTest, PartialContentFromTheFirstByteIsStreamedWhole)
+{
+    struct Case {
+        const char* name;
+        const char* range;
+        std::optional<std::size_t> cap;
+        bool totalKnown;
+        std::optional<std::string> head; // nullopt: relayed unchanged
+    };
+    const Case cases[] = {
+        {"whole video in one part", "bytes=0-", std::nullopt, true, PacStreamHead(2000)},
+        {"first part only", "bytes=0-", 500, true, PacStreamHead(2000)},
+        {"total not named", "bytes=0-", 500, false, PacStreamHead(-1)},
+        {"later part", "bytes=100-", std::nullopt, true, std::nullopt},
+    };
+    const std::string video = "FLV" + std::string(1997, 'v');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostRecorder::Reset();
+        fakedl::Reset();
+        fakedl::ScriptGetData({Step::Bytes("abc"), Step::Code(-2)});
+        const testing_support::RangedOrigin ranged{"video/x-flv", video, c.cap, c.totalKnown};
+        ServeRangedOrigin(ranged);
+        const std::string answer =
+            Exchange(port, "GET " + OriginAddress("/r.flv") + " HTTP/1.1\r\nHost: origin.test\r\nRange: " + c.range +
+                               "\r\nIf-Range: \"v1\"\r\nAccept: */*\r\n\r\n");
+        ASSERT_FALSE(origin->Requests().empty());
+        if (!c.head) {
+            EXPECT_EQ(answer, ranged.Reply(origin->Requests().front()));
+            EXPECT_TRUE(HostRecorder::Calls().empty());
+            continue;
+        }
+        EXPECT_EQ(answer, *c.head + "abc");
+        const auto calls = HostRecorder::Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].text, OriginAddress("/r.flv"));
+        EXPECT_EQ(calls[1].text, "ok");
+        const auto params = fakedl::Calls().at(2).args;
+        EXPECT_EQ(params.at(1), "GET /r.flv HTTP/1.1\r\nHost: origin.test\r\nAccept: */*\r\n"
+                                "Connection: close\r\n\r\n")
+            << "the task fetches the whole video";
+    }
+}
+
 TEST_F(PacProxyVideoTest, TaskThatFailsToStartReportsOnlyTheAddress)
 {
     ServeOrigin(OriginReplyText("video/x-flv", 2000, "FLV" + std::string(1997, 'v')));

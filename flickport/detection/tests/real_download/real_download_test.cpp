@@ -64,5 +64,30 @@ TEST_F(RealDownloadTest, PacProxyStreamsVideo)
     EXPECT_EQ(calls[1].text, "ok");
 }
 
+// The origin honours ranges and cuts each part at 64 KiB: a media element's
+// "bytes=0-" brings only the video's first part, yet the player gets the
+// whole video under a 200 head that names its whole length.
+TEST_F(RealDownloadTest, RangedRequestsGetTheWholeVideo)
+{
+    const std::string video = VideoBody(150000);
+    ServeRangedOrigin({"video/x-flv", video, 65536, true});
+    const std::string ranged = " HTTP/1.1\r\nRange: bytes=0-\r\n\r\n";
+
+    const std::string pac = fakes::FreePortText();
+    ASSERT_TRUE(form->BindTrue(pac));
+    EXPECT_EQ(Exchange(pac, "GET " + VideoAddress("/clip.flv") + ranged),
+              PacStreamHead(static_cast<std::int64_t>(video.size())) + video);
+
+    HostRecorder::Reset();
+    const std::string main = fakes::FreePortText();
+    ASSERT_TRUE(form->BindMain(main));
+    Exchange(main, "GET " + VideoAddress("/movie.flv") + ranged);
+    const auto calls = HostRecorder::Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0].callback, "outproc");
+    EXPECT_EQ(Exchange(main, "GET " + calls[0].text + " HTTP/1.1\r\n\r\n"),
+              MainStreamHead(static_cast<std::int64_t>(video.size()), 0) + video);
+}
+
 } // namespace
 } // namespace flickport

@@ -82,6 +82,37 @@ inline std::string OriginReplyText(const std::string& contentType, std::optional
     return head + "\r\n" + body;
 }
 
+// How an origin that honours Range answers: a request without one, or with
+// one it cannot read, gets the whole video with 200; "bytes=first-[last]"
+// gets 206 with that part, cut at `cap` bytes when given, and a total of
+// "*" when totalKnown is false.
+struct RangedOrigin {
+    std::string contentType;
+    std::string video;
+    std::optional<std::size_t> cap;
+    bool totalKnown = true;
+
+    std::string Reply(const fakes::OriginRequest& r) const
+    {
+        const std::string range = r.Header("Range");
+        std::size_t first = 0;
+        std::size_t last = 0;
+        char dash = 0;
+        std::istringstream in(range.starts_with("bytes=") ? range.substr(6) : std::string());
+        if (!(in >> first >> dash) || dash != '-' || first >= video.size())
+            return OriginReplyText(contentType, video.size(), video);
+        if (!(in >> last) || last >= video.size())
+            last = video.size() - 1;
+        if (cap && last - first + 1 > *cap)
+            last = first + *cap - 1;
+        const std::string part = video.substr(first, last - first + 1);
+        return "HTTP/1.1 206 Partial Content\r\nContent-Type: " + contentType + "\r\nContent-Range: bytes " +
+               std::to_string(first) + "-" + std::to_string(last) + "/" +
+               (totalKnown ? std::to_string(video.size()) : std::string("*")) +
+               "\r\nContent-Length: " + std::to_string(part.size()) + "\r\n\r\n" + part;
+    }
+};
+
 // Sends request text to the proxy on port from the given local address and
 // reads until the proxy closes.
 inline std::string ProxyExchange(const std::string& port, const std::string& request, const char* from = "127.0.0.1")
@@ -122,6 +153,12 @@ protected:
         originReply = std::move(reply);
         origin = fakes::FakeOrigin::Http([this, close](const fakes::OriginRequest&) {
             return fakes::OriginReply{originReply, close};
+        });
+    }
+    void ServeRangedOrigin(RangedOrigin ranged)
+    {
+        origin = fakes::FakeOrigin::Http([ranged = std::move(ranged)](const fakes::OriginRequest& r) {
+            return fakes::OriginReply{ranged.Reply(r)};
         });
     }
     std::string OriginAddress(const std::string& path) const
