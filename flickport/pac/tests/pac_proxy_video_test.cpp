@@ -8,10 +8,10 @@
 
 #include "fake/fake_download.h"
 
+#include "base/thread_group.h"
 #include "detection/stream_head.h"
 #include "detection/tests/support/video_proxy_fixture.h"
 #include "pac/pac_script.h"
-#include "platform/thread_group.h"
 
 namespace flickport {
 namespace {

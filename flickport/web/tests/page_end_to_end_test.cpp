@@ -9,7 +9,7 @@
 #include "forms/frame_parts.h"
 #include "forms/proxy_form.h"
 #include "forms/tests/fake_parts.h"
-#include "platform/tcp_listener.h"
+#include "sockets/tcp_listener.h"
 #include "support/page_proxy.h"
 #include "web/web_form.h"
 
