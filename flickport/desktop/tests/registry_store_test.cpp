@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "forms/tests/fake_parts.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

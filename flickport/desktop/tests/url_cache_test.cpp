@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "forms/tests/fake_parts.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "browser/vesk_web_browser.h"
-#include "support/page_proxy.h"
+#include "testing/page_proxy.h"
 
 namespace flickport {
 namespace {

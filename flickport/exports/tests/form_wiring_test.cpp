@@ -4,10 +4,10 @@
 
 #include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
-#include "forms/tests/fake_parts.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
+#include "testing/fake_parts.h"
 #include "testing/loopback_client.h"
 #include "testing/test_threads.h"
 

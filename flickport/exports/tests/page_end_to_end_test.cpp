@@ -8,9 +8,9 @@
 #include "exports/library_wiring.h"
 #include "forms/frame_parts.h"
 #include "forms/proxy_form.h"
-#include "forms/tests/fake_parts.h"
 #include "sockets/tcp_listener.h"
-#include "support/page_proxy.h"
+#include "testing/fake_parts.h"
+#include "testing/page_proxy.h"
 #include "web/web_form.h"
 
 namespace flickport {

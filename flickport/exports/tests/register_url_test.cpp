@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/local_video_address.h"
-#include "forms/tests/fake_parts.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "forms/proxy_form.h"
-#include "forms/tests/fake_parts.h"
 #include "pac/ie_proxy_settings.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

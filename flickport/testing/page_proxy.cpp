@@ -1,4 +1,4 @@
-#include "support/page_proxy.h"
+#include "testing/page_proxy.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "detection/stream_head.h"
-#include "detection/tests/support/video_proxy_fixture.h"
 #include "exports/tests/flickport_host.h"
+#include "exports/tests/support/video_proxy_fixture.h"
 
 namespace flickport {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "fake/fake_download.h"
 
-#include "detection/tests/support/video_proxy_fixture.h"
+#include "support/video_proxy_fixture.h"
 #include "testing/child_program.h"
 
 namespace flickport {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "core/url_list.h"
-#include "forms/tests/fake_parts.h"
-#include "support/page_proxy.h"
+#include "testing/fake_parts.h"
+#include "testing/page_proxy.h"
 #include "web/web_form.h"
 
 namespace flickport {

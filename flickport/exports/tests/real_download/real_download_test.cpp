@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "detection/stream_head.h"
-#include "detection/tests/support/video_proxy_fixture.h"
+#include "exports/tests/support/video_proxy_fixture.h"
 
 namespace flickport {
 namespace {

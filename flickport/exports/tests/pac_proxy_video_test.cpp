@@ -10,8 +10,8 @@
 
 #include "base/thread_group.h"
 #include "detection/stream_head.h"
-#include "detection/tests/support/video_proxy_fixture.h"
 #include "pac/pac_script.h"
+#include "support/video_proxy_fixture.h"
 
 namespace flickport {
 namespace {
