@@ -169,6 +169,4 @@ struct FakeFrame {
     }
 };
 
-using fakes::ScratchFolder;
-
 } // namespace flickport::testing_support

@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "testing/fake_parts.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {

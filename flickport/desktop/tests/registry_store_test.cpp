@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "testing/fake_parts.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {
