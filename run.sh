@@ -13,13 +13,18 @@ cmake --build "$BUILD_DIR" -j"$(nproc)" --target casemoor casemoor-initdb casemo
 cmake --install "$BUILD_DIR" --component casemoor --prefix "$INSTALL_DIR" >/dev/null
 
 # Earlier versions kept the database in data/ here and "password.txt" in the
-# build folder: carry them over once to the default installation.
+# build folder: carry them over once to the default installation, readable
+# by their owner only (Casemoor also tightens a database it opens).
 if [ -z "${CASEMOOR_HOME:-}" ] && [ -e data/inforeport.mdb ] && [ ! -e "$INSTALL_DIR/data/inforeport.mdb" ]; then
   for f in data/inforeport.mdb data/inforeport.mdb-wal data/inforeport.mdb-shm; do
-    if [ -e "$f" ]; then mv "$f" "$INSTALL_DIR/data/"; fi
+    if [ -e "$f" ]; then
+      mv "$f" "$INSTALL_DIR/data/"
+      chmod go-rwx "$INSTALL_DIR/data/$(basename "$f")"
+    fi
   done
   if [ -e "$BUILD_DIR/casemoor/password.txt" ] && [ ! -e "$INSTALL_DIR/password.txt" ]; then
     mv "$BUILD_DIR/casemoor/password.txt" "$INSTALL_DIR/"
+    chmod go-rwx "$INSTALL_DIR/password.txt"
   fi
   echo "The database was moved to $INSTALL_DIR/data/inforeport.mdb"
 fi

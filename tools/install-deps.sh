@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei poppler-utils xdg-utils
+  fonts-wqy-microhei poppler-utils libxml2-utils xdg-utils
   clang libclang-rt-14-dev
   nodejs
 )

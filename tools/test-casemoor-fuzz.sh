@@ -3,7 +3,10 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer) in its own build folder and
 # runs it for a bounded time from the sample workbooks, both formats, and a
 # few sheet parts, after replaying the inputs that once broke it
-# (regressions/workbook_reader_fuzz). Any crash or sanitizer report fails it.
+# (regressions/workbook_reader_fuzz). Any crash or sanitizer report fails it,
+# and so does one allocation past 256 MB: a small input that makes the reader
+# build far more than it holds shows up as a finding, well before the RSS
+# limit.
 # FUZZ_SECONDS sets the time (default 20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +33,4 @@ done
 printf '\001<row r="23"><c r="BA23" s="1"><v>40550</v></c><c t="s"><v>0</v></c></row>\000<si><r><t>公安</t></r><rPh><t>g</t></rPh></si>\000<numFmts><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs>' >"$corpus/sheet-1"
 printf '\001<row r="13"><c r="A13" t="inlineStr"><is><t>公安</t></is></c><c r="C13"><v>1</v></c><c r="D13"><v>2.5</v></c></row><row r="57"><c r="A57" t="str"><v>合计</v></c></row>' >"$corpus/sheet-2"
 
-run_target workbook_reader "$fuzz_dir/workbook.dict" "$corpus" -max_len=65536
+run_target workbook_reader "$fuzz_dir/workbook.dict" "$corpus" -max_len=65536 -malloc_limit_mb=256

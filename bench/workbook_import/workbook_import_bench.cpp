@@ -1,23 +1,28 @@
 // Imports a normal upward-report workbook (the reconsideration template
-// filled in every value cell) into a scratch database, and a workbook whose
+// filled in every value cell) into a scratch database, a workbook whose
 // sheet has 100,000 rows of three cells (refused past the row cap) or
-// 60,000 (read in full, then refused for its header). Counters: ms per
-// import and the process's peak resident memory in MB after the run (run
-// one benchmark per process, --benchmark_filter, for its own peak).
+// 60,000 (read in full, then refused for its header), and one file of each
+// hostile kind the reader bounds or refuses (BM_HostileFile/<kind>).
+// Counters: ms per import and the process's peak resident memory in MB
+// after the run (run one benchmark per process, --benchmark_filter, for its
+// own peak; a hostile file's peak leaves out making the file).
 #include "exchange/subordinate_import.h"
 #include "platform/workbook.h"
 #include "platform/workbook_package.h"
 #include "reports/category_list.h"
 #include "reports/report_kind.h"
 #include "reports/upward_report_workbook.h"
+#include "testing/hostile_workbooks.h"
 #include "testing/scratch_database.h"
 
 #include "bench_measures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 using namespace casemoor;
@@ -85,11 +90,9 @@ void BM_NormalImport(benchmark::State& state)
     state.counters["peak_MB"] = peakResidentMb();
 }
 
-void BM_LargeSheet(benchmark::State& state)
+// Imports `path` on every iteration, labelled with the outcome.
+void importLabelled(benchmark::State& state, const QString& path)
 {
-    ScratchDatabase scratch;
-    QTemporaryDir dir;
-    const QString path = largeWorkbook(dir, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         try {
             const auto problem = exchange::importSubordinateWorkbook(path);
@@ -100,6 +103,58 @@ void BM_LargeSheet(benchmark::State& state)
     }
     state.counters["peak_MB"] = peakResidentMb();
 }
+
+void BM_LargeSheet(benchmark::State& state)
+{
+    ScratchDatabase scratch;
+    QTemporaryDir dir;
+    const QString path = largeWorkbook(dir, static_cast<int>(state.range(0)));
+    importLabelled(state, path);
+}
+
+struct HostileKind {
+    const char* name;
+    std::function<std::string()> make;
+};
+
+const HostileKind kHostileKinds[] = {
+    {"shared_text_1MB_x_1000", [] { return testing::sharedTextXlsx(1 << 20, 1000); }},
+    {"shared_text_30MB_x_240000", [] { return testing::sharedTextXlsx(30 << 20, 240'000); }},
+    {"xls_shared_text_65000_x_250000", [] { return testing::sharedTextXls(65'000, 250'000); }},
+    {"xls_20M_empty_shared_strings", [] { return testing::emptySharedStringsXls(20'000'000); }},
+    {"zip64_1200000_entries", [] { return testing::manyEntriesZip(1'200'000); }},
+    {"xls_shared_chains_64MB", [] { return testing::sharedChainsXls(16'000, 12); }},
+    {"formula_without_result", [] { return testing::formulaWithoutResultXlsx(); }},
+    {"duplicate_part", [] { return testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"); }},
+    {"reference_to_nul", [] { return testing::referenceXlsx("&#0;"); }},
+    {"encrypted_xlsx", [] { return testing::encryptedXlsx(); }},
+};
+
+void hostileImport(benchmark::State& state, const HostileKind& kind)
+{
+    ScratchDatabase scratch;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("hostile.xlsx"));
+    {
+        QFile file(path);
+        const std::string bytes = kind.make();
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+            return state.SkipWithError("cannot write the file");
+        state.counters["file_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
+    }
+    resetPeakResident();
+    importLabelled(state, path);
+}
+
+const bool hostileRegistered = [] {
+    for (const HostileKind& kind : kHostileKinds)
+        benchmark::RegisterBenchmark((std::string("BM_HostileFile/") + kind.name).c_str(),
+                                     [&kind](benchmark::State& state) { hostileImport(state, kind); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    return true;
+}();
 
 BENCHMARK(BM_NormalImport)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LargeSheet)->Arg(100000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,10 @@
 #include "exchange/hand_filled_import.h"
 
 #include "platform/database.h"
+#include "platform/typed_text.h"
 #include "platform/workbook_reader.h"
 #include "registry/ministries.h"
+#include "reports/report_year.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +26,19 @@ bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells&
     return true;
 }
 
+std::optional<QString> handFilledParticularsProblem(const ImportHeader& header)
+{
+    if (!header.year.isEmpty() && !reports::isReportYear(header.year))
+        return reports::reportYearMessage();
+    return typedTextProblem({{TextField::Province, header.province},
+                             {TextField::City, header.city},
+                             {TextField::County, header.county},
+                             {TextField::AgencyName, header.units},
+                             {TextField::Head, header.head},
+                             {TextField::Filler, header.filler},
+                             {TextField::Phone, header.phone}});
+}
+
 ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHeader header, const WorkbookCells& book)
 {
     if (!templateLayoutMatches(kind, book) || !categoryTextsFit(kind, book))
@@ -31,6 +46,8 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, ImportHead
     for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})
         if (text->isEmpty())
             return ImportProblem{u"数据录入信息不完整！"_s};
+    if (const auto problem = handFilledParticularsProblem(header))
+        return ImportProblem{*problem, ImportProblem::Shown::RuleMessage};
     return readRowsInto(ParsedImport{&kind, std::move(header), {}}, book);
 }
 

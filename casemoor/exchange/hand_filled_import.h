@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace casemoor::exchange {
 
@@ -14,6 +15,11 @@ namespace casemoor::exchange {
 // column 1 numbered, nothing right of the last value column of the kind's
 // number row.
 bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book);
+
+// The typed particulars refused before anything is read or stored: a year
+// that is not a year (an empty one counts as missing, not as wrong) or a
+// text the typed-text rule refuses. nullopt when they may be used.
+std::optional<QString> handFilledParticularsProblem(const ImportHeader& header);
 
 // Nothing is stored. `header` carries the typed particulars and the code.
 // A category text past the cap of import texts is a layout error.

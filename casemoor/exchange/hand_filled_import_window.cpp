@@ -6,6 +6,7 @@
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/text_field_limits.h"
 #include "registry/ministries.h"
 #include "registry/own_agency.h"
 #include "registry/vocabularies.h"
@@ -33,6 +34,18 @@ QRadioButton* namedRadio(QWidget* parent, const char* name, const QString& capti
     return button;
 }
 
+// "* 为必填项" above the particulars where asked, the buttons at the bottom
+// and the accuracy note under them.
+void finishImportPage(QWidget* page, bool requiredLegend, QPushButton* ok, QPushButton* cancel)
+{
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    if (requiredLegend)
+        layout->insertWidget(0, requiredNote(page));
+    layout->addStretch();
+    layout->addLayout(buttonRow({ok, cancel}));
+    layout->addWidget(new QLabel(kAccuracyNote, page), 0, Qt::AlignCenter);
+}
+
 } // namespace
 
 TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
@@ -48,25 +61,26 @@ TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
     prepareChooser(cbb11, true, ministryComboItems(), kPleaseChoose);
     edt4 = namedEdit(ts1, "edt4");
     edt4->hide();
+    limitTextFields({{cbb11, TextField::AgencyName}, {edt4, TextField::AgencyName}});
     auto* ministryGrid = pageGrid(ts1);
     addFieldRow(ministryGrid, u"机关名称："_s, true, cbb11, edt4, kCustomNote);
     static const char* const ministryNames[] = {"edt11", "edt13", "edt14", "rb5", "rb6", "cbb12", "edt18", "btn7"};
     ministry_ = addReportRows(ts1, ministryGrid, ministryNames);
     btn9 = namedButton(ts1, "btn9", u"确定"_s);
     btn8 = namedButton(ts1, "btn8", u"取消"_s);
-    finishPage(ts1, kAccuracyNote, btn9, btn8);
+    finishImportPage(ts1, false, btn9, btn8);
 
     auto* governmentRows = governmentGrid(false);
     addFieldRow(governmentRows, u"机关名称："_s, true, cbb9, nullptr, u"（注：只写机关法定名称不写省市县）"_s);
     static const char* const governmentNames[] = {"edt8", "edt9", "edt10", "rb3", "rb4", "cbb2", "edt2", "btn1"};
     government_ = addReportRows(ts2, governmentRows, governmentNames);
-    finishPage(ts2, kAccuracyNote, btn2, btn4);
+    finishImportPage(ts2, true, btn2, btn4);
 
     auto* departmentRows = departmentGrid(false);
     addFieldRow(departmentRows, u"机关名称："_s, true, cbb1, edt12, kCustomNote);
     static const char* const departmentNames[] = {"edt15", "edt16", "edt17", "rb1", "rb2", "cbb10", "edt3", "btn3"};
     department_ = addReportRows(ts3, departmentRows, departmentNames);
-    finishPage(ts3, kAccuracyNote, btn5, btn6);
+    finishImportPage(ts3, true, btn5, btn6);
 
     edt11 = ministry_.head, edt13 = ministry_.filler, edt14 = ministry_.phone;
     rb5 = ministry_.reconsideration, rb6 = ministry_.litigation, cbb12 = ministry_.year;
@@ -105,6 +119,7 @@ TForm23::TabControls TForm23::addReportRows(QWidget* page, QGridLayout* grid, co
                     namedCombo(page, names[5]),
                     namedEdit(page, names[6]),
                     namedButton(page, names[7], u"选择报表"_s)};
+    limitTextFields({{tab.head, TextField::Head}, {tab.filler, TextField::Filler}, {tab.phone, TextField::Phone}});
     addFieldRow(grid, u"机关负责人："_s, true, tab.head);
     addFieldRow(grid, u"填表人："_s, true, tab.filler);
     addFieldRow(grid, u"电话："_s, false, tab.phone);
@@ -208,11 +223,16 @@ void TForm23::importTab(const TabControls& tab, ImportHeader (TForm23::*agency)(
         dialogs::information(u"必须选择报表文件！"_s, u"信息！"_s);
         return;
     }
+    ImportHeader header = (this->*agency)();
+    const ImportHeader typed = particulars(tab);
+    header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
+    header.year = typed.year, header.fillDate = typed.fillDate;
+    // Refused particulars keep the window and what was typed in it.
+    if (const auto problem = exchange::handFilledParticularsProblem(header)) {
+        dialogs::error(*problem);
+        return;
+    }
     const auto end = exchange::runImport([&] {
-        ImportHeader header = (this->*agency)();
-        const ImportHeader typed = particulars(tab);
-        header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
-        header.year = typed.year, header.fillDate = typed.fillDate;
         const auto& kind =
             tab.reconsideration->isChecked() ? reports::reconsiderationKind() : reports::litigationKind();
         header.kindText = kind.longText;

@@ -33,6 +33,13 @@ double numericValue(const QString& text)
     return negative ? -value : value;
 }
 
+// The value of a cell whose text is numeric: a number cell's own value, not
+// its 15-digit text (3.4999999999999996 shows as 3.5 but rounds to 3).
+double cellValue(const WorkbookCells& book, int row, int column, const QString& text)
+{
+    return book.number(row, column).value_or(numericValue(text));
+}
+
 } // namespace
 
 bool isNumericText(const QString& text)
@@ -69,7 +76,7 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
     const QString text = book.text(row, column);
     if (!isNumericText(text))
         return fallback;
-    const double rounded = std::nearbyint(numericValue(text)); // default mode: half to even
+    const double rounded = std::nearbyint(cellValue(book, row, column, text)); // default mode: half to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
         throw CellConversionError("cell (" + std::to_string(row) + ", " + std::to_string(column) +
                                   ") is outside the 32-bit range");
@@ -79,7 +86,7 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
 double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback)
 {
     const QString text = book.text(row, column);
-    return isNumericText(text) ? numericValue(text) : fallback;
+    return isNumericText(text) ? cellValue(book, row, column, text) : fallback;
 }
 
 } // namespace casemoor::exchange

@@ -2,7 +2,8 @@
 // Numbers read from workbook cells by the imports. A cell counts as a number
 // exactly when its text is a decimal number as the spreadsheet writes it:
 // leading blanks, an optional sign, digits with an optional point and
-// exponent, nothing after. Anything else gives the caller's default.
+// exponent, nothing after. Anything else gives the caller's default. The
+// number taken is a number cell's own value, a text cell's text read as one.
 #include "platform/workbook_cells.h"
 
 #include <QString>

@@ -5,9 +5,11 @@
 #include "platform/dialogs.h"
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
+#include "platform/text_field_limits.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_dialog.h"
 #include "reports/named_widget.h"
+#include "reports/report_year.h"
 #include "reports/window_fonts.h"
 
 #include <QGridLayout>
@@ -53,6 +55,7 @@ void TForm11::buildControls()
     addFieldRow(form, u"机关填表人："_s, true, edt3);
     edt4 = named<QLineEdit>(u"edt4"_s, this);
     addFieldRow(form, u"机关电话："_s, false, edt4);
+    limitTextFields({{edt2, TextField::Head}, {edt3, TextField::Filler}, {edt4, TextField::Phone}});
     edt5 = named<QLineEdit>(u"edt5"_s, this);
     addFieldRow(form, u"机关类型："_s, true, edt5);
     auto* kindPanel = new QWidget(this);
@@ -105,6 +108,7 @@ void TForm11::btn1Click()
     const SummaryContacts contacts{edt2->text(), edt3->text(), edt4->text()};
     if (!summaryInputComplete(contacts, cbb3->currentText()))
         return;
+    requireReportYear(summaryYear());
     saveSummaryContacts(contacts);
     const ReportKind* kind = rb3->isChecked() ? &reconsiderationKind() : rb4->isChecked() ? &litigationKind() : nullptr;
     if (!kind) {

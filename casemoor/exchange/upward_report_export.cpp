@@ -6,6 +6,7 @@
 #include "reports/finished_report_rows.h"
 #include "reports/report_data_error.h"
 #include "reports/report_rows.h"
+#include "reports/report_year.h"
 #include "reports/upward_report_workbook.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ QString unusableNameMessage(FileNameProblem problem)
 std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString& year, const QString& folder,
                                           const QDate& today)
 {
+    requireReportYear(year);
     std::optional<Workbook> book;
     try {
         book.emplace(newUpwardReportWorkbook(kind));

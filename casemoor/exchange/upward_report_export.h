@@ -17,8 +17,9 @@ QString upwardReportFolder();
 
 // The saved file's path; nullopt when the template cannot be made into a
 // workbook (nothing written). Throws WorkbookError when the file cannot be
-// saved (folder missing, file locked) and ReportDataError when the agency
-// name cannot be part of a file name or a stored value is no number.
+// saved (folder missing, file locked) and ReportDataError when the year is
+// not a year, the agency name cannot be part of a file name or a stored
+// value is no number.
 std::optional<QString> exportUpwardReport(const reports::ReportKind& kind, const QString& year, const QString& folder,
                                           const QDate& today);
 

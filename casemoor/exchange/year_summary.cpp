@@ -4,6 +4,7 @@
 #include "reports/category_totals.h"
 #include "reports/report_data_error.h"
 #include "reports/report_rows.h"
+#include "reports/report_year.h"
 #include "reports/text_trim.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,7 @@ QString summaryYear(const QString& yearText)
 void buildYearSummary(const ReportKind& kind, const QString& yearText)
 {
     const QString year = summaryYear(yearText);
+    requireReportYear(year);
     const AgencyColumns own = agencyColumns(ownAgency().record);
     const RowMarks marks = rowMarks(RowKind::Summary);
 

@@ -28,7 +28,8 @@ QString summaryYear(const QString& yearText);
 
 // Rewrites (or first writes) the 45 SummaryRow rows of the year and kind from
 // the year's finished rows, in one transaction. Throws ReportDataError when
-// the own agency is missing or a stored value cannot be summed.
+// the year is not a year, the own agency is missing or a stored value cannot
+// be summed.
 void buildYearSummary(const reports::ReportKind& kind, const QString& yearText);
 
 } // namespace casemoor::exchange

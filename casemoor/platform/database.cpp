@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/collation.h"
+#include "platform/owner_only.h"
 #include "platform/schema_migration.h"
 #include "platform/sqlite_handle.h"
 
@@ -85,6 +86,7 @@ QSqlDatabase openNamed(const QString& path, const QString& connectionName)
     auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     database.setDatabaseName(uriFor(path));
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+    keepDatabaseOwnerOnly(path);
     try {
         openHandle(database, path);
     } catch (...) {

@@ -41,6 +41,7 @@ ReportDocument GridReport::document() const
 void GridReport::showReport(QWidget* parent) const
 {
     ReportPreview preview(document(), design_.pageLayout(), parent);
+    preview.setExportName(exportName_);
     preview.exec();
 }
 

@@ -22,6 +22,9 @@ public:
     // Adds the variable or replaces its value; the value prints as given.
     void setVariable(const QString& name, const QString& value);
     void setRows(ReportRows rows);
+    // The file name, without suffix, the preview's PDF export proposes.
+    void setExportName(const QString& name) { exportName_ = name; }
+    const QString& exportName() const { return exportName_; }
 
     const ReportTemplate& design() const { return design_; }
     const ReportVariables& variables() const { return variables_; }
@@ -34,6 +37,7 @@ private:
     ReportTemplate design_;
     ReportVariables variables_;
     ReportRows rows_;
+    QString exportName_;
 };
 
 } // namespace casemoor

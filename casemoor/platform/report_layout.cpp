@@ -1,5 +1,7 @@
 #include "platform/report_layout.h"
 
+#include "platform/typed_text.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -39,6 +41,18 @@ Qt::Alignment horizontal(TextAlign align)
     return Qt::AlignHCenter;
 }
 
+// Stored texts may hold control characters (older databases, imports): they
+// would print as boxes or reorder the line, so they are left out.
+QString printableText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControlCharacter(c.unicode()))
+            kept.append(c);
+    return kept;
+}
+
 // Paints in millimetres on any device: preview image, printer or PDF.
 class MillimetrePainter {
 public:
@@ -66,8 +80,9 @@ public:
     }
 
     // Draws `text` in the cell, shrinking the font until it fits.
-    void text(const QRectF& cellMm, const QString& text, double pointSize, bool bold, Qt::Alignment align, bool wrap)
+    void text(const QRectF& cellMm, const QString& rawText, double pointSize, bool bold, Qt::Alignment align, bool wrap)
     {
+        const QString text = printableText(rawText);
         if (text.isEmpty())
             return;
         const QRectF box = toDevice(cellMm.adjusted(kCellPadding, 0, -kCellPadding, 0));

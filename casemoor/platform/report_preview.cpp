@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/report_output.h"
 #include "platform/save_folder.h"
+#include "platform/small_screen.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ ReportPreview::ReportPreview(ReportDocument document, const QPageLayout& page, Q
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
-    resize(1000, 760);
+    resize(1000, kTallestWindow);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     buildToolBar();
@@ -162,8 +163,9 @@ bool ReportPreview::exportPdf(const QString& path)
 
 void ReportPreview::exportChosen()
 {
-    const auto chosen =
-        dialogs::saveFileName(QStringLiteral("导出PDF"), saveFolder(), QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString proposed =
+        exportName_.isEmpty() ? saveFolder() : proposedSavePath(exportName_ + QStringLiteral(".pdf"));
+    const auto chosen = dialogs::saveFileName(QStringLiteral("导出PDF"), proposed, QStringLiteral("PDF 文件 (*.pdf)"));
     if (!chosen)
         return;
     QString path = *chosen;

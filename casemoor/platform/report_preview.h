@@ -31,6 +31,8 @@ public:
     void setPageLayout(const QPageLayout& page);
     // Writes every page to `path`; false when the file cannot be written.
     bool exportPdf(const QString& path);
+    // The file name, without ".pdf", the PDF export proposes.
+    void setExportName(const QString& name) { exportName_ = name; }
 
 private:
     void buildToolBar();
@@ -49,6 +51,7 @@ private:
     QLabel* pageCountLabel_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* pageView_ = nullptr;
+    QString exportName_;
 };
 
 } // namespace casemoor

@@ -17,6 +17,11 @@ QString saveFolder()
     return programFolder();
 }
 
+QString proposedSavePath(const QString& fileName)
+{
+    return QDir(saveFolder()).filePath(fileName);
+}
+
 void confirmSaved(const QString& path)
 {
     dialogs::information(QStringLiteral("文件已保存：\n%1").arg(QDir::toNativeSeparators(path)));

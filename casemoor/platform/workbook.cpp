@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include <QList>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -69,6 +70,23 @@ std::string prefixOf(const pugi::xml_node& node)
     const std::string name = node.name();
     const auto colon = name.rfind(':');
     return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
+}
+
+// Cell text as XML 1.0 allows it: controls other than tab, line feed and
+// carriage return, the noncharacters U+FFFE and U+FFFF and unpaired
+// surrogates are dropped, so are DEL and C1, which the standard discourages
+// and spreadsheet programs refuse. Older databases and imports may hold them.
+std::string cellText(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) { // an unpaired surrogate reads as U+FFFD
+        const bool forbidden =
+            (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF;
+        if (!forbidden)
+            kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept.toStdString();
 }
 
 using xlsx::child;
@@ -304,7 +322,7 @@ void Workbook::setText(int row, int column, const QString& text)
     cell.append_attribute("t") = "inlineStr";
     pugi::xml_node t = cell.append_child((prefix + "is").c_str()).append_child((prefix + "t").c_str());
     t.append_attribute("xml:space") = "preserve";
-    t.text() = text.toStdString().c_str();
+    t.text() = cellText(text).c_str();
 }
 
 void Workbook::copyRowStyle(int from, int to)

@@ -14,18 +14,47 @@ std::uint64_t keyOf(std::uint64_t row, std::uint64_t column)
     return row << 32 | column;
 }
 
+QString columnLetters(std::uint32_t column)
+{
+    QString letters;
+    for (; column > 0; column = (column - 1) / 26)
+        letters.prepend(QChar(u'A' + static_cast<char16_t>((column - 1) % 26)));
+    return letters;
+}
+
 } // namespace
+
+void WorkbookCells::push(std::uint32_t row, std::uint32_t column, Cell cell)
+{
+    if (cells_.size() >= workbook_limits::kCells)
+        throw WorkbookError(QStringLiteral("工作表的单元格超过 %1 个").arg(workbook_limits::kCells));
+    // Counted as the text is copied in, so that one long shared text used by
+    // many cells cannot make the cells far larger than the file.
+    textBytes_ += cell.text.size();
+    if (textBytes_ > static_cast<std::uint64_t>(workbook_limits::kCellTextBytes))
+        throw WorkbookError(
+            QStringLiteral("工作表单元格的文字共超过 %1 MB").arg(workbook_limits::kCellTextBytes >> 20));
+    cell.key = keyOf(row, column);
+    if (!cells_.empty() && cells_.back().key >= cell.key)
+        sorted_ = false;
+    cells_.push_back(std::move(cell));
+}
 
 void WorkbookCells::add(std::uint32_t row, std::uint32_t column, std::string utf8)
 {
-    if (utf8.empty())
-        return;
-    if (cells_.size() >= workbook_limits::kCells)
-        throw WorkbookError(QStringLiteral("工作表的单元格超过 %1 个").arg(workbook_limits::kCells));
-    const std::uint64_t key = keyOf(row, column);
-    if (!cells_.empty() && cells_.back().key >= key)
-        sorted_ = false;
-    cells_.push_back({key, std::move(utf8)});
+    if (!utf8.empty())
+        push(row, column, {0, std::move(utf8)});
+}
+
+void WorkbookCells::addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value)
+{
+    if (!utf8.empty())
+        push(row, column, {0, std::move(utf8), value, Kind::Number});
+}
+
+void WorkbookCells::addFormulaWithoutResult(std::uint32_t row, std::uint32_t column)
+{
+    push(row, column, {0, {}, 0, Kind::FormulaWithoutResult});
 }
 
 void WorkbookCells::finish()
@@ -46,16 +75,35 @@ void WorkbookCells::finish()
     sorted_ = true;
 }
 
-QString WorkbookCells::text(int row, int column) const
+const WorkbookCells::Cell* WorkbookCells::find(int row, int column) const
 {
     if (row < 1 || column < 1)
-        return {};
+        return nullptr;
     const std::uint64_t key = keyOf(static_cast<std::uint64_t>(row), static_cast<std::uint64_t>(column));
     const auto it =
         std::lower_bound(cells_.begin(), cells_.end(), key, [](const Cell& c, std::uint64_t k) { return c.key < k; });
-    if (it == cells_.end() || it->key != key)
+    return it == cells_.end() || it->key != key ? nullptr : &*it;
+}
+
+QString WorkbookCells::text(int row, int column) const
+{
+    const Cell* cell = find(row, column);
+    if (!cell)
         return {};
-    return QString::fromStdString(it->text);
+    if (cell->kind == Kind::FormulaWithoutResult)
+        throw WorkbookError(QStringLiteral("单元格 %1%2 的公式没有保存计算结果，"
+                                           "请先用电子表格程序打开此文件并保存一次，再导入")
+                                .arg(columnLetters(static_cast<std::uint32_t>(column)))
+                                .arg(row));
+    return QString::fromStdString(cell->text);
+}
+
+std::optional<double> WorkbookCells::number(int row, int column) const
+{
+    const Cell* cell = find(row, column);
+    if (!cell || cell->kind != Kind::Number)
+        return std::nullopt;
+    return cell->number;
 }
 
 } // namespace casemoor

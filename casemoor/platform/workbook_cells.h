@@ -1,10 +1,12 @@
 #pragma once
 // The cells of worksheet 1 as read from a workbook file: each non-empty cell's
 // value as the text the spreadsheet shows for it (numbers as their decimal
-// text, dates as "2011-1-7", formulas as their stored result). Read-only;
-// built once by a reader, then looked up in logarithmic time.
+// text, dates as "2011-1-7", formulas as their stored result), and a number
+// cell's value itself. Read-only; built once by a reader, then looked up in
+// logarithmic time.
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,20 +15,34 @@ namespace casemoor {
 class WorkbookCells {
 public:
     // Row and column count from 1. Empty for an empty or missing cell.
+    // Throws WorkbookError for a formula cell whose file holds no result:
+    // what a spreadsheet shows there is unknown until one recalculates it.
     QString text(int row, int column) const;
+    // The value of a number cell (its text is that value rounded to 15
+    // digits); nothing for other cells.
+    std::optional<double> number(int row, int column) const;
     std::size_t size() const { return cells_.size(); }
 
     // Building: a later value of the same cell replaces an earlier one.
-    // Throws WorkbookError past the cell cap.
+    // Throws WorkbookError past the cell cap or the cap on all cells' text.
     void add(std::uint32_t row, std::uint32_t column, std::string utf8);
+    void addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value);
+    void addFormulaWithoutResult(std::uint32_t row, std::uint32_t column);
     void finish();
 
 private:
+    enum class Kind : std::uint8_t { Text, Number, FormulaWithoutResult };
     struct Cell {
         std::uint64_t key;
         std::string text;
+        double number = 0;
+        Kind kind = Kind::Text;
     };
+    void push(std::uint32_t row, std::uint32_t column, Cell cell);
+    const Cell* find(int row, int column) const;
+
     std::vector<Cell> cells_;
+    std::uint64_t textBytes_ = 0;
     bool sorted_ = true;
 };
 

@@ -38,6 +38,7 @@ std::string readWorkbookFile(const QString& path)
     if (st.st_size > workbook_limits::kFileBytes)
         throw WorkbookError(QStringLiteral("工作簿文件超过 %1 MB").arg(workbook_limits::kFileBytes >> 20));
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(file.fd, buffer, sizeof buffer);

@@ -19,6 +19,7 @@ constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kMaxRegular = 0xFFFFFFFA;
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kDirectoryEntrySize = 128;
+constexpr std::size_t kMini = 64;
 
 class CompoundFile {
 public:
@@ -34,6 +35,7 @@ public:
         // Sectors after the header (which fills sector -1) that the file
         // really holds, the last one possibly short.
         sectorCount_ = (file.size() + sectorSize_ - 1) / sectorSize_ - 1;
+        sectorUsed_.assign(sectorCount_, false);
         miniCutoff_ = u32(file, 56);
         readAllocationTable();
         directory_ = fatChain(u32(file, 48), SIZE_MAX);
@@ -47,25 +49,28 @@ public:
         }
     }
 
-    std::string stream(std::u16string_view name, bool* found)
+    // The directory entry of the stream of that name; empty when none.
+    std::string_view streamEntry(std::u16string_view name) const
     {
-        *found = false;
         for (std::size_t at = 0; at + kDirectoryEntrySize <= directory_.size(); at += kDirectoryEntrySize) {
             const std::string_view entry(directory_.data() + at, kDirectoryEntrySize);
-            if (entry[66] != 2 || !nameEquals(entry, name)) // 2: a stream
-                continue;
-            *found = true;
-            const std::uint32_t start = u32(entry, 116);
-            const std::uint64_t size = u32(entry, 120); // the high half is unused below 4 GB
-            if (size > file_.size())
-                damaged("stream size");
-            std::string data = size < miniCutoff_ ? miniStreamData(start, size) : fatChain(start, size);
-            if (data.size() < size)
-                damaged("short stream");
-            data.resize(static_cast<std::size_t>(size));
-            return data;
+            if (entry[66] == 2 && nameEquals(entry, name)) // 2: a stream
+                return entry;
         }
         return {};
+    }
+
+    std::string stream(std::string_view entry)
+    {
+        const std::uint32_t start = u32(entry, 116);
+        const std::uint64_t size = u32(entry, 120); // the high half is unused below 4 GB
+        if (size > file_.size())
+            damaged("stream size");
+        std::string data = size < miniCutoff_ ? miniStreamData(start, size) : fatChain(start, size);
+        if (data.size() < size)
+            damaged("short stream");
+        data.resize(static_cast<std::size_t>(size));
+        return data;
     }
 
 private:
@@ -88,7 +93,7 @@ private:
         while (next != kEndOfChain && next != kFreeSector) {
             if (++steps > sectorCount_)
                 damaged("extension loop");
-            const std::string_view s = sector(next);
+            const std::string_view s = claimedSector(next);
             if (s.size() < sectorSize_)
                 damaged("extension sector");
             for (std::size_t i = 0; i < perSector; ++i)
@@ -100,25 +105,39 @@ private:
                 continue;
             if (fat_.size() / (sectorSize_ / 4) > sectorCount_)
                 damaged("table size");
-            const std::string_view s = sector(index);
+            const std::string_view s = claimedSector(index);
             for (std::size_t i = 0; i + 4 <= s.size(); i += 4)
                 fat_.push_back(u32(s, i));
         }
     }
 
+    // A sector of the file that no other chain or table has taken yet.
+    // Each sector belongs to one chain once, so whatever the tables say, all
+    // chains together read no more than the file holds.
+    std::string_view claimedSector(std::uint32_t index)
+    {
+        const std::string_view s = sector(index);
+        claim(sectorUsed_, index);
+        return s;
+    }
+
+    static void claim(std::vector<bool>& used, std::uint32_t index)
+    {
+        if (used[index])
+            damaged("sector in two chains");
+        used[index] = true;
+    }
+
     // The bytes of a chain, stopping once `limit` bytes are there; a chain
-    // longer than its table or pointing outside it is damaged.
-    // Each sector appears at most once in a chain, so a chain cannot be
-    // longer than there are sectors to read.
+    // longer than its table, pointing outside it or through a sector already
+    // read is damaged.
     template <class Read>
-    std::string chain(const std::vector<std::uint32_t>& table, std::uint32_t start, Read read, std::size_t limit,
-                      std::size_t maxSteps) const
+    std::string chain(const std::vector<std::uint32_t>& table, std::uint32_t start, Read read, std::size_t limit)
     {
         std::string data;
         std::uint32_t current = start;
-        std::size_t steps = 0;
         while (current != kEndOfChain && data.size() < limit) {
-            if (current > kMaxRegular || current >= table.size() || ++steps > maxSteps)
+            if (current > kMaxRegular || current >= table.size())
                 damaged("chain");
             const std::string_view bytes = read(current);
             data.append(bytes.data(), bytes.size());
@@ -127,10 +146,10 @@ private:
         return data;
     }
 
-    std::string fatChain(std::uint32_t start, std::size_t limit) const
+    std::string fatChain(std::uint32_t start, std::size_t limit)
     {
         return chain(
-            fat_, start, [this](std::uint32_t s) { return sector(s); }, limit, sectorCount_);
+            fat_, start, [this](std::uint32_t s) { return claimedSector(s); }, limit);
     }
 
     std::string miniStreamData(std::uint32_t start, std::uint64_t size)
@@ -142,17 +161,18 @@ private:
                 damaged("mini stream size");
             miniStream_ = fatChain(u32(root, 116), rootSize);
             miniStreamLoaded_ = true;
+            miniUsed_.assign((miniStream_.size() + kMini - 1) / kMini, false);
         }
-        constexpr std::size_t kMini = 64;
         return chain(
             miniFat_, start,
             [this](std::uint32_t s) {
                 const std::size_t at = std::size_t{s} * kMini;
                 if (at >= miniStream_.size())
                     damaged("mini sector number");
+                claim(miniUsed_, s);
                 return std::string_view(miniStream_).substr(at, kMini);
             },
-            size, miniStream_.size() / kMini);
+            size);
     }
 
     static bool nameEquals(std::string_view entry, std::u16string_view name)
@@ -178,6 +198,8 @@ private:
     std::size_t sectorCount_ = 0;
     std::uint32_t miniCutoff_ = 4096;
     std::vector<std::uint32_t> fat_;
+    std::vector<bool> sectorUsed_;
+    std::vector<bool> miniUsed_;
     std::vector<std::uint32_t> miniFat_;
     std::string directory_;
     std::string miniStream_;
@@ -189,7 +211,18 @@ private:
 std::string compoundFileStream(std::string_view file, std::u16string_view name, bool* found)
 {
     CompoundFile compound(file);
-    return compound.stream(name, found);
+    const std::string_view entry = compound.streamEntry(name);
+    *found = !entry.empty();
+    return *found ? compound.stream(entry) : std::string();
+}
+
+bool compoundFileHasStreams(std::string_view file, std::initializer_list<std::u16string_view> names)
+{
+    const CompoundFile compound(file);
+    for (const std::u16string_view name : names)
+        if (compound.streamEntry(name).empty())
+            return false;
+    return true;
 }
 
 } // namespace casemoor

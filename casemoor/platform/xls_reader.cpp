@@ -1,6 +1,7 @@
 #include "platform/xls_reader.h"
 
 #include "platform/workbook.h"
+#include "platform/workbook_limits.h"
 #include "platform/workbook_values.h"
 #include "platform/xls_bytes.h"
 #include "platform/xls_compound_file.h"
@@ -63,6 +64,16 @@ double rkValue(std::uint32_t rk)
     return rk & 0x01 ? value / 100 : value;
 }
 
+// An .xls table (or list of parts) that has grown to the cap: far past any
+// real workbook, and refused before a file of tiny records can make the
+// reader build many times its own size.
+void checkCount(std::size_t count, const char* what)
+{
+    if (count >= workbook_limits::kNodes)
+        throw WorkbookError(
+            QStringLiteral("旧格式工作簿的%1超过 %2 个").arg(QString::fromUtf8(what)).arg(workbook_limits::kNodes));
+}
+
 struct RecordView {
     std::uint16_t type = 0;
     std::string_view data;
@@ -98,6 +109,7 @@ public:
         RecordView r;
         std::size_t before = at_;
         while (next(r) && r.type == kContinue) {
+            checkCount(parts.size(), "续记录");
             parts.push_back(r.data);
             before = at_;
         }
@@ -190,6 +202,13 @@ private:
     std::size_t at_ = 0;
 };
 
+// Also what a password-protected .xlsx is: a compound file around the
+// encrypted package.
+QString passwordProtected()
+{
+    return QStringLiteral("工作簿有密码保护，无法读取");
+}
+
 QString tooOldVersion()
 {
     return QStringLiteral("旧格式工作簿的版本过旧，只能读取 Excel 97 及以后的 .xls 文件");
@@ -249,7 +268,7 @@ private:
         while (records_.next(r) && r.type != kEof) {
             switch (r.type) {
             case kFilePass:
-                throw WorkbookError(QStringLiteral("工作簿有密码保护，无法读取"));
+                throw WorkbookError(passwordProtected());
             case kDateMode:
                 date1904_ = u16(r.data, 0) == 1;
                 break;
@@ -268,6 +287,7 @@ private:
                 break;
             }
             case kXf:
+                checkCount(xfFormats_.size(), "单元格格式");
                 xfFormats_.push_back(u16(r.data, 2));
                 break;
             case kSst:
@@ -283,8 +303,10 @@ private:
     {
         u32(first, 4); // the unique count must be there; the strings themselves say how many
         Segments text = continued(first.substr(std::min<std::size_t>(8, first.size())));
-        while (!text.atEnd())
+        while (!text.atEnd()) {
+            checkCount(strings_.size(), "共享字符串");
             strings_.push_back(text.unicodeString());
+        }
     }
 
     // `first` (a record's data from where its text starts) and the data of
@@ -309,7 +331,8 @@ private:
     void number(std::string_view data, std::size_t at, double value)
     {
         const std::uint16_t xf = u16(data, at + 4);
-        cells_.add(u16(data, at) + 1u, u16(data, at + 2) + 1u, numberCellText(value, isDate(xf), date1904_));
+        cells_.addNumber(u16(data, at) + 1u, u16(data, at + 2) + 1u, numberCellText(value, isDate(xf), date1904_),
+                         value);
     }
 
     void text(std::string_view data, std::string value)
@@ -386,8 +409,9 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = 4 + 6 * i;
             const std::uint16_t xf = u16(data, at);
-            cells_.add(row + 1u, first + 1u + static_cast<std::uint32_t>(i),
-                       numberCellText(rkValue(u32(data, at + 2)), isDate(xf), date1904_));
+            const double value = rkValue(u32(data, at + 2));
+            cells_.addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i),
+                             numberCellText(value, isDate(xf), date1904_), value);
         }
     }
 
@@ -432,8 +456,10 @@ WorkbookCells readXlsCells(const std::string& fileBytes)
     bool found = false;
     const std::string stream = compoundFileStream(fileBytes, u"Workbook", &found);
     if (!found) {
-        compoundFileStream(fileBytes, u"Book", &found);
-        throw WorkbookError(found ? tooOldVersion() : QStringLiteral("文件不是 Excel 工作簿"));
+        if (compoundFileHasStreams(fileBytes, {u"EncryptionInfo", u"EncryptedPackage"}))
+            throw WorkbookError(passwordProtected());
+        throw WorkbookError(compoundFileHasStreams(fileBytes, {u"Book"}) ? tooOldVersion()
+                                                                         : QStringLiteral("文件不是 Excel 工作簿"));
     }
     return XlsReader(stream).read();
 }

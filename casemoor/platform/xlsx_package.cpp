@@ -5,6 +5,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
 namespace casemoor {
 
 namespace {
@@ -14,8 +18,59 @@ WorkbookError notAZip()
     return WorkbookError(QStringLiteral("工作簿不是可读的 .xlsx 压缩包"));
 }
 
+std::uint64_t littleEndian(std::string_view b, std::size_t at, std::size_t width)
+{
+    std::uint64_t v = 0;
+    for (std::size_t i = width; i > 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + i - 1]);
+    return v;
+}
+
+// The most entries any end-of-directory record near the end of the file
+// declares (the zip64 one included). The archive library tries every such
+// record it finds in the last 64 KB and allocates what each one declares, so
+// each is checked before the library sees the file.
+std::uint64_t declaredEntries(std::string_view zip)
+{
+    constexpr std::size_t kEnd = 22, kLocator = 20, kEnd64 = 56;
+    constexpr std::size_t kWindow = 0xFFFF + kEnd + kLocator;
+    std::uint64_t most = 0;
+    const std::size_t from = zip.size() > kWindow ? zip.size() - kWindow : 0;
+    for (std::size_t at = zip.find("PK\x05\x06", from); at != std::string_view::npos && at + kEnd <= zip.size();
+         at = zip.find("PK\x05\x06", at + 1)) {
+        most = std::max({most, littleEndian(zip, at + 8, 2), littleEndian(zip, at + 10, 2)});
+        if (at < kLocator || zip.substr(at - kLocator, 4) != "PK\x06\x07")
+            continue;
+        const std::uint64_t end64 = littleEndian(zip, at - kLocator + 8, 8);
+        if (end64 <= zip.size() - kEnd64 && zip.substr(end64, 4) == "PK\x06\x06")
+            most = std::max({most, littleEndian(zip, end64 + 24, 8), littleEndian(zip, end64 + 32, 8)});
+    }
+    return most;
+}
+
+// Part names are compared without letter case, so two entries that differ
+// only in case would be one part read from whichever entry comes first.
+void refuseDuplicateNames(zip_t* archive)
+{
+    std::unordered_set<std::string> names;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(archive, static_cast<std::uint64_t>(i), 0);
+        if (!name)
+            throw notAZip();
+        std::string folded = name;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        if (!names.insert(std::move(folded)).second)
+            throw WorkbookError(
+                QStringLiteral("工作簿压缩包已损坏（部件 %1 出现了两次）").arg(QString::fromUtf8(name)));
+    }
+}
+
 zip_t* openBuffer(const std::string& bytes)
 {
+    if (declaredEntries(bytes) > workbook_limits::kZipEntries)
+        throw WorkbookError(QStringLiteral("工作簿压缩包的部件超过 %1 个").arg(workbook_limits::kZipEntries));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -28,6 +83,12 @@ zip_t* openBuffer(const std::string& bytes)
     if (!archive) {
         zip_source_free(source);
         throw notAZip();
+    }
+    try {
+        refuseDuplicateNames(archive);
+    } catch (...) {
+        zip_discard(archive);
+        throw;
     }
     return archive;
 }

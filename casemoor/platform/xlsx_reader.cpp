@@ -250,35 +250,47 @@ private:
                 throw badReference("");
             }
             lastColumn = at.column;
-            cells_.add(at.row, at.column, value(c));
+            addCell(at, c);
         }
     }
 
-    std::string value(const pugi::xml_node& c) const
+    void addCell(const CellPosition& at, const pugi::xml_node& c)
     {
         const char* type = c.attribute("t").value();
-        std::string text;
         if (std::strcmp(type, "inlineStr") == 0) {
+            std::string text;
             xlsx::collectText(child(c, "is"), text);
-            return text;
+            cells_.add(at.row, at.column, std::move(text));
+            return;
         }
-        const char* v = child(c, "v").text().get();
+        const pugi::xml_node valueNode = child(c, "v");
+        const char* v = valueNode.text().get();
+        if (child(c, "f") && (!valueNode || (!*v && std::strcmp(type, "str") != 0))) {
+            cells_.addFormulaWithoutResult(at.row, at.column);
+            return;
+        }
         if (std::strcmp(type, "s") == 0) {
             const auto index = parseIndex(v, UINT32_MAX);
-            return index && *index < strings_.size() ? strings_[*index] : std::string();
+            if (index && *index < strings_.size())
+                cells_.add(at.row, at.column, strings_[*index]);
+            return;
         }
         if (std::strcmp(type, "b") == 0)
-            return std::strcmp(v, "1") == 0 ? "TRUE" : std::strcmp(v, "0") == 0 ? "FALSE" : v;
+            return cells_.add(at.row, at.column,
+                              std::strcmp(v, "1") == 0   ? "TRUE"
+                              : std::strcmp(v, "0") == 0 ? "FALSE"
+                                                         : v);
         if (std::strcmp(type, "d") == 0)
-            return isoDateText(v).value_or(v);
+            return cells_.add(at.row, at.column, isoDateText(v).value_or(v));
         if (*type && std::strcmp(type, "n") != 0)
-            return v; // "str" (a formula's text), "e" (an error)
+            return cells_.add(at.row, at.column, v); // "str" (a formula's text), "e" (an error)
         double number = 0;
         const char* end = v + std::strlen(v);
         const auto [stop, ec] = std::from_chars(v, end, number);
         if (ec != std::errc() || stop != end || stop == v)
-            return v;
-        return numberCellText(number, isDateStyle(c.attribute("s").value()), date1904_);
+            return cells_.add(at.row, at.column, v);
+        cells_.addNumber(at.row, at.column, numberCellText(number, isDateStyle(c.attribute("s").value()), date1904_),
+                         number);
     }
 
     bool isDateStyle(const char* s) const

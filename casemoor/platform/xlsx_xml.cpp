@@ -2,7 +2,11 @@
 
 #include "platform/workbook.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,8 +78,63 @@ void collectText(const pugi::xml_node& node, std::string& out)
     }
 }
 
+namespace {
+
+// XML's Char production: a reference to anything else makes the document
+// ill-formed. The parser would cut the text at a NUL or put U+FFFD in.
+bool isXmlChar(std::uint32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The code point of a character reference at `at` ("&#123;" or "&#x7B;");
+// nothing when there is no complete reference there. Values past Unicode
+// stay past it instead of wrapping.
+std::optional<std::uint32_t> characterReference(std::string_view data, std::size_t at)
+{
+    if (data.substr(at, 2) != "&#")
+        return std::nullopt;
+    std::size_t i = at + 2;
+    const bool hex = i < data.size() && data[i] == 'x';
+    i += hex ? 1 : 0;
+    const std::size_t digits = i;
+    std::uint32_t value = 0;
+    for (; i < data.size(); ++i) {
+        const char c = data[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        if (digit < 0)
+            break;
+        value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit), 0x110000);
+    }
+    if (i == digits || i >= data.size() || data[i] != ';')
+        return std::nullopt;
+    return value;
+}
+
+// A reference to a character XML does not allow (also inside a comment or
+// CDATA section, which no workbook part has a need for).
+bool hasForbiddenReference(std::string_view data)
+{
+    for (std::size_t at = data.find("&#"); at != std::string_view::npos; at = data.find("&#", at + 2))
+        if (const auto c = characterReference(data, at); c && !isXmlChar(*c))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name)
 {
+    if (hasForbiddenReference(data))
+        throw WorkbookError(
+            QStringLiteral("工作簿部件 %1 已损坏（含有 XML 不允许的字符）").arg(QString::fromUtf8(name.c_str())));
     const auto result =
         doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!result)

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
+#include "platform/text_field_limits.h"
 #include "registry/own_agency.h"
 #include "registry/registry_list_window.h"
 #include "registry/vocabularies.h"
@@ -104,6 +105,11 @@ void TForm5::buildInitialisationTab()
     layout->addLayout(buttonRow({btn7, btn8}));
     pgc1->addTab(ts1, QStringLiteral("政府部门初始化  "));
     initialisationRegions_ = std::make_unique<RegionCascade>(cbb2, cbb10, cbb11, edt2, edt3);
+    limitTextFields({{cbb2, TextField::Province},
+                     {cbb10, TextField::City},
+                     {edt2, TextField::City},
+                     {cbb11, TextField::County},
+                     {edt3, TextField::County}});
 
     const auto changed = &QComboBox::currentTextChanged;
     onEvent(cbb2, changed, this, &TForm5::cbb2Change);

@@ -2,6 +2,7 @@
 
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
+#include "platform/text_field_limits.h"
 #include "registry/vocabularies.h"
 
 #include <QVBoxLayout>
@@ -63,6 +64,19 @@ AgencyTabsWindow::AgencyTabsWindow(bool pickOnlyProvinces, QWidget* parent) : QD
     btn5 = namedButton(ts3, "btn5", QStringLiteral("确定"));
     btn6 = namedButton(ts3, "btn6", QStringLiteral("取消"));
     departmentRegions_ = std::make_unique<RegionCascade>(cbb6, cbb7, cbb8, edt6, edt7);
+    limitTextFields({{cbb3, TextField::Province},
+                     {cbb4, TextField::City},
+                     {edt1, TextField::City},
+                     {cbb5, TextField::County},
+                     {edt5, TextField::County},
+                     {cbb9, TextField::AgencyName},
+                     {cbb6, TextField::Province},
+                     {cbb7, TextField::City},
+                     {edt6, TextField::City},
+                     {cbb8, TextField::County},
+                     {edt7, TextField::County},
+                     {cbb1, TextField::AgencyName},
+                     {edt12, TextField::AgencyName}});
 
     const auto changed = &QComboBox::currentTextChanged;
     onEvent(cbb1, changed, this, &AgencyTabsWindow::cbb1Change);

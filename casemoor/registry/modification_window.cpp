@@ -12,8 +12,6 @@ namespace {
 OwnAgencyWindowStyle modificationStyle()
 {
     return {QStringLiteral("修改本机关注册用户信息 "),
-            QStringLiteral("修改本机关注册用户信息"),
-            QString(),
             "edt8",
             "edt9",
             "edt10",

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/password_hash.h"
 #include "platform/transaction.h"
+#include "platform/typed_text.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
@@ -166,6 +167,13 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
                   const std::function<void()>& beforeCommit)
 {
     const OwnAgencyEntry entry = substitutedEntry(input);
+    // The texts as they are stored: trimmed.
+    requireTypedTexts({{TextField::Province, entry.region.province.trimmed()},
+                       {TextField::City, entry.region.city.trimmed()},
+                       {TextField::County, entry.region.county.trimmed()},
+                       {TextField::AgencyName, entry.name.trimmed()},
+                       {TextField::LoginName, entry.loginName.trimmed()},
+                       {TextField::Password, entry.password.trimmed()}});
     db::Transaction transaction;
     const auto existing = db::selectFirst(QStringLiteral("select id, unitscode from userright order by id"));
     const OwnAgencyIdentity identity = ownAgencyIdentity(entry, lists, existing ? existing->value(1) : QVariant());

@@ -77,7 +77,8 @@ OwnAgencyIdentity ownAgencyIdentity(const OwnAgencyEntry& entry, const RegionLis
 // table is empty, else its first row rewritten) and, for a registration that
 // inserts the row, the seeded subordinates. Modification never seeds and never
 // rewrites the tier. `beforeCommit` runs last inside the transaction: when it
-// throws, nothing is stored. Returns the number of seeded rows.
+// throws, nothing is stored. Throws TypedTextError, storing nothing, when a
+// typed text is refused. Returns the number of seeded rows.
 int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
                   const std::function<void()>& beforeCommit = {});
 

@@ -4,6 +4,7 @@
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
 #include "platform/program_folder.h"
+#include "platform/text_field_limits.h"
 #include "registry/ministries.h"
 #include "registry/password_file.h"
 #include "registry/vocabularies.h"
@@ -16,6 +17,8 @@ namespace {
 
 const QString kInvalidInput = QStringLiteral("必填项必须填写，2次密码输入要保持一致！");
 const QString kLoginNote = QStringLiteral("（注：供填写报表登录使用）");
+const QString kHeading = QStringLiteral("注册机关信息");
+const QString kHeadingNote = QStringLiteral("（注：选择相应的机关类型进行录入）");
 const QString kAccuracyNote = QStringLiteral("（注：请准确填写注册信息，以保证数据录入统计的准确性。）");
 
 struct LoginFields {
@@ -38,13 +41,23 @@ OwnAgencyWindow::OwnAgencyWindow(const OwnAgencyWindowStyle& style, QWidget* par
 {
     setWindowTitle(style.caption);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(titleLabel(this, "lblTitle", style.title));
-    if (!style.subtitle.isEmpty())
-        layout->addWidget(new QLabel(style.subtitle, this), 0, Qt::AlignCenter);
+    layout->addWidget(titleLabel(this, "lblTitle", kHeading));
+    layout->addWidget(new QLabel(kHeadingNote, this), 0, Qt::AlignCenter);
     layout->addWidget(pgc1);
     buildMinistryTab(style);
     layoutGovernmentTab(style);
     layoutDepartmentTab(style);
+    limitTextFields({{cbb2, TextField::AgencyName},
+                     {customMinistry, TextField::AgencyName},
+                     {edt2, TextField::LoginName},
+                     {edt3, TextField::Password},
+                     {edt4, TextField::Password},
+                     {governmentLogin, TextField::LoginName},
+                     {governmentPassword, TextField::Password},
+                     {governmentPasswordAgain, TextField::Password},
+                     {edt15, TextField::LoginName},
+                     {edt16, TextField::Password},
+                     {edt17, TextField::Password}});
     onEvent(cbb2, &QComboBox::currentTextChanged, this, &OwnAgencyWindow::cbb2Change);
     onEvent(btn1, &QPushButton::clicked, this, &OwnAgencyWindow::btn1Click);
     onEvent(btn2, &QPushButton::clicked, this, &OwnAgencyWindow::btn2Click);

@@ -9,10 +9,9 @@
 
 namespace casemoor {
 
+// Both windows show the registration's heading labels; the caption differs.
 struct OwnAgencyWindowStyle {
     QString caption;
-    QString title;
-    QString subtitle;
     // Object names of the controls the twins name differently.
     const char* customMinistry;
     const char* governmentLogin;

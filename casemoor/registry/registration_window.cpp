@@ -15,8 +15,6 @@ namespace {
 OwnAgencyWindowStyle registrationStyle()
 {
     return {QStringLiteral("注册机关信息"),
-            QStringLiteral("注册机关信息"),
-            QStringLiteral("（注：选择相应的机关类型进行录入）"),
             "edt11",
             "edt8",
             "edt9",

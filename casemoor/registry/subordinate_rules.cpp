@@ -1,6 +1,7 @@
 #include "registry/subordinate_rules.h"
 
 #include "platform/transaction.h"
+#include "platform/typed_text.h"
 #include "registry/vocabularies.h"
 
 #include <algorithm>
@@ -14,6 +15,21 @@ bool requiredMissing(const SubordinateForm& form)
     if (form.kind == AgencyKind::Government)
         return form.region.province.isEmpty() || form.name == kPleaseChoose;
     return form.name.isEmpty();
+}
+
+void requireRegionTexts(const RegionTexts& region)
+{
+    requireTypedTexts(
+        {{TextField::Province, region.province}, {TextField::City, region.city}, {TextField::County, region.county}});
+}
+
+void requireFormTexts(const SubordinateForm& form)
+{
+    requireRegionTexts(form.region);
+    requireTypedTexts({{TextField::AgencyName, form.name},
+                       {TextField::Head, form.head},
+                       {TextField::Filler, form.filler},
+                       {TextField::Phone, form.phone}});
 }
 
 } // namespace
@@ -44,6 +60,7 @@ SubordinateSaveResult addSubordinate(const SubordinateForm& form, const RegionLi
     const Subordinate row = subordinateRow(form, lists);
     if (requiredMissing(form))
         return SubordinateSaveResult::MissingRequired;
+    requireFormTexts(form);
     db::Transaction transaction;
     if (subordinateExists(row.username))
         return SubordinateSaveResult::AlreadyExists;
@@ -57,6 +74,7 @@ SubordinateSaveResult editSubordinate(qint64 id, const SubordinateForm& form, co
     const Subordinate row = subordinateRow(form, lists);
     if (requiredMissing(form))
         return SubordinateSaveResult::MissingRequired;
+    requireFormTexts(form);
     db::Transaction transaction;
     if (subordinateExists(row.username, id))
         return SubordinateSaveResult::AlreadyExists;
@@ -67,6 +85,7 @@ SubordinateSaveResult editSubordinate(qint64 id, const SubordinateForm& form, co
 
 int initialiseDepartments(const RegionTexts& region, const QStringList& entries)
 {
+    requireRegionTexts(region);
     db::Transaction transaction;
     int added = 0;
     for (int k = 0; k < entries.size(); ++k) {

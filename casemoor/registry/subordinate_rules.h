@@ -27,6 +27,8 @@ enum class SubordinateSaveResult { Saved, MissingRequired, AlreadyExists };
 // lists the tab shows, a department gets none.
 Subordinate subordinateRow(const SubordinateForm& form, const RegionLists& lists);
 
+// Both throw TypedTextError, writing nothing, when a typed text is refused
+// (after the required fields are found present).
 SubordinateSaveResult addSubordinate(const SubordinateForm& form, const RegionLists& lists);
 // Rewrites row `id`; the duplicate check leaves that row out. A department
 // keeps its code.
@@ -34,6 +36,7 @@ SubordinateSaveResult editSubordinate(qint64 id, const SubordinateForm& form, co
 
 // Adds a department per entry under the region, entry k (from 0) with code k;
 // an entry whose full name exists is passed over. Returns the rows added.
+// Throws TypedTextError, adding nothing, when a region text is refused.
 int initialiseDepartments(const RegionTexts& region, const QStringList& entries);
 
 // Moves the selected entries of `source` to the end of `target` (an entry the

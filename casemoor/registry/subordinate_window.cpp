@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/form_layout.h"
 #include "platform/handler_guard.h"
+#include "platform/text_field_limits.h"
 #include "registry/vocabularies.h"
 
 #include <QVBoxLayout>
@@ -13,6 +14,7 @@ namespace {
 
 void addPeopleRows(QGridLayout* grid, QLineEdit* head, QLineEdit* filler, QLineEdit* phone)
 {
+    limitTextFields({{head, TextField::Head}, {filler, TextField::Filler}, {phone, TextField::Phone}});
     addFieldRow(grid, QStringLiteral("机关负责人："), false, head);
     addFieldRow(grid, QStringLiteral("填表人："), false, filler);
     addFieldRow(grid, QStringLiteral("电话："), false, phone);

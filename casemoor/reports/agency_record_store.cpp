@@ -1,6 +1,7 @@
 #include "reports/agency_record_store.h"
 
 #include "platform/database.h"
+#include "platform/typed_text.h"
 #include "reports/text_trim.h"
 
 #include <QSqlRecord>
@@ -61,8 +62,9 @@ std::optional<StoredAgency> findAgency(EntryAgencyKind kind, const QString& name
 void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head, const QString& filler,
                         const QString& phone)
 {
-    db::run(kind == EntryAgencyKind::Own ? kUpdateOwn : kUpdateLowers,
-            {trimControl(head), trimControl(filler), trimControl(phone), id});
+    const QString values[] = {trimControl(head), trimControl(filler), trimControl(phone)};
+    requireTypedTexts({{TextField::Head, values[0]}, {TextField::Filler, values[1]}, {TextField::Phone, values[2]}});
+    db::run(kind == EntryAgencyKind::Own ? kUpdateOwn : kUpdateLowers, {values[0], values[1], values[2], id});
 }
 
 } // namespace casemoor::reports

@@ -24,6 +24,7 @@ std::vector<StoredAgency> agencyRecords(EntryAgencyKind kind);
 std::optional<StoredAgency> findAgency(EntryAgencyKind kind, const QString& name);
 
 // Stores head, filler and telephone (each trimmed) into the record `id`.
+// Throws TypedTextError, storing nothing, when one of them is refused.
 void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head, const QString& filler,
                         const QString& phone);
 

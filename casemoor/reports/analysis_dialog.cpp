@@ -7,6 +7,7 @@
 #include "reports/analysis_window.h"
 #include "reports/entry_dialog.h"
 #include "reports/named_widget.h"
+#include "reports/report_year.h"
 #include "reports/window_fonts.h"
 
 #include <QGridLayout>
@@ -94,6 +95,7 @@ void TForm17::btn1Click()
         dialogs::showMessage(kYearRequired);
         return;
     }
+    requireReportYear(cbb3->currentText());
     if (rb3->isChecked())
         openModal(Form18);
     else

@@ -12,6 +12,7 @@
 #include "reports/window_fonts.h"
 #include "reports/workbook_save_path.h"
 
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -96,6 +97,7 @@ const GridReport& AnalysisPrintWindow::prepareReport()
     rmgrdrprt1.loadFromFile(reportTemplatePath(kind_.analysisTemplate));
     setReportPeriod(rmgrdrprt1, scope_.year);
     rmgrdrprt1.setRows(analysisRows(kind_, scope_, category_));
+    rmgrdrprt1.setExportName(QFileInfo(analysisWorkbookFileName(kind_, scope_, category_)).completeBaseName());
     return rmgrdrprt1;
 }
 

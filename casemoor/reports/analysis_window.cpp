@@ -2,18 +2,19 @@
 
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/small_screen.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_print_window.h"
 #include "reports/category_list.h"
 #include "reports/named_widget.h"
 #include "reports/ruled_header.h"
+#include "reports/sheet_scroll.h"
 #include "reports/value_column_widths.h"
 #include "reports/window_fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
@@ -31,13 +32,12 @@ constexpr int kPanelsPerRow = 11;
 struct AnalysisWindowLook {
     ReportKindId kind;
     const char* objectName;
-    bool scrolls;    // header and grid in a sideways-scrolling box
-    int countDigits; // widest count shown in full; the window without scrolling stays narrower
+    bool sideCaption; // the red vertical caption beside the category panels
 };
 
 constexpr AnalysisWindowLook kLooks[] = {
-    {ReportKindId::Reconsideration, "Form18", true, 4},
-    {ReportKindId::Litigation, "Form19", false, 3},
+    {ReportKindId::Reconsideration, "Form18", true},
+    {ReportKindId::Litigation, "Form19", false},
 };
 
 const AnalysisWindowLook& lookOf(const ReportKind& kind)
@@ -73,7 +73,7 @@ AnalysisWindow::AnalysisWindow(const ReportKind& kind, AnalysisScope scope, QWid
     setObjectName(QString::fromLatin1(look.objectName));
     setWindowTitle(u"数据分析"_s + kind.longText + u"案件信息"_s);
     setFont(songti());
-    resize(1024, 700);
+    resize(kWidestWindow, 700);
 
     auto* layout = new QVBoxLayout(this);
     Label151 = named<QLabel>(u"Label151"_s, this);
@@ -82,15 +82,7 @@ AnalysisWindow::AnalysisWindow(const ReportKind& kind, AnalysisScope scope, QWid
     layout->addWidget(Label151);
     buildCategoryBlock(layout);
 
-    QWidget* sheet = buildSheet();
-    if (look.scrolls) {
-        auto* scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(sheet);
-        layout->addWidget(scroll, 1);
-    } else {
-        layout->addWidget(sheet, 1);
-    }
+    layout->addWidget(sideScrolling(buildSheet(), this), 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -110,7 +102,7 @@ AnalysisWindow::AnalysisWindow(const ReportKind& kind, AnalysisScope scope, QWid
 void AnalysisWindow::buildCategoryBlock(QVBoxLayout* layout)
 {
     auto* line = new QHBoxLayout;
-    if (lookOf(kind_).scrolls) {
+    if (lookOf(kind_).sideCaption) {
         auto* side = new QLabel(verticalText(u"行政管理类别"_s), this);
         side->setStyleSheet(u"color: red;"_s);
         side->setFont(songti(12, true));
@@ -154,8 +146,8 @@ QWidget* AnalysisWindow::buildSheet()
     gridModel_ = new RecordListModel(gridColumns(kind_), this);
     dbgrd1 = named<QTableView>(u"dbgrd1"_s, sheet);
     dbgrd1->setModel(gridModel_);
-    header_ = new RuledHeader(kind_, kCornerWidth, valueColumnWidths(kind_, *dbgrd1, font(), lookOf(kind_).countDigits),
-                              sheet, u"单位名称"_s);
+    header_ = new RuledHeader(kind_, kCornerWidth, valueColumnWidths(kind_, *dbgrd1, font(), kSheetCountDigits), sheet,
+                              u"单位名称"_s);
     column->addWidget(header_, 0, Qt::AlignLeft);
 
     dbgrd1->setStyleSheet(u"QTableView { background-color: white; }"_s);

@@ -4,8 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/modal_window.h"
+#include "platform/text_field_limits.h"
 #include "reports/entry_window.h"
 #include "reports/named_widget.h"
+#include "reports/report_year.h"
 #include "reports/text_trim.h"
 
 #include <QButtonGroup>
@@ -85,14 +87,17 @@ void TForm6::buildControls()
     };
 
     pnl1 = named<QWidget>(u"pnl1"_s, this);
-    auto* kindLine = new QHBoxLayout(pnl1);
-    kindLine->setContentsMargins(0, 0, 0, 0);
+    // Each choice with its note on a line of its own: side by side they
+    // would widen the dialog past its 812 pixels.
+    auto* kindLines = new QGridLayout(pnl1);
+    kindLines->setContentsMargins(0, 0, 0, 0);
     rb1 = named<QRadioButton>(u"rb1"_s, u"本机关"_s, pnl1);
     rb2 = named<QRadioButton>(u"rb2"_s, u"下级机关"_s, pnl1);
-    kindLine->addWidget(rb1);
-    kindLine->addWidget(note(u"（注：本机关就是录入本机关数据）"_s, pnl1));
-    kindLine->addWidget(rb2);
-    kindLine->addWidget(note(u"（注：下级机关就是录入下级政府和政府部门数据）"_s, pnl1));
+    kindLines->addWidget(rb1, 0, 0);
+    kindLines->addWidget(note(u"（注：本机关就是录入本机关数据）"_s, pnl1), 0, 1);
+    kindLines->addWidget(rb2, 1, 0);
+    kindLines->addWidget(note(u"（注：下级机关就是录入下级政府和政府部门数据）"_s, pnl1), 1, 1);
+    kindLines->setColumnStretch(2, 1);
     auto* agencyGroup = new QButtonGroup(this);
     agencyGroup->addButton(rb1);
     agencyGroup->addButton(rb2);
@@ -110,6 +115,7 @@ void TForm6::buildControls()
     addRow(u"填表人："_s, edt2, true);
     edt3 = named<QLineEdit>(u"edt3"_s, this);
     addRow(u"电话："_s, edt3, false);
+    limitTextFields({{edt1, TextField::Head}, {edt2, TextField::Filler}, {edt3, TextField::Phone}});
 
     auto* kindPanel = new QWidget(this);
     auto* reportLine = new QHBoxLayout(kindPanel);
@@ -234,6 +240,7 @@ void TForm6::btn1Click()
         dialogs::information(kRequiredMessage);
         return;
     }
+    requireReportYear(trimControl(cbb3->currentText()));
     const EntryAgencyKind kind = shownKind();
     saveAgencyContacts(kind, records_[*current_].id, edt1->text(), edt2->text(), edt3->text());
     openRecords(kind);

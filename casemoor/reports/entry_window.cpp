@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/small_screen.h"
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"
 #include "reports/entry_dialog.h"
@@ -13,6 +14,7 @@
 #include "reports/report_output_hook.h"
 #include "reports/report_values.h"
 #include "reports/ruled_header.h"
+#include "reports/sheet_scroll.h"
 #include "reports/text_trim.h"
 #include "reports/value_column_widths.h"
 
@@ -38,12 +40,6 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kCornerWidth = 130;
-// Widest count an entry row and its saved rows show in full; a row that
-// does not scroll sideways stays narrower.
-int countDigits(const ReportKind& kind)
-{
-    return kind.entryRowScrolls ? 4 : 3;
-}
 constexpr int kPanelsPerRow = 9;
 
 const QString kDeleteQuestion = u"您确定要删除选中的这条数据信息吗？"_s;
@@ -80,26 +76,24 @@ ReportEntryWindow::ReportEntryWindow(const ReportKind& kind, const QString& year
     setObjectName(kind.entryWindow);
     setWindowTitle(kind.entryCaption);
     setFont(songti());
-    resize(1024, 760);
+    resize(kWidestWindow, kTallestWindow);
 
+    // Tight spacing leaves the saved rows room under the tall ruled header
+    // on a window that fits a 768-pixel screen.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(2);
     buildHeading(this, layout);
     buildCategoryBlock(this, layout);
     // The saved rows sit under the value row, column for column, and scroll
-    // sideways with the header when the row is wider than the window.
+    // sideways with the header, so the window keeps the screen's width.
     auto* sheet = new QWidget;
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->setSpacing(2);
     sheetLayout->addWidget(buildEntryRow(), 0, Qt::AlignLeft);
     buildGrid(sheet, sheetLayout);
-    if (kind.entryRowScrolls) {
-        auto* scroll = named<QScrollArea>(u"scrlbx1"_s, this);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(sheet);
-        layout->addWidget(scroll, 1);
-    } else {
-        layout->addWidget(sheet, 1);
-    }
+    layout->addWidget(sideScrolling(sheet, this), 1);
     buildButtons(this, layout);
 
     // Hidden carriers of the year, the agency and the clicked panel.
@@ -182,7 +176,7 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
 QWidget* ReportEntryWindow::buildEntryRow()
 {
     auto* row = new QWidget;
-    columnWidths_ = valueColumnWidths(kind(), *this, font(), countDigits(kind()));
+    columnWidths_ = valueColumnWidths(kind(), *this, font(), kSheetCountDigits);
     auto* header = new RuledHeader(kind(), kCornerWidth, columnWidths_, row);
     header->move(0, 0);
     const int y = header->height() - 1;

@@ -3,6 +3,9 @@
 #include "reports/finished_report_rows.h"
 #include "reports/report_dates.h"
 #include "reports/report_templates.h"
+#include "reports/upward_report_workbook.h"
+
+#include <QFileInfo>
 
 namespace casemoor::reports {
 
@@ -14,6 +17,8 @@ void previewFinishedReport(GridReport& report, const ReportKind& kind, int templ
     setReportPeriod(report, year);
     setReportAgency(report, signer.agency);
     setReportSigners(report, signer.head, signer.filler, signer.phone, signer.date);
+    // The PDF is named like the report's workbook.
+    report.setExportName(QFileInfo(proposedReportFileName(kind, year, agency)).completeBaseName());
     report.showReport(parent);
 }
 

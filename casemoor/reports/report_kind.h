@@ -53,7 +53,6 @@ struct ReportKind {
     QString generationNoteLabel; // label replaced by the generation note
     QString refreshRoutine;      // "YsRefresh1" / "YsRefresh"
     bool showsFormNumber;        // fifth heading label on the entry window
-    bool entryRowScrolls;        // header and edits inside a scroll box
 
     QString outputWindow;             // "Form15" / "Form16"
     int reportTemplate;               // data/N.rmf of the output and export windows

@@ -40,8 +40,7 @@ AgencyRecord agencyRecord(const OutputSource& source)
 
 QString proposedPath(const ReportKind& kind, const OutputSource& source)
 {
-    const auto name = upwardReportFileName(kind, source.year, source.agency);
-    return proposedWorkbookPath(name.value_or(kind.title + u".xlsx"_s));
+    return proposedWorkbookPath(proposedReportFileName(kind, source.year, source.agency));
 }
 
 } // namespace

@@ -29,6 +29,9 @@ void layOutReportWindow(QVBoxLayout* layout, const ReportWindowFace& face, int r
     face.title->setFont(title);
     for (QLabel* l : {face.region, face.title, face.previewNote})
         l->setAlignment(Qt::AlignCenter);
+    // Stored names of any length wrap instead of widening the window.
+    for (QLabel* l : {face.region, face.title})
+        l->setWordWrap(true);
     for (QPushButton* b : {face.preview, face.workbook})
         b->setAutoDefault(false);
 

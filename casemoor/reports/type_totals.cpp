@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "reports/category_totals.h"
 #include "reports/report_rows.h"
+#include "reports/report_year.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,7 @@ QString analysisTitle(const ReportKind& kind, const AnalysisScope& scope)
 
 void buildTypeTotals(const ReportKind& kind, const QString& year, const QString& agencyType)
 {
+    requireReportYear(year);
     const RowMarks marks = rowMarks(RowKind::TypeTotal);
     CategoryTotalsTarget target;
     target.kind = &kind;

@@ -27,6 +27,7 @@ QString analysisTitle(const ReportKind& kind, const AnalysisScope& scope);
 
 // Sums the finished rows and type totals of the type's agencies into the 45
 // TypeTotalRows of the year and type, appending those that are missing.
+// Throws ReportDataError, writing nothing, when the year is not a year.
 void buildTypeTotals(const ReportKind& kind, const QString& year, const QString& agencyType);
 
 // One category's rows: one type's finished rows and its type total, or, for

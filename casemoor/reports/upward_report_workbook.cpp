@@ -106,4 +106,9 @@ std::optional<QString> upwardReportFileName(const ReportKind& kind, const QStrin
     return name;
 }
 
+QString proposedReportFileName(const ReportKind& kind, const QString& year, const QString& agency)
+{
+    return upwardReportFileName(kind, year, agency).value_or(kind.title + u".xlsx"_s);
+}
+
 } // namespace casemoor::reports

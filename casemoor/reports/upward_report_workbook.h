@@ -72,5 +72,8 @@ QString upwardReportFileNameText(const ReportKind& kind, const QString& year, co
 // That name; nullopt when the texts cannot make one file name
 // (file_name_check.h: separators, control or direction characters, too long).
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
+// What a save dialog proposes for that report: that name, or the kind's title
+// + ".xlsx" when the texts cannot make one.
+QString proposedReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
 
 } // namespace casemoor::reports

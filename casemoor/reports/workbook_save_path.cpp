@@ -4,7 +4,6 @@
 #include "platform/save_folder.h"
 #include "platform/workbook.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -13,7 +12,7 @@ namespace casemoor::reports {
 
 QString proposedWorkbookPath(const QString& fileName)
 {
-    return QDir(saveFolder()).filePath(fileName);
+    return proposedSavePath(fileName);
 }
 
 std::optional<QString> askWorkbookPath(const QString& caption, const QString& proposedPath)

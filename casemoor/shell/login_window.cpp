@@ -55,6 +55,7 @@ void TForm2::buildControls()
     lbl3->setAlignment(Qt::AlignCenter);
     Label2 = makeLabel(this, "Label2", QStringLiteral("当前使用机关："));
     Label3 = makeLabel(this, "Label3", QStringLiteral("当前使用单位："));
+    Label3->setWordWrap(true); // a long agency name wraps instead of widening the window
     lbl1 = makeLabel(this, "lbl1", QStringLiteral("登录名:"));
     edt1 = new QLineEdit(this);
     edt1->setObjectName(QStringLiteral("edt1"));

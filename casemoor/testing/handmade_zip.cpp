@@ -1,23 +1,13 @@
 #include "testing/handmade_zip.h"
 
+#include "testing/little_endian.h"
+
 #include <stdexcept>
 #include <zlib.h>
 
 namespace casemoor::testing {
 
 namespace {
-
-void put16(std::string& out, std::uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8 & 0xFF);
-}
-
-void put32(std::string& out, std::uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 std::string rawDeflate(const std::string& data)
 {

@@ -112,4 +112,36 @@ TEST_F(HandFilledImportTest, AgencyCodeRules)
     EXPECT_EQ(ministryImportCode(kTopOffice), kUnknownAgencyCode);
 }
 
+TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeAnyRowIsRead)
+{
+    const ReportKind& kind = litigationKind();
+    const struct {
+        const char* what;
+        QString ImportHeader::*field;
+        QString value;
+        QString message;
+    } cases[] = {
+        {"letters for a year", &ImportHeader::year, u"abc"_s,
+         u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {"year with a blank", &ImportHeader::year, u"2010 "_s,
+         u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {"soft line break in the head", &ImportHeader::head, u"王\u000B五"_s,
+         u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+        {"over-long phone", &ImportHeader::phone, QString(21, u'1'), u"电话不能超过 20 个字，请缩短后再保存。"_s},
+        {"direction control in a custom county", &ImportHeader::county, u"某县\u202E"_s,
+         u"县（区、县级市）含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportHeader h = typedHeader(kind);
+        h.*c.field = c.value;
+        EXPECT_EQ(handFilledParticularsProblem(h), c.message);
+        const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
+        const auto* problem = std::get_if<ImportProblem>(&reading);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->text, c.message);
+    }
+    EXPECT_EQ(handFilledParticularsProblem(typedHeader(kind)), std::nullopt);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/modal_run.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -43,6 +44,47 @@ TEST_F(HandFilledImportWindowTest, OrdinaryOwnAgencySeesGovernmentAndDepartmentT
     EXPECT_EQ(window.pgc1->currentWidget(), window.ts2);
     EXPECT_EQ(window.cbb2->currentText(), u"2010"_s);
     EXPECT_TRUE(window.rb3->isChecked());
+}
+
+// Top of a tab's content, laid out at the window's size; -1 when the tab has
+// no such label.
+int labelTop(QWidget* page, const QString& text)
+{
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label->y();
+    return -1;
+}
+
+// "* 为必填项" heads the government and department tabs; the accuracy note
+// stands under the buttons of every tab.
+TEST_F(HandFilledImportWindowTest, LegendAtTheTopAndNoteUnderTheButtons)
+{
+    TForm23 window;
+    window.show();
+    const struct {
+        QWidget* page;
+        QPushButton* ok;
+        QWidget* firstField;
+        bool legend;
+    } tabs[] = {
+        {window.ts1, window.btn9, window.cbb11, false},
+        {window.ts2, window.btn2, window.cbb3, true},
+        {window.ts3, window.btn5, window.cbb6, true},
+    };
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.page->objectName().toStdString());
+        tab.page->resize(window.pgc1->currentWidget()->size());
+        tab.page->layout()->activate();
+        const int legend = labelTop(tab.page, u"* 为必填项"_s);
+        if (tab.legend) {
+            EXPECT_GE(legend, 0);
+            EXPECT_LT(legend, tab.firstField->y());
+        } else {
+            EXPECT_EQ(legend, -1);
+        }
+        EXPECT_GT(labelTop(tab.page, u"（注：请准确填写信息，以保证数据导入的准确性。）"_s), tab.ok->y());
+    }
 }
 
 TEST_F(HandFilledImportWindowTest, TopOfficeSeesMinistryAndGovernmentTabsAndImportsAMinistry)
@@ -126,6 +168,50 @@ TEST_F(HandFilledImportWindowTest, WrongKindOrMissingParticularLeavesAFreshWindo
               u"Form23"_s);
     EXPECT_EQ(script.lastText(), u"数据录入信息不完整！"_s);
     EXPECT_EQ(rows(u"telltable"_s), 0);
+}
+
+// Refused particulars are told at once; the window stays with what was typed
+// and nothing is imported.
+TEST_F(HandFilledImportWindowTest, AYearThatIsNoYearOrAControlCharacterKeepsTheWindow)
+{
+    const QString path = templateFile(reconsiderationKind());
+    const struct {
+        QString year;
+        QString head;
+        QString message;
+    } cases[] = {
+        {u"abc"_s, u"王五"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"2010"_s, u"王\u001B五"_s, u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        run([&](TForm23& w) {
+            w.cbb9->setCurrentText(u"人民政府法制办公室"_s);
+            w.edt8->setText(c.head);
+            w.edt9->setText(u"赵六"_s);
+            w.cbb2->setCurrentText(c.year);
+            w.edt2->setText(path);
+            w.btn2Click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.edt8->text(), c.head);
+        });
+        ASSERT_EQ(script.shown().size(), 1u);
+        EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+        EXPECT_EQ(script.lastText(), c.message);
+    }
+    EXPECT_EQ(rows(u"reconsidertable"_s), 0);
+    EXPECT_EQ(rows(u"lowers"_s), 0);
+}
+
+TEST_F(HandFilledImportWindowTest, ParticularsCannotBeTypedPastTheirLimits)
+{
+    TForm23 w;
+    for (QLineEdit* edit : {w.edt8, w.edt9, w.edt10, w.edt15, w.edt16, w.edt17, w.edt11, w.edt13, w.edt14})
+        EXPECT_EQ(edit->maxLength(), 20) << edit->objectName().toStdString();
+    for (QComboBox* name : {w.cbb9, w.cbb1, w.cbb11})
+        EXPECT_EQ(name->lineEdit()->maxLength(), 23) << name->objectName().toStdString();
+    EXPECT_EQ(w.edt12->maxLength(), 23);
+    EXPECT_EQ(w.edt1->maxLength(), 16);
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "exchange/import_cells.h"
+#include "platform/workbook_reader.h"
 #include "support/import_workbooks.h"
+#include "testing/handmade_zip.h"
 
 #include <gtest/gtest.h>
 
 using namespace casemoor;
 using namespace casemoor::exchange;
 using casemoor::exchange::testing::cellsOf;
+using casemoor::testing::handmadeZip;
+using casemoor::testing::workbookParts;
 
 namespace {
 
@@ -39,6 +43,20 @@ TEST(ReadCellNumber, RoundsHalvesToEvenAndFallsBackOnText)
     book.setDecimal(2, 1, 2.5);
     EXPECT_EQ(readCellNumber(cellsOf(book), 2, 1, 0), 2);
     EXPECT_DOUBLE_EQ(readCellDecimal(cellsOf(book), 2, 1, 0), 2.5);
+}
+
+// A number cell's value decides, not its 15-digit text: 3.4999999999999996
+// shows as "3.5" but is below the half. A text cell is read from its text.
+TEST(ReadCellNumber, NumberCellsRoundTheirOwnValue)
+{
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(
+        workbookParts("<row r=\"1\"><c r=\"A1\"><v>3.4999999999999996</v></c><c r=\"B1\"><v>2.5000000000000004</v></c>"
+                      "<c r=\"C1\" t=\"inlineStr\"><is><t>3.4999999999999996</t></is></c></row>")));
+    EXPECT_EQ(cells.text(1, 1), QStringLiteral("3.5"));
+    EXPECT_EQ(readCellNumber(cells, 1, 1, -1), 3);
+    EXPECT_EQ(readCellNumber(cells, 1, 2, -1), 3);
+    EXPECT_EQ(readCellNumber(cells, 1, 3, -1), 3);
+    EXPECT_EQ(readCellDecimal(cells, 1, 1, -1), 3.4999999999999996);
 }
 
 TEST(ReadCellNumber, ValueBeyondThirtyTwoBitsIsAConversionError)

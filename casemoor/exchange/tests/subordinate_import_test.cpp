@@ -1,11 +1,14 @@
 #include "exchange/import_cells.h"
 #include "exchange/subordinate_import.h"
 #include "platform/database.h"
+#include "platform/workbook_package.h"
+#include "platform/xlsx_package.h"
 #include "reports/category_list.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace casemoor;
@@ -159,6 +162,39 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
     EXPECT_THROW(import(book), CellConversionError);
     EXPECT_EQ(storedRows(kind), 0);
     EXPECT_THROW(importSubordinateWorkbook(dir_.filePath(u"none.xlsx"_s)), WorkbookError);
+}
+
+// A library that fills templates may store a total as a formula without its
+// result: the import refuses it instead of storing the row empty.
+TEST_F(SubordinateImportTest, FormulaWithoutStoredResultIsRefusedAndStoresNothing)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = upwardWorkbook(kind);
+    book.setInteger(kind.workbookRow(45), 4, 7);
+    const QString path = dir_.filePath(u"in.xlsx"_s);
+    book.saveAs(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    file.close();
+    WorkbookPackage parts = XlsxPackage(bytes).allParts();
+    const std::string cell = "r=\"D" + std::to_string(kind.workbookRow(45)) + "\"";
+    for (auto& [name, data] : parts) {
+        const auto at = data.find("<c " + cell);
+        if (name != "xl/worksheets/sheet1.xml" || at == std::string::npos)
+            continue;
+        data.replace(at, data.find("</c>", at) + 4 - at, "<c " + cell + "><f>SUM(D14:D57)</f></c>");
+    }
+    writeWorkbookPackage(path, parts);
+
+    try {
+        importSubordinateWorkbook(path);
+        ADD_FAILURE() << "imported";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"保存一次"_s), -1) << e.what();
+    }
+    EXPECT_EQ(storedRows(kind), 0);
+    EXPECT_EQ(count(u"select count(*) from lowerapper"_s), 0);
 }
 
 // The sample saved by another spreadsheet program as .xls and .xlsx: the

@@ -90,4 +90,27 @@ TEST_F(SummaryWindowTest, ParticipationListsTakeTheYearOfTheSummaryWindow)
     EXPECT_EQ(lists.listbox1->item(0)->text(), u"河北省保定市法制局"_s);
 }
 
+TEST_F(SummaryWindowTest, AYearThatIsNoYearIsToldAndNothingIsWritten)
+{
+    addRow(reconsiderationKind(), u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 3}});
+    window.edt2->setText(u"王五"_s);
+    window.cbb3->setCurrentText(u"abc"_s);
+    window.btn1->click();
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(), u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s);
+    EXPECT_EQ(db::selectValue(u"select count(*) from reconsidertable where username='汇总'"_s).toInt(), 0);
+    EXPECT_EQ(db::selectValue(u"select expand from userright"_s).toString(), u"张三"_s);
+}
+
+TEST_F(SummaryWindowTest, AControlCharacterInTheContactsIsToldAndNothingIsWritten)
+{
+    EXPECT_EQ(window.edt4->maxLength(), 20);
+    window.edt3->setText(u"李\u000B四"_s);
+    window.btn1->click();
+    EXPECT_EQ(script.lastText(), u"填表人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s);
+    EXPECT_EQ(db::selectValue(u"select expand1 from userright"_s).toString(), u"李四"_s);
+    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "reports/report_data_error.h"
 #include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
+#include "testing/strict_xml.h"
 
 #include <QApplication>
 #include <QDir>
@@ -208,6 +209,36 @@ TEST_F(ExportTest, OpeningTheFolderTellsWhereItIsWhenItFails)
         EXPECT_TRUE(script.lastText().contains(QDir::toNativeSeparators(upwardReportFolder())))
             << script.lastText().toStdString();
     }
+}
+
+TEST_F(ExportTest, AYearThatIsNoYearWritesNoFile)
+{
+    addRow(litigationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 3}});
+    EXPECT_THROW(exportUpwardReport(litigationKind(), u"abc"_s, folder(), kToday), ReportDataError);
+    EXPECT_TRUE(QDir(folder()).isEmpty());
+}
+
+// Texts an older database or an import left with control characters reach
+// the workbook without them: a strict parser (libxml2) reads every part.
+TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
+{
+    addRow(litigationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 3}});
+    db::run(u"update userright set units=?, expand=?, expand1=?, expand2=?"_s,
+            {u"人民政府\u0001法制办公室"_s, u"张\u000B三\u001B"_s, u"李\u007F四\u0085"_s, u"0311\u0000-1\t2"_s});
+    const auto saved = exportUpwardReport(litigationKind(), u"2010"_s, folder(), kToday);
+    ASSERT_TRUE(saved);
+    const auto sheet = casemoor::testing::workbookPart(*saved, "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(sheet);
+    const struct {
+        const char* cell;
+        QString text;
+    } cases[] = {
+        {"BA17", u"人民政府法制办公室"_s}, {"BA20", u"张三"_s}, {"BA21", u"李四"_s},
+        {"BA22", u"0311-1\t2"_s},          {"BA18", kOwn},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(casemoor::testing::strictCellText(*sheet, QString::fromLatin1(c.cell)), c.text) << c.cell;
+    EXPECT_EQ(Workbook::open(*saved).text(20, 53), u"张三"_s);
 }
 
 } // namespace

@@ -175,4 +175,21 @@ TEST(YearSummaryWithoutOwnAgency, IsAClearError)
     EXPECT_THROW(buildYearSummary(litigationKind(), u"2010"_s), ReportDataError);
 }
 
+// "abc" once gave 45 summary rows of the year "abc".
+TEST_F(YearSummaryTest, AYearThatIsNotFourDigitsWritesNothing)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 7}});
+    for (const QString& year : {u"abc"_s, u"201"_s, u"20100"_s, u"20 10"_s, u"２０１０"_s, u"2010年"_s, QString()}) {
+        SCOPED_TRACE(year.toStdString());
+        try {
+            buildYearSummary(kind, year);
+            ADD_FAILURE() << "built";
+        } catch (const ReportDataError& e) {
+            EXPECT_EQ(e.text(), u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s);
+        }
+        EXPECT_EQ(db::selectValue(u"select count(*) from telltable where username='汇总'"_s).toInt(), 0);
+    }
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/collation.h"
 #include "platform/database.h"
+#include "platform/owner_only.h"
 #include "platform/transaction.h"
 #include "testing/scratch_database.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace casemoor;
 
@@ -19,7 +21,60 @@ QStringList column(const QString& sql)
     return result;
 }
 
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+void setMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
 } // namespace
+
+TEST(OwnerOnly, TakesGroupAndOthersAwayAndGivesNothing)
+{
+    const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0644, 0600}, {0660, 0600}, {0777, 0700}, {0604, 0600}, {0600, 0600}, {0400, 0400}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::number(c.before, 8));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        setMode(path, c.before);
+        EXPECT_TRUE(keepOwnerOnly(path));
+        EXPECT_EQ(modeOf(path), c.after) << std::oct << c.before;
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    EXPECT_TRUE(keepOwnerOnly(missing));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A database made before files were created owner-only, or moved in by
+// hand, is tightened when the program opens it; its log files too.
+TEST(Database, OpeningAnOwnDatabaseMakesItOwnerOnly)
+{
+    ScratchDatabase scratch;
+    db::run(QStringLiteral("insert into lowers (username) values (?)"), {QStringLiteral("甲")});
+    db::close();
+    const QString wal = scratch.path() + QStringLiteral("-wal");
+    QFile log(wal);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.close();
+    setMode(scratch.path(), 0644);
+    setMode(wal, 0644);
+    db::open(scratch.path());
+    EXPECT_EQ(modeOf(scratch.path()), 0600u);
+    EXPECT_EQ(modeOf(wal) & 077, 0u);
+    EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from lowers")).toInt(), 1);
+}
 
 TEST(Database, MissingFileIsAnErrorNamingItAndIsNotCreated)
 {

@@ -84,5 +84,19 @@ TEST(ReportImage, PaintsSomethingOnAWhitePage)
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
 }
 
+// Stored texts with control characters (older databases, imports) print
+// without them, in bands and in detail cells alike.
+TEST_F(ReportPdf, ControlCharactersAreLeftOutOfThePrintedTexts)
+{
+    ReportVariables variables = sampleVariables();
+    variables[QStringLiteral("dwfzr")] = QStringLiteral("王\u0001五\u001B");
+    variables[QStringLiteral("dh")] = QStringLiteral("010\u000B-1234\u007F5678");
+    variables[QStringLiteral("tbr")] = QStringLiteral("李\u202E四\u2028");
+    const QString text =
+        exportText({makeRow({{"tcomtype", QStringLiteral("公\u0085安\u0000")}, {"sqjz", 7}})}, variables);
+    for (const char* expected : {"单位负责人：王五", "联系电话：010-12345678", "填表人：李四", "公安"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
 } // namespace
 } // namespace casemoor

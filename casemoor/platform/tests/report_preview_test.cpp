@@ -1,6 +1,7 @@
 #include "platform/report_preview.h"
 
 #include "platform/dialogs.h"
+#include "platform/save_folder.h"
 #include "support/sample_report.h"
 #include "testing/pdf_text.h"
 
@@ -91,6 +92,16 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
     trigger(QStringLiteral("导出PDF")); // cancelled: nothing written, nothing said
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, dialogs::Kind::SaveFileName);
+}
+
+TEST_F(ReportPreviewTest, ExportProposesTheReportsNameInTheSaveFolder)
+{
+    dialogs::ScriptedDialogs dialogs;
+    trigger(QStringLiteral("导出PDF"));
+    EXPECT_EQ(dialogs.shown().back().text, saveFolder());
+    preview_.setExportName(QStringLiteral("2010年甲行政复议案件统计报表"));
+    trigger(QStringLiteral("导出PDF"));
+    EXPECT_EQ(dialogs.shown().back().text, proposedSavePath(QStringLiteral("2010年甲行政复议案件统计报表.pdf")));
 }
 
 TEST_F(ReportPreviewTest, NavigationActionsMoveThroughThePages)

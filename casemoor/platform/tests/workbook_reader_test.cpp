@@ -2,6 +2,7 @@
 #include "platform/workbook_reader.h"
 #include "platform/workbook_values.h"
 #include "testing/handmade_zip.h"
+#include "testing/hostile_workbooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +51,8 @@ std::string zipWith(std::vector<ZipEntry> parts, const std::function<void(std::v
 const std::string kA1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
 
 // Each hostile file is read or refused quickly with a WorkbookError; it never
-// crashes, hangs or takes memory the file's real bytes do not justify.
+// crashes, hangs or takes memory the file's real bytes do not justify, and
+// what it holds is read as a spreadsheet shows it or not at all.
 TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
 {
     const struct {
@@ -101,21 +103,44 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>99999999999999999999</v></c></row>",
                                    "<si><t>y</t></si>")),
          "", nullptr},
+        {"one shared string copied into many cells", testing::sharedTextXlsx(1 << 20, 1000), nullptr,
+         "单元格的文字共超过 16 MB"},
+        {"one legacy shared string copied into many cells", testing::sharedTextXls(60000, 1000), nullptr,
+         "单元格的文字共超过 16 MB"},
+        {"a million and one legacy shared strings", testing::emptySharedStringsXls(1'000'001), nullptr,
+         "共享字符串超过 1000000 个"},
+        {"a zip directory of 10,001 entries", testing::manyEntriesZip(10'001), nullptr, "部件超过 10000 个"},
+        {"compound-file chains through the same sectors", testing::sharedChainsXls(8, 9), nullptr,
+         "旧格式工作簿已损坏"},
+        {"a formula without a stored result", testing::formulaWithoutResultXlsx(), nullptr, "保存一次"},
+        {"a formula without a stored result outside the cells read",
+         handmadeZip(workbookParts(kA1 + "<row r=\"2\"><c r=\"B2\"><f>SUM(A1:A1)</f></c></row>")), "x", nullptr},
+        {"two parts of one name", testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"), nullptr, "出现了两次"},
+        {"two parts whose names differ in case", testing::duplicatePartXlsx("XL/Worksheets/Sheet1.xml"), nullptr,
+         "出现了两次"},
+        {"a reference to NUL", testing::referenceXlsx("&#0;"), nullptr, "不允许的字符"},
+        {"a reference to a surrogate", testing::referenceXlsx("&#xD800;"), nullptr, "不允许的字符"},
+        {"a reference past Unicode", testing::referenceXlsx("&#x110000;"), nullptr, "不允许的字符"},
+        {"a reference that overflows", testing::referenceXlsx("&#99999999999;"), nullptr, "不允许的字符"},
+        {"a reference to a character", testing::referenceXlsx("&#x4E09;&#19977;"), "王三三五", nullptr},
+        {"a password-protected .xlsx", testing::encryptedXlsx(), nullptr, "工作簿有密码保护"},
         {"no zip at all", "PK\x03\x04 broken", nullptr, "压缩包"},
         {"a compound file cut after its header",
          std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'), nullptr, "旧格式工作簿已损坏"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.a1) {
-            EXPECT_EQ(readWorkbookBytes(c.bytes).text(1, 1), QString::fromUtf8(c.a1));
-            continue;
-        }
         try {
-            readWorkbookBytes(c.bytes);
-            ADD_FAILURE() << "read";
+            const QString a1 = readWorkbookBytes(c.bytes).text(1, 1);
+            if (c.a1)
+                EXPECT_EQ(a1, QString::fromUtf8(c.a1));
+            else
+                ADD_FAILURE() << "read";
         } catch (const WorkbookError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+            if (c.refusal)
+                EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+            else
+                ADD_FAILURE() << e.what();
         }
     }
 }

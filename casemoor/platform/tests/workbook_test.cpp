@@ -1,5 +1,7 @@
 #include "platform/workbook.h"
 
+#include "testing/strict_xml.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -179,6 +181,37 @@ TEST(WorkbookColumns, NamesCountLikeSpreadsheetColumns)
     EXPECT_EQ(workbookColumnName(26), QStringLiteral("Z"));
     EXPECT_EQ(workbookColumnName(27), QStringLiteral("AA"));
     EXPECT_EQ(workbookColumnName(53), QStringLiteral("BA"));
+}
+
+// Whatever a cell is given, the saved sheet holds only what XML 1.0 allows,
+// so a strict parser reads it; tab and line breaks are kept.
+TEST_F(WorkbookTest, CellTextsLoseWhatXmlForbids)
+{
+    const struct {
+        const char* what;
+        QString text;
+        QString kept;
+    } cases[] = {
+        {"C0 controls", QStringLiteral("a\u0001b\u000Bc\u001Bd\u0000e"), QStringLiteral("abcde")},
+        {"DEL and C1", QStringLiteral("a\u007Fb\u0085c\u009Fd"), QStringLiteral("abcd")},
+        {"noncharacters", QStringLiteral("a\uFFFEb\uFFFFc"), QStringLiteral("abc")},
+        {"tab and line breaks", QStringLiteral("a\tb\nc"), QStringLiteral("a\tb\nc")},
+        {"plain Chinese", QStringLiteral("河北省人民政府"), QStringLiteral("河北省人民政府")},
+    };
+    Workbook book = Workbook::blank();
+    int row = 1;
+    for (const auto& c : cases)
+        book.setText(row++, 1, c.text);
+    book.saveAs(path(QStringLiteral("out.xlsx")));
+
+    const auto sheet = testing::workbookPart(path(QStringLiteral("out.xlsx")), "xl/worksheets/sheet1.xml");
+    ASSERT_TRUE(sheet);
+    row = 1;
+    for (const auto& c : cases) {
+        EXPECT_EQ(testing::strictCellText(*sheet, QStringLiteral("A%1").arg(row)), c.kept) << c.what;
+        EXPECT_EQ(Workbook::open(path(QStringLiteral("out.xlsx"))).text(row, 1), c.kept) << c.what;
+        ++row;
+    }
 }
 
 } // namespace

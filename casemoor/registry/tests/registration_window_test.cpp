@@ -1,11 +1,14 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "registry/modification_window.h"
 #include "registry/own_agency_login.h"
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
 #include "support/region_fixture.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 using namespace casemoor;
@@ -26,6 +29,26 @@ void choose(QComboBox* combo, const QString& text)
     const int index = combo->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
     combo->setCurrentIndex(index);
+}
+
+// Every text the window shows besides its caption: the headings, then tab
+// by tab its caption, labels, notes and buttons.
+QStringList shownTexts(const OwnAgencyWindow& window)
+{
+    const auto textsOf = [](const QWidget* parent, const QWidget* skipped) {
+        QStringList texts;
+        for (const QLabel* label : parent->findChildren<QLabel*>())
+            if (!skipped || !skipped->isAncestorOf(label))
+                texts << label->text();
+        for (const QPushButton* button : parent->findChildren<QPushButton*>())
+            if (!skipped || !skipped->isAncestorOf(button))
+                texts << button->text();
+        return texts;
+    };
+    QStringList texts = textsOf(&window, window.pgc1);
+    for (int i = 0; i < window.pgc1->count(); ++i)
+        texts << window.pgc1->tabText(i) << textsOf(window.pgc1->widget(i), nullptr);
+    return texts;
 }
 
 class Registration : public ::testing::Test {
@@ -170,4 +193,59 @@ TEST_F(Registration, EscapeDoesNotCloseTheWindow)
     form.reject();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.close());
+}
+
+// A soft line break pasted into the login name, or a name past its limit,
+// is refused like text outside GBK: named, and nothing stored.
+TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
+{
+    EXPECT_EQ(form.edt8->maxLength(), 32);
+    EXPECT_EQ(form.edt9->maxLength(), 64);
+    EXPECT_EQ(form.cbb9->lineEdit()->maxLength(), 23);
+    EXPECT_EQ(form.cbb4->lineEdit()->maxLength(), 16);
+    EXPECT_EQ(form.edt5->maxLength(), 16);
+    EXPECT_EQ(form.edt11->maxLength(), 23);
+    choose(form.cbb3, QStringLiteral("河北省"));
+    choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
+    form.edt8->setText(QStringLiteral("ad") + QChar(0x0B) + QStringLiteral("min"));
+    form.edt9->setText(QStringLiteral("pw"));
+    form.edt10->setText(QStringLiteral("pw"));
+    form.btn2->click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(),
+              QStringLiteral("登录名含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"));
+    EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+    EXPECT_FALSE(QFileInfo::exists(database.folder() + QStringLiteral("/password.txt")));
+}
+
+// The window asks for a title bar and no button on it; the close request the
+// window manager may still send is refused like Esc.
+TEST_F(Registration, TitleBarHasNoButtons)
+{
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    for (const Qt::WindowType button :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+          Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
+        EXPECT_FALSE(flags & button) << button;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("注册机关信息"));
+}
+
+// The modification window shows the registration's headings, labels and
+// notes; only the note beside the department kind differs.
+TEST_F(Registration, ModificationShowsTheRegistrationTextsButOneNote)
+{
+    TForm3 modification;
+    QStringList expected = shownTexts(form);
+    const int note = expected.indexOf(QStringLiteral("（注：如机关不存在选自定义填写需要的名称）"));
+    ASSERT_GE(note, 0);
+    expected[note] = QStringLiteral("（注：如机关不存在选自定义填写需要的单位）");
+    EXPECT_EQ(shownTexts(modification).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(expected.mid(0, 2),
+              QStringList({QStringLiteral("注册机关信息"), QStringLiteral("（注：选择相应的机关类型进行录入）")}));
+    EXPECT_EQ(modification.windowTitle(), QStringLiteral("修改本机关注册用户信息 "));
 }

@@ -1,4 +1,5 @@
 #include "platform/database.h"
+#include "platform/typed_text.h"
 #include "registry/department_order.h"
 #include "registry/ministries.h"
 #include "registry/subordinate_rules.h"
@@ -191,4 +192,41 @@ TEST(DepartmentOrder, SameKindInTwoRegionsGetsEachPosition)
         byCode << row.value(0).toString() + QLatin1Char(':') + row.value(1).toString();
     EXPECT_EQ(byCode, QStringList({"北京市公安厅:1", "北京市民政局:2", "河北省公安厅:3"}));
     EXPECT_EQ(rowNamed(QStringLiteral("河北省人民政府法制局"))->value(QStringLiteral("expand3")).toInt(), 130000);
+}
+
+// Each refused text is named, and nothing is written: add, edit and the
+// initialisation alike.
+TEST(SubordinateRules, ControlCharactersAndOverLongTextsWriteNothing)
+{
+    RegistryDatabase database;
+    auto withPhone = government(QStringLiteral("石家庄市"), QString(), QStringLiteral("0311") + QChar(0x0B) + "1");
+    auto longName = department({}, QString(24, QChar(0x5C40)));
+    auto bidiCity = government(QStringLiteral("石家庄") + QChar(0x202E), QString());
+    const struct {
+        const char* what;
+        SubordinateForm form;
+        QString field;
+    } cases[] = {{"phone", withPhone, QStringLiteral("电话")},
+                 {"name", longName, QStringLiteral("机关名称")},
+                 {"city", bidiCity, QStringLiteral("市（地市级）")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            addSubordinate(c.form, shijiazhuangLists());
+            ADD_FAILURE() << "added";
+        } catch (const TypedTextError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(c.field)) << e.what();
+        }
+    }
+    EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
+
+    ASSERT_EQ(addSubordinate(department({}, QStringLiteral("教育局")), {}), SubordinateSaveResult::Saved);
+    const qint64 id = db::selectValue(QStringLiteral("select id from lowers")).toLongLong();
+    auto edited = department({}, QStringLiteral("教育局"));
+    edited.head = QStringLiteral("王") + QChar(0x1B) + QStringLiteral("五");
+    EXPECT_THROW(editSubordinate(id, edited, {}), TypedTextError);
+    EXPECT_THROW(initialiseDepartments({QStringLiteral("河北") + QChar(0x01), {}, {}}, {QStringLiteral("公安局")}),
+                 TypedTextError);
+    EXPECT_EQ(registryNames(), QStringList{QStringLiteral("教育局")});
+    EXPECT_TRUE(rowNamed(QStringLiteral("教育局"))->value(QStringLiteral("expand")).isNull());
 }

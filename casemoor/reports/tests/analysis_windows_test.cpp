@@ -126,7 +126,7 @@ TEST_F(AnalysisWindowTest, GridShowsLargeValuesInFullUnderTheirHeaderCells)
     finishedRow(reconsiderationKind(), u"市政府甲"_s, u"政府"_s, u"公安"_s)
         .values({{u"sqjz"_s, 9999}, {u"pcse"_s, 150000.5}})
         .insert();
-    finishedRow(litigationKind(), u"市政府丙"_s, u"政府"_s, u"公安"_s).value(u"sqjz"_s, 999).insert();
+    finishedRow(litigationKind(), u"市政府丙"_s, u"政府"_s, u"公安"_s).value(u"sqjz"_s, 9999).insert();
     for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
         AnalysisWindow w(*kind, {u"2010"_s, std::nullopt});
         w.pnl2Click(w.panel(u"公安"_s));
@@ -177,6 +177,18 @@ TEST_F(ParticipationTest, RegisteredAgenciesOfTheKindTakePart)
     EXPECT_EQ(w.windowTitle(), u"行政应诉案件参加汇总机关情况"_s);
     EXPECT_EQ(items(w.listbox1), (QStringList{u"河北省石家庄市公安局"_s, u"已删除的机关"_s}));
     EXPECT_EQ(items(w.listbox2), QStringList{u"河北省保定市法制局"_s});
+}
+
+TEST_F(AnalysisWindowTest, AYearThatIsNoYearOpensNothingAndBuildsNothing)
+{
+    TForm17 dialog;
+    dialog.rb1->setChecked(true);
+    dialog.cbb3->setCurrentText(u"abc"_s);
+    dialog.btn1->click();
+    EXPECT_EQ(script.lastText(), u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s);
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_EQ(Form18, nullptr);
+    EXPECT_EQ(db::selectValue(u"select count(*) from reconsidertable where expand2='1'"_s).toInt(), 0);
 }
 
 } // namespace

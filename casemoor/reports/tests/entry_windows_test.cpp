@@ -242,7 +242,6 @@ TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
 {
     for (const ReportKind* kind : {&reconsiderationKind(), &litigationKind()}) {
         auto w = open(*kind);
-        w->resize(1024, 760);
         w->show();
         w->pnl2Click(w->panel(u"公安"_s));
         w->btn1Click();
@@ -258,10 +257,10 @@ TEST_F(EntryWindowTest, SavedRowsLineUpWithTheValueEdits)
             EXPECT_NEAR(gridX(k), editX(w->valueEdit(k)), 3) << kind->table.toStdString() << " " << k;
         // The default size leaves room for a good part of the report's rows.
         EXPECT_GE(w->dbgrd1->viewport()->height(), 4 * w->dbgrd1->rowHeight(0)) << kind->table.toStdString();
-        // A wide row scrolls the header and the grid together.
-        if (auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s)) {
-            EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
-        }
+        // The wide row scrolls the header and the grid together.
+        auto* scroll = w->findChild<QScrollArea*>(u"scrlbx1"_s);
+        ASSERT_NE(scroll, nullptr) << kind->table.toStdString();
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(w->dbgrd1));
         w->hide();
     }
 }
@@ -281,14 +280,14 @@ TEST(RuledHeaderCorner, DiagonalClearsTheCategoryCaption)
     EXPECT_EQ(categoryDiagonal(QSize(300, 200), QSize(20, 16)).x2(), 150);
 }
 
-// Saved rows show four-digit counts (three where the row does not scroll)
-// and the amount in full, and the value edits are as wide as their columns.
+// Saved rows show four-digit counts and the amount in full, and the value
+// edits are as wide as their columns.
 TEST_F(EntryWindowTest, SavedRowsShowLargeValuesInFull)
 {
     const struct {
         const ReportKind* kind;
         int count;
-    } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 999}};
+    } cases[] = {{&reconsiderationKind(), 9999}, {&litigationKind(), 9999}};
     for (const auto& c : cases) {
         casemoor::testing::ReportRow(*c.kind, own().record.username, u"公安"_s)
             .entered()
@@ -399,6 +398,36 @@ TEST_F(EntryWindowTest, WithoutItsAgencyRecordNothingCanBeWritten)
     EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
     EXPECT_FALSE(w.btn1->isEnabled());
     EXPECT_FALSE(w.btn2->isEnabled());
+}
+
+// A year that is no year, or a contact with a control character, is told
+// before anything is stored and no entry window opens.
+TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
+{
+    const struct {
+        QString year;
+        QString phone;
+        QString message;
+    } cases[] = {
+        {u"abc"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"10"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
+        {u"2010"_s, u"0311\u2028-1"_s, u"电话含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+    };
+    for (const auto& c : cases) {
+        script.clear();
+        TForm6 d;
+        EXPECT_EQ(d.edt3->maxLength(), 20);
+        d.edt1->setText(u"新负责人"_s);
+        d.edt3->setText(c.phone);
+        d.cbb3->setCurrentText(c.year);
+        d.btn1->click();
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+        EXPECT_EQ(Form7, nullptr);
+        EXPECT_EQ(Form8, nullptr);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(own().record.head, u"张三"_s);
+    }
 }
 
 } // namespace

@@ -1,13 +1,17 @@
 // The report output window, offscreen, with scripted dialogs.
 #include "platform/dialogs.h"
+#include "platform/report_preview.h"
+#include "platform/save_folder.h"
 #include "platform/workbook.h"
 #include "reports/report_generation.h"
 #include "reports/report_output_window.h"
 #include "support/report_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace casemoor;
 using namespace casemoor::reports;
@@ -72,6 +76,27 @@ TEST_F(OutputWindowTest, SavedWorkbookHoldsTheFinishedReport)
     EXPECT_EQ(book.text(18, 53), own().record.username);
     EXPECT_EQ(book.text(24, 53), u"2010"_s);
     EXPECT_EQ(book.text(25, 53), u"行政复议"_s);
+}
+
+// The preview's PDF export proposes the name the workbook save proposes.
+TEST_F(OutputWindowTest, PdfExportProposesTheReportsName)
+{
+    const ReportKind& kind = reconsiderationKind();
+    generate(kind, own(), EntryAgencyKind::Own, {{u"sqjz"_s, u"2"_s}, {u"wsj"_s, u"2"_s}});
+    ReportOutputWindow w(kind, [&] { return source(own(), EntryAgencyKind::Own); });
+    QTimer::singleShot(0, [] {
+        auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == u"导出PDF"_s)
+                action->trigger(); // the scripted dialog cancels
+        preview->reject();
+    });
+    w.btn2Click();
+    ASSERT_FALSE(script.shown().empty());
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::SaveFileName);
+    EXPECT_EQ(script.shown().back().text,
+              proposedSavePath(u"2010年"_s + own().record.username + u"行政复议案件统计报表.pdf"_s));
 }
 
 TEST_F(OutputWindowTest, ASubordinatesWorkbookIsNeverFromTheCouncil)

@@ -127,4 +127,14 @@ TEST(AnalysisTitle, NamesYearKindAndType)
               u"2011年度行政应诉案件统计报表(政府、部门)"_s);
 }
 
+TEST_F(TypeTotalsTest, AYearThatIsNotFourDigitsWritesNothing)
+{
+    const ReportKind& kind = litigationKind();
+    addRow(kind, u"甲"_s, u"政府"_s, u"公安"_s, {{u"sqjz"_s, 1}});
+    for (const QString& year : {u"abc"_s, u" 2010"_s, u"201"_s}) {
+        EXPECT_THROW(buildTypeTotals(kind, year, u"政府"_s), ReportDataError) << year.toStdString();
+        EXPECT_EQ(rowCount(kind, u"政府"_s), 0);
+    }
+}
+
 } // namespace

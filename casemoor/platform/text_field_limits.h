@@ -1,0 +1,20 @@
+#pragma once
+// Gives entry widgets the maximum length of the field they fill, so an
+// over-long text cannot be typed or pasted.
+#include "platform/typed_text.h"
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace casemoor {
+
+struct LimitedWidget {
+    QWidget* widget; // a QLineEdit, or an editable QComboBox (its line edit)
+    TextField field;
+};
+
+// Call after a combo box has been made editable: its line edit is new then.
+void limitTextFields(std::initializer_list<LimitedWidget> widgets);
+
+} // namespace casemoor

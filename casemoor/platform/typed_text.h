@@ -1,0 +1,46 @@
+#pragma once
+// What a user types into a text field before it is stored: no control
+// characters (C0, DEL, C1, line and paragraph separators, direction controls
+// such as U+202E) and no more characters than the field's later uses allow
+// (file names, printed cells, grids). Lengths count UTF-16 units, as
+// QLineEdit::maxLength does.
+#include <QString>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+
+namespace casemoor {
+
+enum class TextField { Province, City, County, AgencyName, Head, Filler, Phone, LoginName, Password };
+
+struct TextFieldRule {
+    TextField field;
+    QString caption; // names the field in messages
+    int maxLength;
+};
+
+const TextFieldRule& textFieldRule(TextField field);
+
+bool isControlCharacter(char32_t c);
+
+// nullopt when the text may be stored, else the message naming the field.
+std::optional<QString> typedTextProblem(TextField field, const QString& text);
+
+struct TypedText {
+    TextField field;
+    QString text;
+};
+
+// The first problem among the texts, in the order given.
+std::optional<QString> typedTextProblem(std::initializer_list<TypedText> texts);
+
+// A typed text refused before anything was stored; what() is the message.
+class TypedTextError : public std::runtime_error {
+public:
+    explicit TypedTextError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Throws TypedTextError with the first problem among the texts.
+void requireTypedTexts(std::initializer_list<TypedText> texts);
+
+} // namespace casemoor

@@ -1,0 +1,19 @@
+#include "reports/sheet_scroll.h"
+
+#include "reports/named_widget.h"
+
+#include <QScrollArea>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+
+QScrollArea* sideScrolling(QWidget* sheet, QWidget* parent)
+{
+    auto* scroll = named<QScrollArea>(u"scrlbx1"_s, parent);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(sheet);
+    return scroll;
+}
+
+} // namespace casemoor::reports
