@@ -3,9 +3,9 @@
 #include <thread>
 
 #include "core/http_head.h"
-#include "platform/port_text.h"
 #include "proxy/error_page.h"
 #include "proxy/relay_io.h"
+#include "sockets/port_text.h"
 
 namespace flickport {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/tcp_socket.h"
-#include "platform/url_parts.h"
 #include "proxy/http_rules.h"
+#include "sockets/tcp_socket.h"
+#include "sockets/url_parts.h"
 
 namespace flickport {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/url_parts.h"
 #include "proxy/client_rule.h"
 #include "proxy/http_rules.h"
+#include "sockets/url_parts.h"
 
 namespace flickport {
 namespace {
