@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace flickport {
 namespace {
