@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/thread_group.h"
+#include "base/thread_group.h"
 #include "proxy/proxy_services.h"
 #include "stop_signals.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 int main(int argc, char** argv)
 {

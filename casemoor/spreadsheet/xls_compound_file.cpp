@@ -2,6 +2,7 @@
 
 #include "spreadsheet/xls_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,6 +22,47 @@ constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kDirectoryEntrySize = 128;
 constexpr std::size_t kMini = 64;
 
+// Units (sectors or mini sectors) of `unit` bytes, the first at the start
+// of `area`.
+struct Units {
+    std::string_view area;
+    std::size_t unit;
+
+    std::size_t count() const { return (area.size() + unit - 1) / unit; }
+    std::string_view at(std::uint32_t index) const
+    {
+        return area.substr(std::size_t{index} * unit, unit); // the last one may be short
+    }
+    std::size_t forBytes(std::size_t bytes) const { return bytes / unit + (bytes % unit != 0); }
+};
+
+bool consecutive(const std::vector<std::uint32_t>& chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (chain[i] != chain[i - 1] + 1)
+            return false;
+    return true;
+}
+
+// The first `size` bytes of a walked chain: a view when its units follow one
+// another and `area` outlives the reader, a copy otherwise.
+CompoundStream gather(const Units& units, const std::vector<std::uint32_t>& chain, std::size_t size,
+                      bool mayView = true)
+{
+    if (chain.empty())
+        return CompoundStream(std::string_view());
+    if (mayView && consecutive(chain))
+        return CompoundStream(
+            units.area.substr(std::size_t{chain.front()} * units.unit, std::min(chain.size() * units.unit, size)));
+    std::string copy;
+    copy.reserve(std::min(chain.size() * units.unit, size));
+    for (const std::uint32_t index : chain) {
+        const std::string_view bytes = units.at(index);
+        copy.append(bytes.data(), std::min(bytes.size(), size - copy.size()));
+    }
+    return CompoundStream(std::move(copy));
+}
+
 class CompoundFile {
 public:
     explicit CompoundFile(std::string_view file) : file_(file)
@@ -31,57 +73,53 @@ public:
         const std::uint16_t miniShift = u16(file, 32);
         if ((shift != 9 && shift != 12) || miniShift != 6)
             damaged("sector size");
-        sectorSize_ = std::size_t{1} << shift;
-        // Sectors after the header (which fills sector -1) that the file
-        // really holds, the last one possibly short.
-        sectorCount_ = (file.size() + sectorSize_ - 1) / sectorSize_ - 1;
-        sectorUsed_.assign(sectorCount_, false);
+        // The sectors after the header, which fills sector -1.
+        sectors_.unit = std::size_t{1} << shift;
+        sectors_.area = file.size() > sectors_.unit ? file.substr(sectors_.unit) : std::string_view();
+        sectorUsed_.assign(sectors_.count(), false);
         miniCutoff_ = u32(file, 56);
         readAllocationTable();
-        directory_ = fatChain(u32(file, 48), SIZE_MAX);
-        if (directory_.size() < kDirectoryEntrySize)
-            damaged("directory");
+        // Both chains are walked, and so their sectors claimed, before either
+        // is read: chains that share sectors are refused before anything is
+        // copied.
+        const std::vector<std::uint32_t> directory = fatChain(u32(file, 48), SIZE_MAX);
         const std::uint32_t miniFatStart = u32(file, 60);
-        if (miniFatStart != kEndOfChain && miniFatStart != kFreeSector) {
-            const std::string table = fatChain(miniFatStart, SIZE_MAX);
-            for (std::size_t i = 0; i + 4 <= table.size(); i += 4)
-                miniFat_.push_back(u32(table, i));
-        }
+        if (miniFatStart != kEndOfChain && miniFatStart != kFreeSector)
+            miniFatSectors_ = fatChain(miniFatStart, SIZE_MAX);
+        directory_ = gather(sectors_, directory, SIZE_MAX);
+        if (directory_.bytes().size() < kDirectoryEntrySize)
+            damaged("directory");
+        for (const std::uint32_t index : miniFatSectors_)
+            miniFatSize_ += sectors_.at(index).size() / 4;
     }
 
     // The directory entry of the stream of that name; empty when none.
     std::string_view streamEntry(std::u16string_view name) const
     {
-        for (std::size_t at = 0; at + kDirectoryEntrySize <= directory_.size(); at += kDirectoryEntrySize) {
-            const std::string_view entry(directory_.data() + at, kDirectoryEntrySize);
+        const std::string_view directory = directory_.bytes();
+        for (std::size_t at = 0; at + kDirectoryEntrySize <= directory.size(); at += kDirectoryEntrySize) {
+            const std::string_view entry = directory.substr(at, kDirectoryEntrySize);
             if (entry[66] == 2 && nameEquals(entry, name)) // 2: a stream
                 return entry;
         }
         return {};
     }
 
-    std::string stream(std::string_view entry)
+    CompoundStream stream(std::string_view entry)
     {
         const std::uint32_t start = u32(entry, 116);
         const std::uint64_t size = u32(entry, 120); // the high half is unused below 4 GB
         if (size > file_.size())
             damaged("stream size");
-        std::string data = size < miniCutoff_ ? miniStreamData(start, size) : fatChain(start, size);
-        if (data.size() < size)
+        const auto bytes = static_cast<std::size_t>(size);
+        CompoundStream data =
+            size < miniCutoff_ ? miniStreamData(start, bytes) : gather(sectors_, fatChain(start, bytes), bytes);
+        if (data.bytes().size() < size)
             damaged("short stream");
-        data.resize(static_cast<std::size_t>(size));
         return data;
     }
 
 private:
-    std::string_view sector(std::uint32_t index) const
-    {
-        if (index >= sectorCount_)
-            damaged("sector number");
-        const std::size_t at = (std::size_t{index} + 1) * sectorSize_;
-        return file_.substr(at, sectorSize_); // the last one may be short
-    }
-
     void readAllocationTable()
     {
         std::vector<std::uint32_t> tableSectors;
@@ -89,12 +127,12 @@ private:
             tableSectors.push_back(u32(file_, 76 + 4 * i));
         std::uint32_t next = u32(file_, 68);
         std::size_t steps = 0;
-        const std::size_t perSector = sectorSize_ / 4 - 1;
+        const std::size_t perSector = sectors_.unit / 4 - 1;
         while (next != kEndOfChain && next != kFreeSector) {
-            if (++steps > sectorCount_)
+            if (++steps > sectorUsed_.size())
                 damaged("extension loop");
             const std::string_view s = claimedSector(next);
-            if (s.size() < sectorSize_)
+            if (s.size() < sectors_.unit)
                 damaged("extension sector");
             for (std::size_t i = 0; i < perSector; ++i)
                 tableSectors.push_back(u32(s, 4 * i));
@@ -103,7 +141,7 @@ private:
         for (const std::uint32_t index : tableSectors) {
             if (index == kFreeSector || index == kEndOfChain)
                 continue;
-            if (fat_.size() / (sectorSize_ / 4) > sectorCount_)
+            if (fat_.size() / (sectors_.unit / 4) > sectorUsed_.size())
                 damaged("table size");
             const std::string_view s = claimedSector(index);
             for (std::size_t i = 0; i + 4 <= s.size(); i += 4)
@@ -112,67 +150,70 @@ private:
     }
 
     // A sector of the file that no other chain or table has taken yet.
-    // Each sector belongs to one chain once, so whatever the tables say, all
-    // chains together read no more than the file holds.
     std::string_view claimedSector(std::uint32_t index)
     {
-        const std::string_view s = sector(index);
         claim(sectorUsed_, index);
-        return s;
+        return sectors_.at(index);
     }
 
+    // Each unit belongs to one chain once, so whatever the tables say, all
+    // chains together walk no more than the file holds.
     static void claim(std::vector<bool>& used, std::uint32_t index)
     {
+        if (index >= used.size())
+            damaged("sector number");
         if (used[index])
             damaged("sector in two chains");
         used[index] = true;
     }
 
-    // The bytes of a chain, stopping once `limit` bytes are there; a chain
-    // longer than its table, pointing outside it or through a sector already
-    // read is damaged.
-    template <class Read>
-    std::string chain(const std::vector<std::uint32_t>& table, std::uint32_t start, Read read, std::size_t limit)
+    // The units of a chain, claimed, stopping once they hold `limit` bytes;
+    // a chain longer than its table, pointing outside it or through a unit
+    // already taken is damaged. Nothing is read but the table.
+    template <class Next>
+    static std::vector<std::uint32_t> walk(std::uint32_t start, std::size_t units, std::size_t tableSize,
+                                           std::vector<bool>& used, Next next)
     {
-        std::string data;
-        std::uint32_t current = start;
-        while (current != kEndOfChain && data.size() < limit) {
-            if (current > kMaxRegular || current >= table.size())
+        std::vector<std::uint32_t> chain;
+        for (std::uint32_t current = start; current != kEndOfChain && chain.size() < units; current = next(current)) {
+            if (current > kMaxRegular || current >= tableSize)
                 damaged("chain");
-            const std::string_view bytes = read(current);
-            data.append(bytes.data(), bytes.size());
-            current = table[current];
+            claim(used, current);
+            chain.push_back(current);
         }
-        return data;
+        return chain;
     }
 
-    std::string fatChain(std::uint32_t start, std::size_t limit)
+    std::vector<std::uint32_t> fatChain(std::uint32_t start, std::size_t limit)
     {
-        return chain(
-            fat_, start, [this](std::uint32_t s) { return claimedSector(s); }, limit);
+        return walk(start, sectors_.forBytes(limit), fat_.size(), sectorUsed_,
+                    [this](std::uint32_t s) { return fat_[s]; });
     }
 
-    std::string miniStreamData(std::uint32_t start, std::uint64_t size)
+    // Entry `index` of the mini FAT, read where its sector lies.
+    std::uint32_t miniFatEntry(std::uint32_t index) const
     {
-        if (!miniStreamLoaded_) {
-            const std::string_view root(directory_.data(), kDirectoryEntrySize);
+        const std::size_t perSector = sectors_.unit / 4;
+        return u32(sectors_.at(miniFatSectors_[index / perSector]), 4 * (index % perSector));
+    }
+
+    CompoundStream miniStreamData(std::uint32_t start, std::size_t size)
+    {
+        if (!miniStream_) {
+            const std::string_view root = directory_.bytes().substr(0, kDirectoryEntrySize);
             const std::uint64_t rootSize = u32(root, 120);
             if (rootSize > file_.size())
                 damaged("mini stream size");
-            miniStream_ = fatChain(u32(root, 116), rootSize);
-            miniStreamLoaded_ = true;
-            miniUsed_.assign((miniStream_.size() + kMini - 1) / kMini, false);
+            const std::vector<std::uint32_t> chain = fatChain(u32(root, 116), static_cast<std::size_t>(rootSize));
+            miniStream_ = gather(sectors_, chain, SIZE_MAX);
+            miniStreamInFile_ = consecutive(chain);
+            miniUnits_ = {miniStream_->bytes(), kMini};
+            miniUsed_.assign(miniUnits_.count(), false);
         }
-        return chain(
-            miniFat_, start,
-            [this](std::uint32_t s) {
-                const std::size_t at = std::size_t{s} * kMini;
-                if (at >= miniStream_.size())
-                    damaged("mini sector number");
-                claim(miniUsed_, s);
-                return std::string_view(miniStream_).substr(at, kMini);
-            },
-            size);
+        const std::vector<std::uint32_t> chain = walk(start, miniUnits_.forBytes(size), miniFatSize_, miniUsed_,
+                                                      [this](std::uint32_t s) { return miniFatEntry(s); });
+        // A copied mini stream goes with the reader: what it holds is copied.
+        return gather(miniUnits_, chain, size, miniStreamInFile_);
     }
 
     static bool nameEquals(std::string_view entry, std::u16string_view name)
@@ -194,26 +235,28 @@ private:
     }
 
     std::string_view file_;
-    std::size_t sectorSize_ = 512;
-    std::size_t sectorCount_ = 0;
+    Units sectors_{{}, 512};
     std::uint32_t miniCutoff_ = 4096;
     std::vector<std::uint32_t> fat_;
     std::vector<bool> sectorUsed_;
+    std::vector<std::uint32_t> miniFatSectors_;
+    std::size_t miniFatSize_ = 0;
+    CompoundStream directory_{std::string_view()};
+    std::optional<CompoundStream> miniStream_;
+    bool miniStreamInFile_ = false;
+    Units miniUnits_{{}, kMini};
     std::vector<bool> miniUsed_;
-    std::vector<std::uint32_t> miniFat_;
-    std::string directory_;
-    std::string miniStream_;
-    bool miniStreamLoaded_ = false;
 };
 
 } // namespace
 
-std::string compoundFileStream(std::string_view file, std::u16string_view name, bool* found)
+std::optional<CompoundStream> compoundFileStream(std::string_view file, std::u16string_view name)
 {
     CompoundFile compound(file);
     const std::string_view entry = compound.streamEntry(name);
-    *found = !entry.empty();
-    return *found ? compound.stream(entry) : std::string();
+    if (entry.empty())
+        return std::nullopt;
+    return compound.stream(entry);
 }
 
 bool compoundFileHasStreams(std::string_view file, std::initializer_list<std::u16string_view> names)

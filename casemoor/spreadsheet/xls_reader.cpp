@@ -202,6 +202,27 @@ private:
     std::size_t at_ = 0;
 };
 
+// The shared string table, its texts end to end: a table of a million empty
+// strings costs an offset each, not a string object each.
+class SharedStrings {
+public:
+    std::size_t size() const { return ends_.size(); }
+    void add(const std::string& text)
+    {
+        pool_ += text;
+        ends_.push_back(pool_.size());
+    }
+    std::string_view operator[](std::size_t index) const
+    {
+        const std::size_t begin = index > 0 ? ends_[index - 1] : 0;
+        return std::string_view(pool_).substr(begin, ends_[index] - begin);
+    }
+
+private:
+    std::string pool_;
+    std::vector<std::size_t> ends_;
+};
+
 // Also what a password-protected .xlsx is: a compound file around the
 // encrypted package.
 QString passwordProtected()
@@ -305,7 +326,7 @@ private:
         Segments text = continued(first.substr(std::min<std::size_t>(8, first.size())));
         while (!text.atEnd()) {
             checkCount(strings_.size(), "共享字符串");
-            strings_.push_back(text.unicodeString());
+            strings_.add(text.unicodeString());
         }
     }
 
@@ -364,7 +385,7 @@ private:
             switch (r.type) {
             case kLabelSst: {
                 const std::uint32_t index = u32(r.data, 6);
-                text(r.data, index < strings_.size() ? strings_[index] : std::string());
+                text(r.data, index < strings_.size() ? std::string(strings_[index]) : std::string());
                 break;
             }
             case kLabel: {
@@ -445,7 +466,7 @@ private:
     bool date1904_ = false;
     std::map<std::uint16_t, bool> formats_; // FORMAT records: id -> shows a day
     std::vector<std::uint16_t> xfFormats_;  // XF records in order: their format id
-    std::vector<std::string> strings_;
+    SharedStrings strings_;
     WorkbookCells cells_;
 };
 
@@ -453,15 +474,14 @@ private:
 
 WorkbookCells readXlsCells(const std::string& fileBytes)
 {
-    bool found = false;
-    const std::string stream = compoundFileStream(fileBytes, u"Workbook", &found);
-    if (!found) {
+    const std::optional<CompoundStream> stream = compoundFileStream(fileBytes, u"Workbook");
+    if (!stream) {
         if (compoundFileHasStreams(fileBytes, {u"EncryptionInfo", u"EncryptedPackage"}))
             throw WorkbookError(passwordProtected());
         throw WorkbookError(compoundFileHasStreams(fileBytes, {u"Book"}) ? tooOldVersion()
                                                                          : QStringLiteral("文件不是 Excel 工作簿"));
     }
-    return XlsReader(stream).read();
+    return XlsReader(stream->bytes()).read();
 }
 
 } // namespace casemoor

@@ -1,6 +1,6 @@
 #include "core/local_video_address.h"
 
-#include "platform/tick.h"
+#include "base/tick.h"
 
 namespace flickport {
 

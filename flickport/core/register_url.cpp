@@ -44,11 +44,13 @@ bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::stri
     const auto page = hub.Page();
     const auto videos = hub.Videos();
     void* const handle = HostHandle(page.get());
-    auto item = videos->FindByUrl(videourl);
-    if (!item) {
-        // Filled completely before another thread can find it.
-        item = videos->Add(NewItem(hub, page ? page->RegistrationFields() : PageFields{}, std::move(request),
-                                   std::move(responsehead), std::move(videourl), contentlength, index));
+    // The item is made before the list is locked; it is dropped when another
+    // thread registered the address first.
+    const auto found =
+        videos->FindOrAdd(NewItem(hub, page ? page->RegistrationFields() : PageFields{}, std::move(request),
+                                  std::move(responsehead), std::move(videourl), contentlength, index));
+    const auto& item = found.item;
+    if (found.added) {
         hub.OutProc().Call(handle, item->localurl.c_str());
         hub.TrueOutProc().Call(handle, item->videourl.c_str());
         return true;

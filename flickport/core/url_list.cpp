@@ -16,12 +16,27 @@ Turllist::~Turllist()
     Clear();
 }
 
+void Turllist::AddLocked(const UrlItemPtr& item)
+{
+    items_.push_back(item);
+    current_ = item;
+}
+
 UrlItemPtr Turllist::Add(UrlItemPtr item)
 {
     std::lock_guard lock(lock_);
-    items_.push_back(item);
-    current_ = item;
+    AddLocked(item);
     return item;
+}
+
+Turllist::Found Turllist::FindOrAdd(UrlItemPtr candidate)
+{
+    std::lock_guard lock(lock_);
+    const std::string_view wanted = candidate->videourl;
+    if (auto found = FindNewestLocked([&](const Turlitem& item) { return VideoUrlMatches(item.videourl, wanted); }))
+        return {std::move(found), false};
+    AddLocked(candidate);
+    return {std::move(candidate), true};
 }
 
 bool Turllist::Clear()
@@ -37,6 +52,12 @@ template <class Match>
 UrlItemPtr Turllist::FindNewest(Match match) const
 {
     std::lock_guard lock(lock_);
+    return FindNewestLocked(match);
+}
+
+template <class Match>
+UrlItemPtr Turllist::FindNewestLocked(Match match) const
+{
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (match(**it))
             return *it;

@@ -1,7 +1,7 @@
 #pragma once
 // Turllist: the registered videos, newest last, under one lock held for a
-// single Add, Clear or search. Searches run newest first and return a shared
-// item or null.
+// single Add, FindOrAdd, Clear or search. Searches run newest first and
+// return a shared item or null.
 
 #include <mutex>
 #include <string_view>
@@ -25,6 +25,14 @@ public:
     // Appends the item (filled beforehand, so no thread finds it half made),
     // makes it current and returns it.
     UrlItemPtr Add(UrlItemPtr item = std::make_shared<Turlitem>());
+    // The newest item FindByUrl finds for the candidate's videourl, or else the
+    // candidate, added as Add does; both under one hold of the lock, so two
+    // threads that report one address at once never both add it.
+    struct Found {
+        UrlItemPtr item;
+        bool added = false;
+    };
+    Found FindOrAdd(UrlItemPtr candidate);
     // Drops every item, last first; threads holding one keep it.
     bool Clear();
     UrlItemPtr FindByUrl(std::string_view wanted) const;
@@ -36,6 +44,9 @@ public:
 private:
     template <class Match>
     UrlItemPtr FindNewest(Match match) const;
+    template <class Match>
+    UrlItemPtr FindNewestLocked(Match match) const;
+    void AddLocked(const UrlItemPtr& item);
 
     mutable std::mutex lock_;
     std::vector<UrlItemPtr> items_;

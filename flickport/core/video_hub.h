@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "base/thread_group.h"
+#include "base/tick.h"
 #include "core/callbacks.h"
 #include "core/page_window.h"
 #include "core/url_list.h"
-#include "platform/thread_group.h"
-#include "platform/tick.h"
 
 namespace flickport {
 

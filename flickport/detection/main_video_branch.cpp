@@ -73,11 +73,13 @@ BranchStep MainVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange&
 {
     const auto decision = DecideVideo(conn, x);
     if (decision.video)
-        AnswerDetectedVideo(conn, x, *decision.video);
+        AnswerDetectedVideo(conn, x, decision);
     return decision.step;
 }
 
-void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe)
+// The browser gets the stand-by video under its own 200 head, also when the
+// server answered its range with a 206; the item keeps the whole video's length.
+void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const Decision& decision)
 {
     std::shared_ptr<PageWindow> page;
     std::string standby;
@@ -90,10 +92,10 @@ void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExch
         standby = hub->StandbyVideo();
         ku6 = page && page->Ku6Mode();
         if (ku6)
-            TakeDuration(*page, probe);
+            TakeDuration(*page, *decision.video);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
         RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
-                    ItemLength(x.responseLength), index);
+                    ItemLength(decision.seen.length), index);
     }
     WriteLog("video detected: " + x.videoAddress);
     if (page)

@@ -19,7 +19,7 @@ public:
 
 private:
     void ServeLocalVideo(RelayConnection& conn, const Turlitem& item, const std::string& tail);
-    void AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const std::string& probe);
+    void AnswerDetectedVideo(RelayConnection& conn, const RelayExchange& x, const Decision& decision);
 };
 
 } // namespace flickport

@@ -22,7 +22,8 @@ bool ResendRequest(RelayConnection& conn, const RelayExchange& x)
 
 } // namespace
 
-std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x)
+std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x,
+                                        std::int64_t videoLength)
 {
     if (!flag)
         return std::nullopt;
@@ -31,7 +32,12 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
     if (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::none) {
         return std::nullopt;
     }
-    return SignatureProbeSize(proxy, x.responseLength, x.chunked);
+    const auto size = SignatureProbeSize(proxy, videoLength, x.chunked);
+    // A range shorter than that probe is probed as a response of its own
+    // length, so the probe never waits for bytes the body does not hold.
+    if (size && x.responseLength >= 0 && static_cast<std::uint64_t>(x.responseLength) < *size)
+        return SignatureProbeSize(proxy, x.responseLength, x.chunked);
+    return size;
 }
 
 std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size)

@@ -17,9 +17,11 @@ struct ProbedResponse {
 };
 
 // Whether the response may be a video at all: a candidate by its
-// Content-Type (flag), a body by its method and status, and a length the
-// proxy accepts. Returns the probe size or nullopt.
-std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x);
+// Content-Type (flag), a body by its method and status, and a video length
+// (the whole video's, which a 206 names in its range) the proxy accepts.
+// Returns the probe size or nullopt.
+std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x,
+                                        std::int64_t videoLength);
 
 // Reads size bytes from upstream and judges them. A response that is no
 // video is sent again (a request without body) or its probe is put back in

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/tick.h"
+#include "base/tick.h"
 
 namespace flickport {
 namespace {

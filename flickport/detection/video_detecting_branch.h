@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "detection/partial_content.h"
 #include "detection/video_signature.h"
 #include "proxy/relay_branch.h"
 
@@ -25,11 +26,16 @@ public:
 
 protected:
     // Called at each new request: the flag belongs to one response.
-    void ForgetResponse() { flag_ = false; }
+    void ForgetResponse()
+    {
+        flag_ = false;
+        range_.reset();
+    }
 
     struct Decision {
         BranchStep step = BranchStep::proceed; // when no video
         std::optional<std::string> video;      // the probe bytes of a video
+        VideoResponse seen;                    // how the video was answered
     };
     // The video decision on the complete response head. A response that is
     // no video is left for the relay to pass on unchanged.
@@ -40,6 +46,7 @@ protected:
 private:
     DetectingProxy proxy_;
     bool flag_ = false;
+    std::optional<ContentRange> range_;
 };
 
 } // namespace flickport

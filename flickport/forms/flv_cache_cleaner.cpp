@@ -1,6 +1,6 @@
 #include "forms/flv_cache_cleaner.h"
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 #include <string>
 #include <string_view>

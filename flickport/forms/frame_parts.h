@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "base/tick.h"
 #include "core/page_window.h"
-#include "platform/inet_settings.h"
-#include "platform/registry_store.h"
-#include "platform/tick.h"
-#include "platform/url_cache.h"
+#include "desktop/inet_settings.h"
+#include "desktop/registry_store.h"
+#include "desktop/url_cache.h"
 #include "proxy/proxy_listener.h"
 
 namespace flickport {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "desktop/program_launcher.h"
 #include "forms/flv_cache_cleaner.h"
 #include "pac/ie_proxy_settings.h"
-#include "platform/program_launcher.h"
 
 namespace flickport {
 namespace {

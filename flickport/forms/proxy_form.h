@@ -13,16 +13,16 @@
 #include <memory>
 #include <string>
 
+#include "base/thread_group.h"
 #include "core/callbacks.h"
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
 #include "core/url_list.h"
 #include "core/video_hub.h"
+#include "desktop/controls.h"
+#include "desktop/message_loop.h"
 #include "forms/frame_parts.h"
 #include "media/compressed_stored.h"
-#include "platform/controls.h"
-#include "platform/message_loop.h"
-#include "platform/thread_group.h"
 
 namespace flickport {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/inet_settings.h"
-#include "platform/registry_store.h"
+#include "desktop/inet_settings.h"
+#include "desktop/registry_store.h"
 
 namespace flickport {
 

@@ -1,7 +1,7 @@
 #include "pac/notify_true.h"
 
+#include "base/thread_group.h"
 #include "core/video_hub.h"
-#include "platform/thread_group.h"
 
 namespace flickport {
 

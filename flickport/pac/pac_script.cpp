@@ -1,7 +1,7 @@
 #include "pac/pac_script.h"
 
 #include "core/http_head.h"
-#include "platform/port_text.h"
+#include "sockets/port_text.h"
 
 namespace flickport {
 namespace {

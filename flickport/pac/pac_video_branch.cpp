@@ -33,20 +33,24 @@ BranchStep PacVideoBranch::AtResponseHead(RelayConnection& conn, RelayExchange& 
 {
     const auto decision = DecideVideo(conn, x);
     if (decision.video)
-        StreamVideo(conn, x);
+        StreamVideo(conn, x, decision.seen);
     return decision.step;
 }
 
-void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x)
+// The browser gets a 200 of the whole video, also when the server answered
+// its range with a 206 from byte 0: the task then fetches without the range,
+// so the length in the head is what follows it.
+void PacVideoBranch::StreamVideo(RelayConnection& conn, const RelayExchange& x, const VideoResponse& seen)
 {
     Notify(x.videoAddress);
     TFLVSocket task;
     WriteLog("download task created: " + x.videoAddress);
-    const auto length = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(x.responseLength, -1, std::numeric_limits<std::int32_t>::max()));
-    task.StartUrl(x.videoAddress, "", length, x.requestText, HeadText(x.headers), true);
+    const auto length =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(seen.length, -1, std::numeric_limits<std::int32_t>::max()));
+    const std::string request = seen.partial ? WithoutRangeLines(x.requestText) : x.requestText;
+    task.StartUrl(x.videoAddress, "", length, request, HeadText(x.headers), true);
     if (task.status == 0) {
-        StreamTask(conn, task, PacStreamHead(x.responseLength), kPacStreamPause);
+        StreamTask(conn, task, PacStreamHead(seen.length), kPacStreamPause);
         Notify("ok");
     }
     WriteLog("download task released: " + x.videoAddress);

@@ -16,7 +16,7 @@ public:
     BranchStep AtResponseHead(RelayConnection& conn, RelayExchange& x) override;
 
 private:
-    void StreamVideo(RelayConnection& conn, const RelayExchange& x);
+    void StreamVideo(RelayConnection& conn, const RelayExchange& x, const VideoResponse& seen);
     void Notify(const std::string& text) const;
 };
 

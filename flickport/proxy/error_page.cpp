@@ -13,14 +13,19 @@ std::string HtmlErrorReply(std::string_view page, std::string_view code)
     return reply;
 }
 
-std::string BadAddressPage(std::string_view host, std::string_view port)
+namespace {
+
+// Every error page has one form: a title repeated as heading, two lines of
+// explanation and the error number, each line ending in CR LF.
+std::string ErrorPage(std::string_view title, std::string_view what, std::string_view why, std::string_view number)
 {
+    const std::string t(title);
     const std::string lines[] = {
-        "<html>",  "<head><title>Bad address!</title></head>",
-        "<body>",  "<H1>Bad address!</H1>",
-        "<P>",     "Unable to connect with: " + std::string(host) + ":" + std::string(port),
-        "<P>",     "Requested address is bad, or server is not accessible now.",
-        "<P>",     "<H2>Error 502</H2>",
+        "<html>",  "<head><title>" + t + "</title></head>",
+        "<body>",  "<H1>" + t + "</H1>",
+        "<P>",     std::string(what),
+        "<P>",     std::string(why),
+        "<P>",     "<H2>Error " + std::string(number) + "</H2>",
         "<P>",     "</body>",
         "</html>",
     };
@@ -30,9 +35,24 @@ std::string BadAddressPage(std::string_view host, std::string_view port)
     return page;
 }
 
+} // namespace
+
+std::string BadAddressPage(std::string_view host, std::string_view port)
+{
+    return ErrorPage("Bad address!", "Unable to connect with: " + std::string(host) + ":" + std::string(port),
+                     "Requested address is bad, or server is not accessible now.", "502");
+}
+
 std::string BadAddressReply(std::string_view host, std::string_view port)
 {
     return HtmlErrorReply(BadAddressPage(host, port), "502");
+}
+
+std::string LengthRequiredReply()
+{
+    return HtmlErrorReply(ErrorPage("Length required!", "Request bodies sent in chunks are not relayed.",
+                                    "Send the body with a Content-Length.", "411"),
+                          "411 Length Required");
 }
 
 } // namespace flickport

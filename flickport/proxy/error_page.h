@@ -16,4 +16,8 @@ std::string BadAddressPage(std::string_view host, std::string_view port);
 // HtmlErrorReply of BadAddressPage with code "502".
 std::string BadAddressReply(std::string_view host, std::string_view port);
 
+// The answer to a request whose body comes in chunks, which the proxies do
+// not relay: code "411 Length Required" on a page of the same form.
+std::string LengthRequiredReply();
+
 } // namespace flickport

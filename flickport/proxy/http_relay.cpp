@@ -3,9 +3,9 @@
 #include <thread>
 
 #include "core/http_head.h"
-#include "platform/port_text.h"
 #include "proxy/error_page.h"
 #include "proxy/relay_io.h"
+#include "sockets/port_text.h"
 
 namespace flickport {
 namespace {
@@ -143,6 +143,7 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
         if (facts.contentLength)
             x.requestLength = *facts.contentLength;
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
+        x.chunkedBody = x.chunkedBody || facts.chunkedBody;
         permitted = permitted || facts.carriesToken;
         (facts.proxyOnly ? x.proxyheaders : x.headers).push_back(std::move(header));
     });
@@ -230,6 +231,12 @@ bool HttpRelay::ServeRequest()
     x.headers.push_back(x.keepAlive ? "Connection: keep-alive" : "Connection: close");
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
+    // A body in chunks is not relayed: the client hears so at once, and the
+    // upstream server never sees a head whose body will not follow.
+    if (x.chunkedBody) {
+        client_.SendAll(LengthRequiredReply());
+        return false;
+    }
 
     RewriteForUpstream(x);
     if (!ConnectUpstreamFor(x))

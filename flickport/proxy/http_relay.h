@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/stop_wake.h"
-#include "platform/tcp_socket.h"
 #include "proxy/connection_stopper.h"
 #include "proxy/relay_branch.h"
 #include "proxy/relay_profile.h"
+#include "sockets/stop_wake.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace flickport {
 namespace {
@@ -72,6 +72,7 @@ RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view 
     f.asksKeepAlive = StartsWithNoCase(line, "PROXY-CONNECTION:") && ContainsNoCase(line, "KEEP");
     f.carriesToken =
         !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
+    f.chunkedBody = StartsWithNoCase(line, "TRANSFER-ENCODING:") && ContainsNoCase(line, "CHUNKED");
     return f;
 }
 

@@ -31,6 +31,7 @@ struct RequestHeaderFacts {
     std::optional<std::int64_t> contentLength;
     bool asksKeepAlive = false; // Proxy-Connection naming keep-alive
     bool carriesToken = false;  // User-Agent containing the LAN token
+    bool chunkedBody = false;   // Transfer-Encoding naming chunked
 };
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/pyxinfo.h"
-#include "platform/dialer.h"
 #include "proxy/relay_branch.h"
 #include "proxy/service_listener.h"
+#include "sockets/dialer.h"
 
 namespace flickport {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/tcp_socket.h"
-#include "platform/url_parts.h"
 #include "proxy/http_rules.h"
+#include "sockets/tcp_socket.h"
+#include "sockets/url_parts.h"
 
 namespace flickport {
 
@@ -23,6 +23,7 @@ struct RelayExchange {
     std::vector<std::string> proxyheaders; // the client's "Proxy-" lines, never sent
     bool keepAlive = false;
     std::int64_t requestLength = 0;
+    bool chunkedBody = false; // the request's body comes in chunks
 
     UrlParts url;             // from the request URI
     std::string target;       // origin-form target

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

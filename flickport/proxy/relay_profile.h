@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialer.h"
-#include "platform/tcp_socket.h"
 #include "proxy/client_rule.h"
 #include "proxy/relay_branch.h"
+#include "sockets/dialer.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

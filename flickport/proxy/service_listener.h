@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "core/pyxinfo.h"
-#include "platform/tcp_listener.h"
 #include "proxy/connection_limit.h"
 #include "proxy/proxy_listener.h"
 #include "proxy/relay_profile.h"
 #include "proxy/worker_park.h"
+#include "sockets/tcp_listener.h"
 
 namespace flickport {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <stop_token>
 
-#include "platform/unique_fd.h"
+#include "sockets/unique_fd.h"
 
 namespace flickport {
 

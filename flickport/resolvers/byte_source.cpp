@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

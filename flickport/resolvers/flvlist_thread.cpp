@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "platform/port_text.h"
-#include "platform/url_parts.h"
 #include "resolvers/byte_source.h"
 #include "resolvers/gzip_body.h"
 #include "resolvers/reply_reader.h"
 #include "resolvers/request_text.h"
+#include "sockets/port_text.h"
+#include "sockets/url_parts.h"
 
 namespace flickport {
 

@@ -11,12 +11,12 @@
 #include <stop_token>
 #include <string>
 
+#include "base/tick.h"
 #include "core/site_hosts.h"
-#include "platform/tcp_socket.h"
-#include "platform/tick.h"
 #include "resolvers/resolver_page_link.h"
 #include "resolvers/resolver_session.h"
 #include "resolvers/site_chain.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 

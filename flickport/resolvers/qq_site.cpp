@@ -1,6 +1,6 @@
 #include "resolvers/qq_site.h"
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/qq_addresses.h"
 #include "resolvers/text_markers.h"

@@ -1,6 +1,6 @@
 #include "resolvers/reply_reader.h"
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 #include "resolvers/reply_limits.h"
 #include "resolvers/text_markers.h"
 

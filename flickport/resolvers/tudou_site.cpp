@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"

@@ -1,6 +1,6 @@
 #include "testing/fake_dialers.h"
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace flickport::fakes {
 

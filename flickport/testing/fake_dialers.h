@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialer.h"
+#include "sockets/dialer.h"
 
 namespace flickport::fakes {
 

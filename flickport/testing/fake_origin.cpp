@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 #include "proxy/http_rules.h"
 
 namespace flickport::fakes {

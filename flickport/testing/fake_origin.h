@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tcp_listener.h"
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_listener.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport::fakes {
 

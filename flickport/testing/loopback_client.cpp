@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "platform/endpoint.h"
-#include "platform/tcp_listener.h"
-#include "platform/unique_fd.h"
+#include "sockets/endpoint.h"
+#include "sockets/tcp_listener.h"
+#include "sockets/unique_fd.h"
 
 namespace flickport::fakes {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport::fakes {
 

@@ -12,3 +12,7 @@ namespace flickport::fakes {
 std::filesystem::path ScratchFolder(const std::string& name);
 
 } // namespace flickport::fakes
+
+namespace flickport::testing_support {
+using fakes::ScratchFolder;
+} // namespace flickport::testing_support

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "platform/endpoint.h"
+#include "sockets/endpoint.h"
 
 namespace flickport::fakes {
 

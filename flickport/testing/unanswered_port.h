@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/tcp_socket.h"
-#include "platform/unique_fd.h"
+#include "sockets/tcp_socket.h"
+#include "sockets/unique_fd.h"
 
 namespace flickport::fakes {
 

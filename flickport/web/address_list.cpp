@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace flickport {
 namespace {

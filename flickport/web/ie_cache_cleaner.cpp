@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace flickport {
 namespace {

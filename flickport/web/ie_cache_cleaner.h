@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/url_cache.h"
+#include "desktop/url_cache.h"
 
 namespace flickport {
 

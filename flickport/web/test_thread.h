@@ -6,7 +6,7 @@
 #include <stop_token>
 #include <string>
 
-#include "platform/thread_group.h"
+#include "base/thread_group.h"
 #include "web/page_link.h"
 
 namespace flickport {

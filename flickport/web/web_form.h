@@ -19,15 +19,15 @@
 #include <optional>
 #include <string>
 
+#include "browser/vesk_web_browser.h"
 #include "core/page_window.h"
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
 #include "core/site_hosts.h"
-#include "platform/controls.h"
-#include "platform/inet_settings.h"
-#include "platform/message_loop.h"
-#include "platform/url_cache.h"
-#include "platform/vesk_web_browser.h"
+#include "desktop/controls.h"
+#include "desktop/inet_settings.h"
+#include "desktop/message_loop.h"
+#include "desktop/url_cache.h"
 #include "resolvers/flvlist_thread.h"
 #include "web/page_link.h"
 #include "web/page_timer.h"

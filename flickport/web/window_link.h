@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/inet_settings.h"
-#include "platform/message_loop.h"
-#include "platform/url_cache.h"
+#include "desktop/inet_settings.h"
+#include "desktop/message_loop.h"
+#include "desktop/url_cache.h"
 
 namespace flickport {
 

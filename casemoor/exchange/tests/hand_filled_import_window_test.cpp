@@ -4,6 +4,7 @@
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "support/modal_run.h"
+#include "testing/typing.h"
 #include "widgets/dialogs.h"
 #include "widgets/modal_window.h"
 
@@ -15,6 +16,7 @@ using namespace casemoor;
 using namespace casemoor::exchange::testing;
 using namespace casemoor::reports;
 using namespace Qt::StringLiterals;
+using casemoor::testing::longestTypedLength;
 
 namespace {
 
@@ -207,11 +209,11 @@ TEST_F(HandFilledImportWindowTest, ParticularsCannotBeTypedPastTheirLimits)
 {
     TForm23 w;
     for (QLineEdit* edit : {w.edt8, w.edt9, w.edt10, w.edt15, w.edt16, w.edt17, w.edt11, w.edt13, w.edt14})
-        EXPECT_EQ(edit->maxLength(), 20) << edit->objectName().toStdString();
+        EXPECT_EQ(longestTypedLength(edit), 20) << edit->objectName().toStdString();
     for (QComboBox* name : {w.cbb9, w.cbb1, w.cbb11})
-        EXPECT_EQ(name->lineEdit()->maxLength(), 23) << name->objectName().toStdString();
-    EXPECT_EQ(w.edt12->maxLength(), 23);
-    EXPECT_EQ(w.edt1->maxLength(), 16);
+        EXPECT_EQ(longestTypedLength(name->lineEdit()), 23) << name->objectName().toStdString();
+    EXPECT_EQ(longestTypedLength(w.edt12), 23);
+    EXPECT_EQ(longestTypedLength(w.edt1), 16);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
 #include "support/region_fixture.h"
+#include "testing/typing.h"
 #include "widgets/dialogs.h"
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace casemoor;
+using casemoor::testing::longestTypedLength;
 
 namespace {
 
@@ -199,12 +201,12 @@ TEST_F(Registration, EscapeDoesNotCloseTheWindow)
 // is refused like text outside GBK: named, and nothing stored.
 TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
 {
-    EXPECT_EQ(form.edt8->maxLength(), 32);
-    EXPECT_EQ(form.edt9->maxLength(), 64);
-    EXPECT_EQ(form.cbb9->lineEdit()->maxLength(), 23);
-    EXPECT_EQ(form.cbb4->lineEdit()->maxLength(), 16);
-    EXPECT_EQ(form.edt5->maxLength(), 16);
-    EXPECT_EQ(form.edt11->maxLength(), 23);
+    EXPECT_EQ(longestTypedLength(form.edt8), 32);
+    EXPECT_EQ(longestTypedLength(form.edt9), 64);
+    EXPECT_EQ(longestTypedLength(form.cbb9->lineEdit()), 23);
+    EXPECT_EQ(longestTypedLength(form.cbb4->lineEdit()), 16);
+    EXPECT_EQ(longestTypedLength(form.edt5), 16);
+    EXPECT_EQ(longestTypedLength(form.edt11), 23);
     choose(form.cbb3, QStringLiteral("河北省"));
     choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
     form.edt8->setText(QStringLiteral("ad") + QChar(0x0B) + QStringLiteral("min"));

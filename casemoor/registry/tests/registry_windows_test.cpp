@@ -274,3 +274,24 @@ TEST_F(RegistryWindows, ModificationOfAGovernmentKeepsItsStoredRegion)
     EXPECT_EQ(own->expand3, QStringLiteral("非国务院"));
     EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
 }
+
+// A name stored before the limits (an older database) is shown whole, never
+// cut, and saving it unchanged is refused naming the field: the row and the
+// login stay as they were.
+TEST_F(RegistryWindows, ModificationShowsAStoredNameOverTheLimitWholeAndRefusesIt)
+{
+    registerOwnGovernment(QStringLiteral("石家庄市"));
+    const QString name = QString(30, QChar(0x5C40));
+    db::run(QStringLiteral("update userright set units = ?"), {name});
+    TForm3 form;
+    EXPECT_EQ(form.cbb9->currentText(), name);
+    form.edt10->setText(QStringLiteral("b"));
+    form.edt11->setText(QStringLiteral("b"));
+    form.btn2Click();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(), QStringLiteral("机关名称不能超过 23 个字，请缩短后再保存。"));
+    EXPECT_EQ(readOwnAgency()->units, name);
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("pw")), LoginOutcome::Accepted);
+}

@@ -9,6 +9,7 @@
 #include "support/grid_cells.h"
 #include "support/report_fixture.h"
 #include "testing/report_row.h"
+#include "testing/typing.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ using namespace casemoor;
 using namespace casemoor::reports;
 using namespace casemoor::reports::testing;
 using namespace Qt::StringLiterals;
+using casemoor::testing::longestTypedLength;
+using casemoor::testing::typeKeys;
 
 namespace {
 
@@ -35,14 +38,6 @@ TEST(KeyFilters, TypedCharacters)
     EXPECT_TRUE(acceptsAmountChar(u"12.5"_s, u'3'));
 }
 
-void type(QWidget* target, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-    }
-}
-
 class EntryWindowTest : public ReportFixture {
 protected:
     std::unique_ptr<ReportEntryWindow> open(const ReportKind& kind, const QString& year = u"2010"_s)
@@ -56,11 +51,11 @@ TEST_F(EntryWindowTest, KeyFiltersActOnTheEdits)
 {
     auto w = open(reconsiderationKind());
     QLineEdit* count = w->valueEdit(1);
-    type(count, u"1a2.3"_s);
+    typeKeys(count, u"1a2.3"_s);
     EXPECT_EQ(count->text(), u"123"_s);
     QLineEdit* amount = w->findChild<QLineEdit*>(u"edt50"_s);
     ASSERT_EQ(amount, w->valueEdit(47));
-    type(amount, u".12.5.x"_s);
+    typeKeys(amount, u".12.5.x"_s);
     EXPECT_EQ(amount->text(), u"12.5"_s);
     amount->setText(u"abc"_s); // pasted text is not filtered
     EXPECT_EQ(amount->text(), u"abc"_s);
@@ -95,7 +90,7 @@ TEST_F(EntryWindowTest, EscapeKeepsTheWindowAndItsValues)
     auto w = open(litigationKind());
     w->show();
     w->pnl2Click(w->panel(u"公安"_s));
-    type(w->valueEdit(2), u"7"_s);
+    typeKeys(w->valueEdit(2), u"7"_s);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(w->valueEdit(2), &escape);
     QApplication::processEvents();
@@ -416,7 +411,7 @@ TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
     for (const auto& c : cases) {
         script.clear();
         TForm6 d;
-        EXPECT_EQ(d.edt3->maxLength(), 20);
+        EXPECT_EQ(longestTypedLength(d.edt3), 20);
         d.edt1->setText(u"新负责人"_s);
         d.edt3->setText(c.phone);
         d.cbb3->setCurrentText(c.year);

@@ -1,6 +1,7 @@
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/workbook_values.h"
+#include "testing/handmade_xls.h"
 #include "testing/handmade_zip.h"
 #include "testing/hostile_workbooks.h"
 
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <numeric>
 #include <string>
 
 namespace casemoor {
@@ -276,6 +278,80 @@ TEST(WorkbookReaderInterop, DamagedLegacyFilesAreRefused)
         }
     }
     EXPECT_THROW(readWorkbookBytes(good.substr(0, good.size() / 2)), WorkbookError);
+}
+
+// `data` cut into units of `unit` bytes, unit k put at place order[k].
+std::string scatter(const std::string& data, std::size_t unit, const std::vector<std::uint32_t>& order)
+{
+    std::string out(order.size() * unit, '\0');
+    for (std::size_t k = 0; k < order.size(); ++k)
+        data.copy(&out[order[k] * unit], unit, k * unit);
+    return out;
+}
+
+// A handmade legacy file (one FAT sector first, 512-byte sectors) whose
+// workbook stream lies in regular sectors or in the mini stream, its units
+// in chain order or with the first two swapped.
+std::string legacyFileWith(const std::string& stream, bool mini, bool swapped)
+{
+    using testing::get32At;
+    using testing::put32At;
+    constexpr std::uint32_t kEnd = 0xFFFFFFFE;
+    const std::size_t unit = mini ? 64 : 512;
+    std::vector<std::uint32_t> order((stream.size() + unit - 1) / unit);
+    std::iota(order.begin(), order.end(), 0u);
+    if (swapped)
+        std::swap(order[0], order[1]);
+    const auto at = [](std::uint32_t sector) { return (std::size_t{sector} + 1) * 512; };
+    if (!mini) {
+        std::string file = testing::handmadeCompoundFile({{u"Workbook", stream}});
+        const std::size_t entry = at(get32At(file, testing::kDirectoryStartField)) + 128;
+        const std::uint32_t first = get32At(file, entry + 116);
+        const std::string placed = scatter(stream, unit, order);
+        file.replace(at(first), placed.size(), placed);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            put32At(file, 512 + 4 * (first + order[k]), k + 1 < order.size() ? first + order[k + 1] : kEnd);
+        put32At(file, entry + 116, first + order[0]);
+        return file;
+    }
+    std::vector<std::uint32_t> next(128, 0xFFFFFFFF);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        next[order[k]] = k + 1 < order.size() ? order[k + 1] : kEnd;
+    std::string miniFat(4 * next.size(), '\0');
+    for (std::size_t i = 0; i < next.size(); ++i)
+        put32At(miniFat, 4 * i, next[i]);
+    const std::string miniStream = scatter(stream, unit, order);
+    std::string file = testing::handmadeCompoundFile({{u"Workbook", {}}, {u"Mini", miniStream}, {u"MiniFat", miniFat}});
+    const std::size_t root = at(get32At(file, testing::kDirectoryStartField));
+    put32At(file, root + 116, get32At(file, root + 2 * 128 + 116));
+    put32At(file, root + 120, static_cast<std::uint32_t>(miniStream.size()));
+    put32At(file, root + 128 + 116, order[0]);
+    put32At(file, root + 128 + 120, static_cast<std::uint32_t>(stream.size()));
+    put32At(file, testing::kMiniFatStartField, get32At(file, root + 3 * 128 + 116));
+    put32At(file, testing::kMiniCutoffField, 4096);
+    return file;
+}
+
+// The workbook stream is read in its chain's order, whether it lies in
+// regular sectors or in the mini stream and whether or not its units follow
+// one another in the file.
+TEST(WorkbookReaderInterop, LegacyStreamsAreReadInChainOrder)
+{
+    std::string text;
+    for (int i = 0; i < 70; ++i)
+        text += "0123456789";
+    const std::string stream = testing::biffWorkbook(testing::sstRecords({text}), testing::labelSst(1, 1, 0));
+    for (const bool mini : {false, true}) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(mini ? "mini" : "regular") + (swapped ? ", swapped" : ", in order"));
+            try {
+                EXPECT_EQ(readWorkbookBytes(legacyFileWith(stream, mini, swapped)).text(1, 1),
+                          QString::fromStdString(text));
+            } catch (const WorkbookError& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
 }
 
 } // namespace

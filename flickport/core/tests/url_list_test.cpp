@@ -71,6 +71,24 @@ TEST(TurllistTest, MissingAddressesAndIdsGiveNull)
     EXPECT_EQ(list.FindById("1234"), nullptr);
 }
 
+TEST(TurllistTest, FindOrAddKeepsAFoundItemAndAddsOnlyANewAddress)
+{
+    Turllist list;
+    const auto known = list.Add(Item("http://v.tudou.com/1.flv?a", "1"));
+    const auto found = list.FindOrAdd(Item("http://v.tudou.com/1.flv", "2"));
+    EXPECT_FALSE(found.added) << "the tudou prefix rule finds the known item";
+    EXPECT_EQ(found.item, known);
+
+    const auto fresh = Item("http://a.com/v.flv", "3");
+    const auto added = list.FindOrAdd(fresh);
+    EXPECT_TRUE(added.added);
+    EXPECT_EQ(added.item, fresh);
+    EXPECT_EQ(list.current(), fresh);
+    EXPECT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list.FindOrAdd(Item("http://a.com/v.flv", "4")).item, fresh);
+    EXPECT_EQ(list.Count(), 2u);
+}
+
 TEST(TurllistTest, ClearEmptiesTheListWhileHeldItemsStayValid)
 {
     Turllist list;

@@ -7,7 +7,7 @@
 
 #include "exports/tests/flickport_host.h"
 #include "fake/fake_download.h"
-#include "platform/tcp_listener.h"
+#include "sockets/tcp_listener.h"
 
 namespace flickport {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "forms/tests/fake_parts.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

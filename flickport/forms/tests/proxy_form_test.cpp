@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "forms/tests/fake_parts.h"
 #include "pac/ie_proxy_settings.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

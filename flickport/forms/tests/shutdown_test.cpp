@@ -9,7 +9,7 @@
 
 #include "core/register_url.h"
 #include "forms/proxy_form.h"
-#include "forms/tests/fake_parts.h"
+#include "testing/fake_parts.h"
 
 namespace flickport {
 namespace {

@@ -8,7 +8,7 @@
 #include "media/flv_answers.h"
 #include "media/placeholder_flv.h"
 #include "media/synthetic_flv.h"
-#include "platform/tcp_socket.h"
+#include "sockets/tcp_socket.h"
 
 namespace flickport {
 namespace {

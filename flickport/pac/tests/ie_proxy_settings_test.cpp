@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "forms/tests/fake_parts.h"
+#include "testing/scratch_folder.h"
 
 namespace flickport {
 namespace {

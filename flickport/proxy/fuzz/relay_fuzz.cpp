@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/endpoint.h"
-#include "platform/tcp_listener.h"
 #include "proxy/connection_stopper.h"
 #include "proxy/http_relay.h"
+#include "sockets/endpoint.h"
+#include "sockets/tcp_listener.h"
 
 using namespace flickport;
 using namespace std::chrono_literals;

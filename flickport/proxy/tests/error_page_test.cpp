@@ -29,6 +29,25 @@ TEST(ErrorPage, BadAddressReplyByteForByte)
     EXPECT_EQ(BadAddressReply("nowhere.test", "81"), kBadAddressReply);
 }
 
+TEST(ErrorPage, LengthRequiredReplyHasTheSameForm)
+{
+    const std::string page = "<html>\r\n"
+                             "<head><title>Length required!</title></head>\r\n"
+                             "<body>\r\n"
+                             "<H1>Length required!</H1>\r\n"
+                             "<P>\r\n"
+                             "Request bodies sent in chunks are not relayed.\r\n"
+                             "<P>\r\n"
+                             "Send the body with a Content-Length.\r\n"
+                             "<P>\r\n"
+                             "<H2>Error 411</H2>\r\n"
+                             "<P>\r\n"
+                             "</body>\r\n"
+                             "</html>\r\n";
+    EXPECT_EQ(LengthRequiredReply(), "HTTP/1.0 411 Length Required\r\nContent-type: text/html\r\nContent-length: " +
+                                         std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
+}
+
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
 {
     const std::string page = "a\r\nb\r\n";

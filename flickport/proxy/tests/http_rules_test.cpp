@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/url_parts.h"
 #include "proxy/client_rule.h"
 #include "proxy/http_rules.h"
+#include "sockets/url_parts.h"
 
 namespace flickport {
 namespace {
@@ -85,6 +85,10 @@ TEST(HeaderValues, RequestHeaderFacts)
         << "token is case-sensitive";
     EXPECT_FALSE(InspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
     EXPECT_FALSE(InspectRequestHeader("User-Agent: anything", "").carriesToken);
+
+    EXPECT_TRUE(InspectRequestHeader("transfer-encoding: gzip, Chunked", "").chunkedBody);
+    EXPECT_FALSE(InspectRequestHeader("Transfer-Encoding: gzip", "").chunkedBody);
+    EXPECT_FALSE(InspectRequestHeader("X-Note: chunked", "").chunkedBody);
 }
 
 TEST(HeaderValues, ResponseHeaderFacts)

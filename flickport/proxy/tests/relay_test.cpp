@@ -94,6 +94,26 @@ protected:
 
     static std::string Receive(TcpSocket& s, std::size_t n) { return s.ReceiveExact(n).value_or("<failed>"); }
 
+    // A request to an origin answering kSized, carrying the LAN token.
+    static bool Served(ServiceListener& proxy, const char* from, const FakeOrigin& origin)
+    {
+        auto client = ConnectTo(proxy, from);
+        client.SendAll("GET " + OriginUrl(origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
+        return fakes::ReadUntilClose(client) == kSized;
+    }
+
+    // Served, tried for a while: a proxy gives a place back just after the
+    // connection that held it closed.
+    static bool ServedSoon(ServiceListener& proxy, const char* from, const FakeOrigin& origin)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Served(proxy, from, origin))
+                return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
     std::shared_ptr<Tpyxinfo> info = std::make_shared<Tpyxinfo>();
     std::function<std::unique_ptr<RelayBranch>()> mainBranch;
     bool lanMayReachLoopback = true;
@@ -435,11 +455,6 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
     lanMaxConnections = 2;
     SetGuid("tok");
     auto origin = OriginAnswering(kSized);
-    const auto served = [&](ServiceListener& proxy, const char* from) {
-        auto client = ConnectTo(proxy, from);
-        client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
-        return fakes::ReadUntilClose(client) == kSized;
-    };
     auto lan = Start<TServiceThread_true2>();
     auto main = Start<TServiceThread>();
     for (auto [proxy, from, limited] : {std::tuple{lan.get(), "127.0.0.2", true}, {main.get(), "127.0.0.1", false}}) {
@@ -452,18 +467,43 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
             auto third = ConnectTo(*proxy, from);
             EXPECT_TRUE(fakes::ClosedWithoutData(third));
         } else {
-            EXPECT_TRUE(served(*proxy, from));
+            EXPECT_TRUE(Served(*proxy, from, *origin));
         }
         // A connection that ends gives its place to the next one.
         idle.front().Close();
-        bool again = false;
-        for (int attempt = 0; attempt < 100 && !again; ++attempt) {
-            again = served(*proxy, from);
-            if (!again)
-                std::this_thread::sleep_for(20ms);
-        }
-        EXPECT_TRUE(again);
+        EXPECT_TRUE(ServedSoon(*proxy, from, *origin));
     }
+}
+
+// Chunked request bodies are not relayed. Every proxy says so at once with
+// 411, before anything goes upstream, and closes; the client's timeout (5 s)
+// is far below the relay's, so a relay that waited would fail here.
+TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
+{
+    lanMaxConnections = 1;
+    SetGuid("tok");
+    auto origin = OriginAnswering(kSized);
+    auto main = Start<TServiceThread>();
+    auto pac = Start<TServiceThread_true>();
+    auto lan = Start<TServiceThread_true2>();
+    const std::string reply = LengthRequiredReply();
+    // The client goes on sending its body while the answer is under way.
+    const std::string bodyStart = "10000\r\n" + std::string(0x10000, 'b') + "\r\n";
+    for (auto [proxy, from] :
+         {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
+        for (const char* coding : {"chunked", "gzip, Chunked"}) {
+            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << coding);
+            auto client = ConnectTo(*proxy, from);
+            ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
+                                       " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
+                                       "Proxy-Connection: keep-alive\r\nTransfer-Encoding: " +
+                                       coding + "\r\n\r\n" + bodyStart));
+            EXPECT_EQ(Receive(client, reply.size()), reply);
+            EXPECT_TRUE(fakes::ClosedWithoutData(client));
+        }
+    }
+    EXPECT_EQ(origin->Connections(), 0) << "nothing reached the origin";
+    EXPECT_TRUE(ServedSoon(*lan, "127.0.0.2", *origin)) << "the LAN proxy's only place is free again";
 }
 
 // Sends text a byte at a time with a pause after each; stops when a send fails.

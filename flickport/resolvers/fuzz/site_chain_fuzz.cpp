@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "fuzz_session.h"
-#include "platform/port_text.h"
-#include "platform/url_parts.h"
 #include "resolvers/request_text.h"
 #include "resolvers/site_chain.h"
+#include "sockets/port_text.h"
+#include "sockets/url_parts.h"
 
 using namespace flickport;
 

@@ -1,8 +1,8 @@
 // The minimal browser's fetching, through a loopback proxy.
 #include <gtest/gtest.h>
 
-#include "platform/vesk_web_browser.h"
-#include "support/page_proxy.h"
+#include "browser/vesk_web_browser.h"
+#include "testing/page_proxy.h"
 
 namespace flickport {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "forms/tests/fake_parts.h"
+#include "testing/scratch_folder.h"
 #include "web/ie_cache_cleaner.h"
 
 namespace flickport {
