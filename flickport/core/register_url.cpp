@@ -36,7 +36,7 @@ UrlItemPtr NewItem(VideoHub& hub, const PageFields& page, std::string request, s
 
 } // namespace
 
-bool RegisterUrl(VideoHub& hub, std::string_view, std::string request, std::string responsehead, std::string videourl,
+bool RegisterUrl(VideoHub& hub, std::string request, std::string responsehead, std::string videourl,
                  std::int32_t contentlength, std::int32_t index)
 {
     if (IsKu6Image(videourl))

@@ -94,8 +94,7 @@ void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExch
         if (ku6)
             TakeDuration(*page, *decision.video);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
-        RegisterUrl(*hub, x.url.host + ":" + x.url.port, x.requestText, HeadText(x.headers), x.videoAddress,
-                    ItemLength(decision.seen.length), index);
+        RegisterUrl(*hub, x.requestText, HeadText(x.headers), x.videoAddress, ItemLength(decision.seen.length), index);
     }
     WriteLog("video detected: " + x.videoAddress);
     if (page)

@@ -25,7 +25,7 @@ using flickport::TproxyForm;
 // called, or on its window thread.
 bool CalledFromWithin(TproxyForm& form)
 {
-    return form.callbackgate.CallingThreadInside() || form.messageloop.OnLoopThread();
+    return form.InsideCallback() || form.messageloop.OnLoopThread();
 }
 
 // The library's single instance, as the host sees it.
@@ -155,12 +155,12 @@ FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL binddll(const char* port)
 
 FLICKPORT_EXPORT void FLICKPORT_STDCALL setoutdll(TOutProc proc)
 {
-    OnForm([&](TproxyForm& form) { form.outproc.Set(proc); });
+    OnForm([&](TproxyForm& form) { form.SetOutProc(proc); });
 }
 
 FLICKPORT_EXPORT void FLICKPORT_STDCALL settrueoutdll(TOutProc proc)
 {
-    OnForm([&](TproxyForm& form) { form.trueoutproc.Set(proc); });
+    OnForm([&](TproxyForm& form) { form.SetTrueOutProc(proc); });
 }
 
 FLICKPORT_EXPORT const char* FLICKPORT_STDCALL getstatus()
@@ -191,7 +191,7 @@ FLICKPORT_EXPORT std::uint8_t FLICKPORT_STDCALL binddllT(const char* port)
 
 FLICKPORT_EXPORT void FLICKPORT_STDCALL setoutdllT(TOutProcT proc)
 {
-    OnForm([&](TproxyForm& form) { form.outprocT.Set(proc); });
+    OnForm([&](TproxyForm& form) { form.SetOutProcT(proc); });
 }
 
 FLICKPORT_EXPORT void FLICKPORT_STDCALL setguidT(const char* guid)

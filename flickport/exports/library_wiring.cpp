@@ -17,7 +17,7 @@ FrameParts LibraryParts()
     };
     parts.makePage = [](TproxyForm& form) -> std::shared_ptr<PageWindow> {
         auto page = TwebForm::Create(PagePlatform{form.messageloop, form.internet, form.urlcache});
-        page->SetInfo(form.info);
+        page->SetInfo(form.Info());
         return page;
     };
     return parts;

@@ -41,7 +41,6 @@ TproxyForm::TproxyForm(Token, FrameParts parts)
 
 void TproxyForm::FormCreate()
 {
-    guistarted = true;
     messageloop.Start();
     handle_ = messageloop.CreateWindow([this](const Message& message) {
         if (message.msg == WM_PROXYCMD)
@@ -50,10 +49,7 @@ void TproxyForm::FormCreate()
     cachepath = WorkingFolder();
 
     info = std::make_shared<Tpyxinfo>();
-    info->active = true;
-    info->dllpath = cachepath;
     info->port.Set(std::string(DefaultMainPort));
-    info->state = false;
     info->owner = weak_from_this();
 
     if (parts_.makeListener) {
@@ -61,7 +57,6 @@ void TproxyForm::FormCreate()
         servicethreadtrue = parts_.makeListener(ProxyKind::Pac, info);
         servicethreadtrue2 = parts_.makeListener(ProxyKind::Lan, info);
     }
-    mainactive = false;
     trueactive = false;
     if (parts_.makePage)
         webform = parts_.makePage(*this);
@@ -80,7 +75,6 @@ void TproxyForm::Destroy()
     if (destroyed_)
         return;
     destroyed_ = true;
-    guistarted = false;
     // From here on the host hears nothing more from the library.
     callbackgate.Close();
     threads.RequestStop();
@@ -96,6 +90,19 @@ void TproxyForm::Destroy()
     threads.WaitIdle(parts_.shutdownWait);
     if (urllist)
         urllist->Clear();
+}
+
+bool TproxyForm::HasListener(ProxyKind kind) const
+{
+    switch (kind) {
+    case ProxyKind::Main:
+        return servicethread != nullptr;
+    case ProxyKind::Pac:
+        return servicethreadtrue != nullptr;
+    case ProxyKind::Lan:
+        return servicethreadtrue2 != nullptr;
+    }
+    return false;
 }
 
 bool TproxyForm::StartListener(std::unique_ptr<ProxyListener>& listener, ProxyKind kind)
@@ -120,7 +127,6 @@ bool TproxyForm::BindMain(const std::string& port)
         return false;
     // StartMain
     SetProcessProxy(registry, internet, LocalHost, info->port.Get());
-    mainactive = true;
     edpath.Text = cachepath;
     if (webform)
         webform->ShowAt(OffScreen, OffScreen);
@@ -150,13 +156,11 @@ bool TproxyForm::BindTrue2(const std::string& port)
     info->porttrue2.Set(port);
     if (!StartListener(servicethreadtrue2, ProxyKind::Lan))
         return false;
-    true2active = true;
     return true;
 }
 
 std::int32_t TproxyForm::StopTrue2()
 {
-    true2active = false;
     servicethreadtrue2.reset();
     return 0;
 }

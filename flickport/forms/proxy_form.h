@@ -84,26 +84,17 @@ public:
     UrlCache urlcache;
     TickSource tick;
 
-    // Fields of the window.
-    std::atomic<bool> guistarted{false};
-    std::shared_ptr<Tpyxinfo> info;
-    bool mainactive = false;
-    bool trueactive = false;
-    bool true2active = false;
-    std::unique_ptr<ProxyListener> servicethread;
-    std::unique_ptr<ProxyListener> servicethreadtrue;  // null after stopT
-    std::unique_ptr<ProxyListener> servicethreadtrue2; // null after stopT2
-    std::string cachepath;
-    std::string statustext;
-    SharedText guid;
-    CallbackGate callbackgate;
-    CallbackSlot<TOutProc> outproc{callbackgate};
-    CallbackSlot<TOutProc> trueoutproc{callbackgate};
-    CallbackSlot<TOutProcT> outprocT{callbackgate};
-    std::shared_ptr<Turllist> urllist;
-    std::shared_ptr<PageWindow> webform;
-    // Holds the stand-by video; only read after creation.
-    const TpyxCompressedStored pyxCompressedStored1 = MakeStandbyVideoStore();
+    // For the exports and the tests.
+    std::shared_ptr<Tpyxinfo> Info() const { return info; }
+    const std::string& CachePath() const { return cachepath; }
+    bool PacPublished() const { return trueactive; }
+    bool HasListener(ProxyKind kind) const;
+    void SetOutProc(TOutProc proc) { outproc.Set(proc); }
+    void SetTrueOutProc(TOutProc proc) { trueoutproc.Set(proc); }
+    void SetOutProcT(TOutProcT proc) { outprocT.Set(proc); }
+    // True on a thread that is inside one of the host's callbacks.
+    bool InsideCallback() const { return callbackgate.CallingThreadInside(); }
+    bool CallbacksClosed() const { return callbackgate.IsClosed(); }
 
     bool Visible = false;
 
@@ -129,6 +120,28 @@ private:
     void FormCreate();
     bool StartListener(std::unique_ptr<ProxyListener>& listener, ProxyKind kind);
     bool SetAutoConfigTrue(bool enable);
+
+    // Fields of the window, set up at creation and changed on the host
+    // thread; what the other threads reach (settings, list, page, guid and
+    // the callbacks) is shared through the VideoHub accessors, each safe to
+    // call from any thread. Flags for a started window and for bound main and
+    // LAN proxies would be written and never read, so they are not kept.
+    std::shared_ptr<Tpyxinfo> info;
+    bool trueactive = false;
+    std::unique_ptr<ProxyListener> servicethread;
+    std::unique_ptr<ProxyListener> servicethreadtrue;  // null after stopT
+    std::unique_ptr<ProxyListener> servicethreadtrue2; // null after stopT2
+    std::string cachepath;
+    std::string statustext;
+    SharedText guid;
+    CallbackGate callbackgate;
+    CallbackSlot<TOutProc> outproc{callbackgate};
+    CallbackSlot<TOutProc> trueoutproc{callbackgate};
+    CallbackSlot<TOutProcT> outprocT{callbackgate};
+    std::shared_ptr<Turllist> urllist;
+    std::shared_ptr<PageWindow> webform;
+    // Holds the stand-by video; only read after creation.
+    const TpyxCompressedStored pyxCompressedStored1 = MakeStandbyVideoStore();
 
     FrameParts parts_;
     WindowHandle handle_ = 0;

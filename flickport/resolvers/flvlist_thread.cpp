@@ -29,40 +29,39 @@ HostAndTarget SplitAddress(const std::string& url)
 } // namespace
 
 TflvlistThread::TflvlistThread(std::shared_ptr<ResolverPageLink> page, ResolverOptions options)
-    : webform(std::move(page)),
+    : webform_(std::move(page)),
       options_(std::move(options))
 {}
 
 void TflvlistThread::SetApiUrl(const std::string& url)
 {
-    apiurl = url;
+    api_.apiurl = url;
     HostAndTarget split = SplitAddress(url);
-    host = std::move(split.host);
-    porttext = std::move(split.port);
-    uri = std::move(split.target);
+    api_.host = std::move(split.host);
+    api_.porttext = std::move(split.port);
+    api_.uri = std::move(split.target);
 }
 
 bool TflvlistThread::Connect(const std::string& toHost, const std::string& toPort)
 {
-    timeout = kTimeoutMs;
-    socket.Close();
+    socket_.Close();
     if (Terminated())
         return false;
     const auto port = ParsePortText(toPort);
     if (!port)
         return false;
-    socket.SetTimeout(Millis(timeout));
-    return socket.Connect(toHost, *port, options_.connect);
+    socket_.SetTimeout(Millis(kTimeoutMs));
+    return socket_.Connect(toHost, *port, options_.connect);
 }
 
 bool TflvlistThread::SendApiRequest()
 {
     // Texts from pages reach the request line; they must not be able to end it.
-    if (!IsSafeRequestText(uri) || !IsSafeRequestText(host))
+    if (!IsSafeRequestText(api_.uri) || !IsSafeRequestText(api_.host))
         return false;
-    if (!Connect(host, porttext))
+    if (!Connect(api_.host, api_.porttext))
         return false;
-    return socket.SendAll(ApiRequestText(uri, host, porttext));
+    return socket_.SendAll(ApiRequestText(api_.uri, api_.host, api_.porttext));
 }
 
 bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind)
@@ -73,14 +72,12 @@ bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::s
         return false;
     if (!Connect(to.host, to.port))
         return false;
-    if (!socket.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
+    if (!socket_.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
         return false;
-    SocketByteSource source(socket);
+    SocketByteSource source(socket_);
     const auto reply = ReadReply(source, ReplyUse::Page, stop_);
     if (!reply)
         return false;
-    statuscode = reply->statuscode;
-    contentlength = reply->contentlength;
     auto unpacked = UnpackBody(reply->body);
     if (!unpacked)
         return false;
@@ -94,34 +91,31 @@ void TflvlistThread::Execute(std::stop_token stop) noexcept
     stop_ = std::move(stop);
     try {
         // A stop request ends a wait for a silent server at once.
-        socket.SetStopWake(StopWake::For(stop_));
+        socket_.SetStopWake(StopWake::For(stop_));
         Resolve();
     } catch (...) {
         // Any failure ends the resolution silently; the page ends another way.
     }
-    socket.Close();
-    socket.SetStopWake(nullptr);
+    socket_.Close();
+    socket_.SetStopWake(nullptr);
 }
 
 void TflvlistThread::Resolve()
 {
-    timeout = kTimeoutMs;
-    const std::string page = apiurl;
+    const std::string page = api_.apiurl;
     const ResolverPlan plan = ResolveSite(*this, page, options_.tick());
     if (plan.endThread || !plan.site || !plan.site->parse)
         return;
     if (plan.splitApiUrl)
         SetApiUrl(plan.apiurl);
     else
-        apiurl = plan.apiurl;
+        api_.apiurl = plan.apiurl;
     if (!SendApiRequest())
         return;
-    SocketByteSource source(socket);
+    SocketByteSource source(socket_);
     const auto reply = ReadReply(source, ReplyUse::Service, stop_);
     if (!reply)
         return;
-    statuscode = reply->statuscode;
-    contentlength = reply->contentlength;
     const auto body = UnpackBody(reply->body);
     if (!body)
         return;
@@ -131,10 +125,10 @@ void TflvlistThread::Resolve()
         return;
     const ResultList& list = *found;
     for (std::size_t i = 0; i < list.size(); ++i)
-        webform->RegisterVideo(list[i], static_cast<std::int32_t>(i));
+        webform_->RegisterVideo(list[i], static_cast<std::int32_t>(i));
     if (!list.empty()) {
-        webform->StopPage();
-        webform->ReportPageDone();
+        webform_->StopPage();
+        webform_->ReportPageDone();
     }
 }
 

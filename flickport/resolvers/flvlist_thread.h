@@ -32,10 +32,19 @@ class TflvlistThread final : public ResolverSession {
 public:
     static constexpr std::int32_t kTimeoutMs = 120000;
 
+    // The service address, as given and split for the request line.
+    struct ApiAddress {
+        std::string apiurl;
+        std::string host;
+        std::string porttext;
+        std::string uri;
+    };
+
     TflvlistThread(std::shared_ptr<ResolverPageLink> webform, ResolverOptions options);
 
     // apiurl := url, split into host, porttext and uri.
     void SetApiUrl(const std::string& url);
+    const ApiAddress& Api() const { return api_; }
     // The thread body: runs the resolution once. Never throws.
     void Execute(std::stop_token stop) noexcept;
 
@@ -44,20 +53,15 @@ public:
     bool Terminated() const override { return stop_.stop_requested(); }
     const SiteHosts& Hosts() const override { return options_.hosts; }
 
-    TcpSocket socket;
-    std::shared_ptr<ResolverPageLink> webform;
-    std::string apiurl;
-    std::string host;
-    std::string porttext;
-    std::string uri;
-    std::int32_t timeout = kTimeoutMs;
-    std::int32_t statuscode = 0;
-    std::int32_t contentlength = -1;
-
 private:
     void Resolve();
     bool Connect(const std::string& toHost, const std::string& toPort);
 
+    // Set before the thread starts and used by it alone afterwards, so no
+    // lock. The reply's status and length were kept once and never read.
+    TcpSocket socket_;
+    std::shared_ptr<ResolverPageLink> webform_;
+    ApiAddress api_;
     ResolverOptions options_;
     std::stop_token stop_;
 };

@@ -11,8 +11,7 @@ namespace flickport {
 class ResolverPageLink {
 public:
     virtual ~ResolverPageLink() = default;
-    // RegisterUrl with hostport, request and responsehead empty and
-    // contentlength 0.
+    // RegisterUrl with request and responsehead empty and contentlength 0.
     virtual void RegisterVideo(const std::string& videourl, std::int32_t index) = 0;
     // StopPage of the page window.
     virtual void StopPage() = 0;

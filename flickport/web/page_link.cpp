@@ -27,7 +27,7 @@ bool PageLink::Register(const std::string& videourl, std::int32_t index)
 {
     const auto page = CurrentPage();
     const auto form = page ? page->Owner() : nullptr;
-    return form && RegisterUrl(*form, "", "", "", videourl, 0, index);
+    return form && RegisterUrl(*form, "", "", videourl, 0, index);
 }
 
 void PageLink::RegisterVideo(const std::string& videourl, std::int32_t index)

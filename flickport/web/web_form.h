@@ -82,7 +82,7 @@ public:
     std::int64_t DurationSec() const override { return durationsec; }
     // A duration outside what a generated video can carry counts as 0.
     void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) override;
-    std::int32_t NextPartIndex() override { return ++partindex; }
+    std::int32_t NextPartIndex() override { return ++partindex_; }
     void RestartTimer(std::uint32_t intervalMs) override { Timer1.SetInterval(intervalMs); }
 
     // Window thread.
@@ -102,30 +102,21 @@ public:
     // The hub of the settings it was given; null once that is gone.
     std::shared_ptr<VideoHub> Owner() const;
 
-    // Fields. The texts are shared with the proxy and page threads.
-    std::atomic<bool> running{true};
-    SharedText pageurl;
-    SharedText urltext;
-    SharedText param;
-    SharedText extra;
-    SharedText pagesuffix;
-    std::shared_ptr<Tpyxinfo> info;
-    std::weak_ptr<TtestThread> testthread;
-    std::weak_ptr<TflvlistThread> listthread;
-    std::atomic<bool> ku6mode{false};
-    // The duration's 8 raw bytes, big-endian, as read from a detected video.
-    std::atomic<std::uint64_t> durationraw{0};
-    std::atomic<std::int64_t> durationsec{0};
-    std::atomic<std::int32_t> partindex{-1};
+    // What the page's threads and the tests may read.
+    std::string PageUrl() const;
+    std::string UrlText() const;
+    bool Running() const { return running_; }
+    bool TestThreadRunning() const;
+    std::int32_t PartIndex() const { return partindex_; }
+    std::uint64_t DurationRaw() const { return durationraw; }
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    bool Visible() const { return visible_; }
 
     // Controls.
     TMemo Memo1{{}, true};
     PageTimer Timer1{kPageGiveUpMs};
     TButton Button1{"click", ""};
-    SharedText Caption;
-    std::atomic<int> Left{0};
-    std::atomic<int> Top{0};
-    std::atomic<bool> Visible{false};
 
 private:
     void FormCreate();
@@ -137,7 +128,31 @@ private:
     ResolverStarter startResolver_;
     const SiteHosts& hosts_;
     std::shared_ptr<WindowLink> link_;
-    mutable std::mutex pageMutex_; // pageurl, param, extra and pagesuffix change together
+    // The page's texts change together: each is read and written under
+    // pageMutex_, as are the two thread handles.
+    struct PageTexts {
+        std::string pageurl;
+        std::string urltext;
+        std::string param;
+        std::string extra;
+        std::string pagesuffix;
+    };
+    mutable std::mutex pageMutex_;
+    PageTexts texts_;
+    std::weak_ptr<TtestThread> testthread_;
+    std::weak_ptr<TflvlistThread> listthread_;
+    // Set before the page's threads start.
+    std::shared_ptr<Tpyxinfo> info_;
+    std::atomic<bool> running_{true};
+    std::atomic<bool> ku6mode{false};
+    // The duration's 8 raw bytes, big-endian, as read from a detected video.
+    std::atomic<std::uint64_t> durationraw{0};
+    std::atomic<std::int64_t> durationsec{0};
+    std::atomic<std::int32_t> partindex_{-1};
+    SharedText caption_;
+    std::atomic<int> left_{0};
+    std::atomic<int> top_{0};
+    std::atomic<bool> visible_{false};
     std::atomic<std::uint64_t> serial_{0};
     std::atomic<bool> closed_{false};
 

@@ -26,9 +26,8 @@ protected:
     // Registers a video and gives its identifier.
     std::string Register(std::int32_t contentlength, const std::string& videourl = "http://site.test/v.flv")
     {
-        RegisterUrl(*form, "site.test:80", "GET /v.flv HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\n", videourl,
-                    contentlength, 3);
-        return form->urllist->current()->id;
+        RegisterUrl(*form, "GET /v.flv HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK\r\n", videourl, contentlength, 3);
+        return form->Videos()->current()->id;
     }
     std::string GetLocal(const std::string& id, const std::string& tail = "")
     {

@@ -56,7 +56,7 @@ TEST(PageEndToEnd, PageFramesAndMediaComeThroughTheMainProxy)
     origin.Serve(base + "/skin.swf", "FWS", "application/x-shockwave-flash");
 
     auto form = TproxyForm::Create(LibraryParts());
-    form->outproc.Set(&Outproc);
+    form->SetOutProc(&Outproc);
     const std::string port = FreePort();
     ASSERT_TRUE(form->BindMain(port));
     // The browser reads this setting at every fetch.
@@ -64,7 +64,7 @@ TEST(PageEndToEnd, PageFramesAndMediaComeThroughTheMainProxy)
     EXPECT_EQ(form->internet.HttpProxy()->port, port);
     void* handle = form->OpenPage(base + "/watch.html", "", "", "");
     ASSERT_NE(handle, nullptr);
-    auto page = std::dynamic_pointer_cast<TwebForm>(form->webform);
+    auto page = std::dynamic_pointer_cast<TwebForm>(form->Page());
     ASSERT_TRUE(page);
 
     EXPECT_TRUE(origin.WaitRequested(base + "/skin.swf"));

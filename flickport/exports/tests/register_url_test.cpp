@@ -52,15 +52,15 @@ protected:
         g_throw = false;
         frame.page->SetFields({"http://site/page", "PARAM", "EXTRA", "&morvastart=9"});
         form = TproxyForm::Create(frame.Parts());
-        form->outproc.Set(OutProc);
-        form->trueoutproc.Set(TrueOutProc);
+        form->SetOutProc(OutProc);
+        form->SetTrueOutProc(TrueOutProc);
         handle = HostHandle(frame.page.get());
     }
     void TearDown() override { form->Destroy(); }
 
     bool Register(const std::string& url, std::int32_t index = 0)
     {
-        return RegisterUrl(*form, "host:80", "GET / HTTP/1.1\r\n", "HTTP/1.1 200 OK\r\n", url, 1234, index);
+        return RegisterUrl(*form, "GET / HTTP/1.1\r\n", "HTTP/1.1 200 OK\r\n", url, 1234, index);
     }
     std::vector<Call> Calls()
     {
@@ -77,7 +77,7 @@ TEST_F(RegisterUrlTest, FirstRegistrationFillsTheItemAndAnnouncesLocalThenRealAd
 {
     *frame.now = 777;
     ASSERT_TRUE(Register("http://v.site/a.flv", 3));
-    const auto item = form->urllist->FindByUrl("http://v.site/a.flv");
+    const auto item = form->Videos()->FindByUrl("http://v.site/a.flv");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->flag, "1");
     EXPECT_EQ(item->id, "777" + ItemAddressText(item.get()));
@@ -90,15 +90,15 @@ TEST_F(RegisterUrlTest, FirstRegistrationFillsTheItemAndAnnouncesLocalThenRealAd
     EXPECT_EQ(item->contentlength, 1234);
     EXPECT_EQ(item->index, 3);
     EXPECT_EQ(item->lasttick, 777u);
-    EXPECT_EQ(form->urllist->FindById(item->id), item);
+    EXPECT_EQ(form->Videos()->FindById(item->id), item);
     EXPECT_EQ(Calls(), (std::vector<Call>{{"out", handle, item->localurl}, {"true", handle, "http://v.site/a.flv"}}));
 }
 
 TEST_F(RegisterUrlTest, LocalAddressUsesTheCurrentMainPort)
 {
-    form->info->port.Set("8123");
+    form->Info()->port.Set("8123");
     Register("http://v.site/a.flv");
-    EXPECT_TRUE(form->urllist->current()->localurl.starts_with("http://127.0.0.1:8123/morvaflvid="));
+    EXPECT_TRUE(form->Videos()->current()->localurl.starts_with("http://127.0.0.1:8123/morvaflvid="));
 }
 
 struct RepeatCase {
@@ -122,9 +122,9 @@ TEST_P(RegisterUrlRepeatTest, RepeatAnnouncesThePageOnlyAfterMoreThan2000Ms)
     Calls();
     *frame.now = c.second;
     EXPECT_TRUE(Register("http://v.site/a.flv"));
-    const auto item = form->urllist->FindByUrl("http://v.site/a.flv");
+    const auto item = form->Videos()->FindByUrl("http://v.site/a.flv");
     EXPECT_EQ(item->lasttick, c.second);
-    EXPECT_EQ(form->urllist->Count(), 1u);
+    EXPECT_EQ(form->Videos()->Count(), 1u);
     if (c.announcesPage) {
         EXPECT_EQ(Calls(), (std::vector<Call>{{"out", handle, "http://site/page"}}));
         EXPECT_EQ(frame.page->stops, 1);
@@ -154,7 +154,7 @@ TEST_F(RegisterUrlTest, RegistrationShortlyAfterAnAnnouncedRepeatDoesNothing)
 
 TEST_F(RegisterUrlTest, WithoutOutprocEveryRepeatGoesToTrueoutproc)
 {
-    form->outproc.Set(nullptr);
+    form->SetOutProc(nullptr);
     Register("http://v.site/a.flv");
     *frame.now += 1;
     Register("http://v.site/a.flv");
@@ -163,18 +163,18 @@ TEST_F(RegisterUrlTest, WithoutOutprocEveryRepeatGoesToTrueoutproc)
     EXPECT_EQ(Calls(), (std::vector<Call>{{"true", handle, "http://v.site/a.flv"},
                                           {"true", handle, "http://v.site/a.flv"},
                                           {"true", handle, "http://v.site/a.flv"}}));
-    EXPECT_EQ(form->urllist->current()->lasttick, 1000u) << "lasttick moves only with outproc";
+    EXPECT_EQ(form->Videos()->current()->lasttick, 1000u) << "lasttick moves only with outproc";
     EXPECT_EQ(frame.page->stops, 0);
 }
 
 TEST_F(RegisterUrlTest, ImagesOfTheKu6ImageHostAreRefused)
 {
     EXPECT_FALSE(Register("http://img.ku6.cn/a.jpg"));
-    EXPECT_EQ(form->urllist->Count(), 0u);
+    EXPECT_EQ(form->Videos()->Count(), 0u);
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(Register("http://v.ku6.cn/a.flv"));
     EXPECT_TRUE(Register("https://img.ku6.cn/a.flv"));
-    EXPECT_EQ(form->urllist->Count(), 2u);
+    EXPECT_EQ(form->Videos()->Count(), 2u);
 }
 
 TEST_F(RegisterUrlTest, AThrowingOutprocDoesNotStopTheLaterSteps)
@@ -194,8 +194,8 @@ TEST_F(RegisterUrlTest, StoredFieldsOfAKnownItemAreNeverUpdated)
     Register("http://v.site/a.flv", 1);
     frame.page->SetFields({"http://other/page", "P2", "E2", ""});
     *frame.now += 3000;
-    RegisterUrl(*form, "", "other", "other", "http://v.site/a.flv", 9, 7);
-    const auto item = form->urllist->current();
+    RegisterUrl(*form, "other", "other", "http://v.site/a.flv", 9, 7);
+    const auto item = form->Videos()->current();
     EXPECT_EQ(item->index, 1);
     EXPECT_EQ(item->pageurl, "http://site/page");
     EXPECT_EQ(item->contentlength, 1234);
@@ -215,20 +215,20 @@ TEST_F(RegisterUrlTest, ManyWorkersReportingOneAddressAtOnceRegisterItOnce)
                     Register(url);
                 });
         }
-        const auto item = form->urllist->FindByUrl(url);
+        const auto item = form->Videos()->FindByUrl(url);
         ASSERT_TRUE(item);
         ASSERT_EQ(Calls(), (std::vector<Call>{{"out", handle, item->localurl}, {"true", handle, url}}))
             << "round " << round;
     }
-    EXPECT_EQ(form->urllist->Count(), 20u);
+    EXPECT_EQ(form->Videos()->Count(), 20u);
 }
 
 TEST(RegisterUrlWithoutPage, RegistersWithEmptyPageFields)
 {
     FakeFrame frame(testing_support::ScratchFolder("register"));
     auto form = TproxyForm::Create(frame.Parts(false));
-    EXPECT_TRUE(RegisterUrl(*form, "", "", "", "http://v.site/a.flv", 0, 0));
-    EXPECT_EQ(form->urllist->current()->pageurl, "");
+    EXPECT_TRUE(RegisterUrl(*form, "", "", "http://v.site/a.flv", 0, 0));
+    EXPECT_EQ(form->Videos()->current()->pageurl, "");
     form->Destroy();
 }
 

@@ -72,13 +72,13 @@ protected:
                     links.push_back(std::move(link));
                     return std::shared_ptr<TflvlistThread>();
                 });
-            page->SetInfo(f.info);
+            page->SetInfo(f.Info());
             return page;
         };
         form = TproxyForm::Create(parts);
         const InternetProxyInfo viaProxy{INTERNET_OPEN_TYPE_PROXY, proxy.Address(), ""};
         frame.internet.InternetSetOption(INTERNET_OPTION_PROXY, &viaProxy);
-        form->outproc.Set(&RecordOutproc);
+        form->SetOutProc(&RecordOutproc);
     }
 
     void TearDown() override
@@ -130,10 +130,10 @@ TEST_F(WebFormTest, LoadsThePageWithItsFramesAndMediaThroughTheProxy)
     proxy.Serve("http://site.test/swf/player.swf", "FWS player", "application/x-shockwave-flash");
     page->StartPage("http://site.test/watch.html&morvaprobserver=1&morvastart=2", "", "param", "extra");
     Sync();
-    EXPECT_EQ(page->pageurl.Get(), "http://site.test/watch.html");
-    EXPECT_EQ(page->pagesuffix.Get(), "&morvaprobserver=1&morvastart=2");
+    EXPECT_EQ(page->PageUrl(), "http://site.test/watch.html");
+    EXPECT_EQ(page->RegistrationFields().pagesuffix, "&morvaprobserver=1&morvastart=2");
     EXPECT_EQ(page->RegistrationFields().param, "param");
-    EXPECT_TRUE(page->running);
+    EXPECT_TRUE(page->Running());
     EXPECT_TRUE(page->Timer1.Enabled());
     EXPECT_EQ(Resolved(), (std::vector<std::string>{"http://site.test/watch.html"}));
     ASSERT_TRUE(page->FMIE.WaitIdle(10s));
@@ -146,7 +146,7 @@ TEST_F(WebFormTest, LoadsThePageWithItsFramesAndMediaThroughTheProxy)
     Sync();
     ASSERT_TRUE(page->FMIE.WaitIdle(10s));
     EXPECT_EQ(proxy.Requested().size(), 7u);
-    EXPECT_EQ(page->pagesuffix.Get(), "");
+    EXPECT_EQ(page->RegistrationFields().pagesuffix, "");
 }
 
 TEST_F(WebFormTest, AboutBlankStartsNoResolverAndFetchesNothing)
@@ -165,16 +165,16 @@ TEST_F(WebFormTest, AddressListRegistersUpToTheLastSeparatorThenEndsThePage)
     page->StartPage("http://site.test/list.html",
                     std::string("2") + kSep + "http://v.test/a.flv" + kSep + "http://v.test/b.flv", "", "");
     ASSERT_TRUE(WaitFor([&] { return OutprocCalls().size() == 2; }));
-    const auto item = form->urllist->FindByUrl("http://v.test/a.flv");
+    const auto item = form->Videos()->FindByUrl("http://v.test/a.flv");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->index, 0);
     EXPECT_EQ(item->pageurl, "http://site.test/list.html");
-    EXPECT_FALSE(form->urllist->FindByUrl("http://v.test/b.flv"));
+    EXPECT_FALSE(form->Videos()->FindByUrl("http://v.test/b.flv"));
     EXPECT_EQ(OutprocCalls(),
               (std::vector<OutprocCall>{{Handle(), item->localurl}, {Handle(), "http://site.test/list.html"}}));
-    ASSERT_TRUE(WaitFor([&] { return page->pageurl.Get() == "about:blank"; }));
+    ASSERT_TRUE(WaitFor([&] { return page->PageUrl() == "about:blank"; }));
     Sync();
-    EXPECT_FALSE(page->running);
+    EXPECT_FALSE(page->Running());
     EXPECT_FALSE(page->Timer1.Enabled());
 }
 
@@ -190,11 +190,11 @@ TEST_F(WebFormTest, ScrambledListAndOnlyWebAddresses)
     }
     page->StartPage("http://site.test/s.html", scrambled, "", "");
     ASSERT_TRUE(WaitFor([&] { return OutprocCalls().size() == 2; }));
-    EXPECT_EQ(page->urltext.Get(), list);
-    const auto item = form->urllist->FindByUrl("http://v.test/c.flv");
+    EXPECT_EQ(page->UrlText(), list);
+    const auto item = form->Videos()->FindByUrl("http://v.test/c.flv");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->index, 1);
-    EXPECT_FALSE(form->urllist->FindByUrl("file:///etc/passwd"));
+    EXPECT_FALSE(form->Videos()->FindByUrl("file:///etc/passwd"));
 }
 
 TEST_F(WebFormTest, MalformedListsRegisterAndStopNothing)
@@ -202,10 +202,10 @@ TEST_F(WebFormTest, MalformedListsRegisterAndStopNothing)
     for (const std::string count : {"-1", "two"}) {
         page->StartPage("http://site.test/bad.html", count + kSep + "http://v.test/a.flv" + kSep, "", "");
         Sync();
-        ASSERT_TRUE(WaitFor([&] { return page->testthread.expired(); }));
+        ASSERT_TRUE(WaitFor([&] { return !page->TestThreadRunning(); }));
         Sync();
-        EXPECT_FALSE(form->urllist->FindByUrl("http://v.test/a.flv")) << count;
-        EXPECT_EQ(page->pageurl.Get(), "http://site.test/bad.html");
+        EXPECT_FALSE(form->Videos()->FindByUrl("http://v.test/a.flv")) << count;
+        EXPECT_EQ(page->PageUrl(), "http://site.test/bad.html");
         EXPECT_TRUE(OutprocCalls().empty());
     }
 }
@@ -216,12 +216,12 @@ TEST_F(WebFormTest, TimerGivesUpThePageOnce)
     Sync();
     page->Timer1.SetInterval(20); // as a detection would; the count starts again
     ASSERT_TRUE(WaitFor([&] { return !OutprocCalls().empty(); }));
-    ASSERT_TRUE(WaitFor([&] { return page->pageurl.Get() == "about:blank"; }));
+    ASSERT_TRUE(WaitFor([&] { return page->PageUrl() == "about:blank"; }));
     std::this_thread::sleep_for(100ms); // several intervals: the timer stays off
     Sync();
     EXPECT_EQ(OutprocCalls(), (std::vector<OutprocCall>{{Handle(), "http://site.test/slow.html"}}));
     EXPECT_FALSE(page->Timer1.Enabled());
-    EXPECT_EQ(page->partindex, -1);
+    EXPECT_EQ(page->PartIndex(), -1);
 }
 
 // A detected video restarts the timer of a page still loading; a page that
@@ -254,7 +254,7 @@ TEST_F(WebFormTest, DetectedVideoRestartsOnlyARunningPagesTimer)
         EXPECT_EQ(page->Timer1.Interval(), 20u);
         EXPECT_EQ(OutprocCalls().size(), c.timerOn ? 1u : 0u);
         EXPECT_FALSE(page->Timer1.Enabled());
-        EXPECT_EQ(page->pageurl.Get(), "about:blank");
+        EXPECT_EQ(page->PageUrl(), "about:blank");
         std::lock_guard lock(outprocMutex);
         outprocCalls.clear();
     }
@@ -272,15 +272,15 @@ TEST_F(WebFormTest, AnOlderPagesThreadNeitherStopsNorDescribesTheNewerPage)
     old->StopPage();
     old->ReportPageDone();
     Sync();
-    EXPECT_EQ(page->pageurl.Get(), "http://site.test/two.html");
-    EXPECT_FALSE(form->urllist->FindByUrl("http://v.test/late.flv"));
+    EXPECT_EQ(page->PageUrl(), "http://site.test/two.html");
+    EXPECT_FALSE(form->Videos()->FindByUrl("http://v.test/late.flv"));
     EXPECT_TRUE(OutprocCalls().empty());
 
     const auto current = Link(1);
     current->ReportPageDone();
     current->StopPage();
     Sync();
-    EXPECT_EQ(page->pageurl.Get(), "about:blank");
+    EXPECT_EQ(page->PageUrl(), "about:blank");
     EXPECT_EQ(OutprocCalls(), (std::vector<OutprocCall>{{Handle(), "http://site.test/two.html"}}));
 }
 
@@ -291,8 +291,8 @@ TEST_F(WebFormTest, AStopAskedBeforeANewerPageLeavesItLoaded)
     page->StopPage();
     page->StartPage("http://site.test/two.html", "", "", "");
     Sync();
-    EXPECT_EQ(page->pageurl.Get(), "http://site.test/two.html");
-    EXPECT_TRUE(page->running);
+    EXPECT_EQ(page->PageUrl(), "http://site.test/two.html");
+    EXPECT_TRUE(page->Running());
     EXPECT_TRUE(page->Timer1.Enabled());
 }
 
@@ -303,13 +303,13 @@ TEST_F(WebFormTest, Ku6PagesCleanThePlayersCache)
         form->urlcache.Store(player + name, "swf");
     page->StartPage("http://v.KU6.com/show/1.html", "", "", "");
     Sync();
-    EXPECT_FALSE(page->ku6mode); // the exact letter case only
+    EXPECT_FALSE(page->Ku6Mode()); // the exact letter case only
     EXPECT_FALSE(form->urlcache.Load(player + "Main.swf"));
     for (const std::string name : {"More.swf", "Panel.swf", "Roll.swf"})
         EXPECT_TRUE(form->urlcache.Load(player + name)) << name;
     page->StartPage("http://v.ku6.com/show/2.html", "", "", "");
     Sync();
-    EXPECT_TRUE(page->ku6mode);
+    EXPECT_TRUE(page->Ku6Mode());
 }
 
 TEST_F(WebFormTest, ScriptMessagesAreNeverShown)
@@ -322,9 +322,9 @@ TEST_F(WebFormTest, ScriptMessagesAreNeverShown)
 TEST_F(WebFormTest, ShownOffScreenWhenTheMainProxyIsBound)
 {
     page->ShowAt(-500, -500);
-    EXPECT_EQ(page->Left, -500);
-    EXPECT_EQ(page->Top, -500);
-    EXPECT_TRUE(page->Visible);
+    EXPECT_EQ(page->Left(), -500);
+    EXPECT_EQ(page->Top(), -500);
+    EXPECT_TRUE(page->Visible());
 }
 
 } // namespace
@@ -342,7 +342,7 @@ TEST_F(WebFormTest, DetectionSeam)
     EXPECT_EQ(page->NextPartIndex(), 1);
     page->SetDuration({0x40, 0x56, 0x80, 0, 0, 0, 0, 0}, 90);
     EXPECT_EQ(page->DurationSec(), 90);
-    EXPECT_EQ(page->durationraw, 0x4056800000000000u);
+    EXPECT_EQ(page->DurationRaw(), 0x4056800000000000u);
     page->SetDuration({}, 16778);
     EXPECT_EQ(page->DurationSec(), 0);
     page->SetDuration({}, -5);
@@ -351,7 +351,7 @@ TEST_F(WebFormTest, DetectionSeam)
     EXPECT_EQ(page->Timer1.Interval(), 120000u);
     page->StopPage();
     Sync();
-    EXPECT_EQ(page->partindex, -1);
+    EXPECT_EQ(page->PartIndex(), -1);
     page->StartPage("http://v.ku6.com/show/4.html", "", "", "");
     Sync();
     EXPECT_EQ(page->DurationSec(), 0);

@@ -30,20 +30,15 @@ protected:
 
 TEST_F(ProxyFormTest, CreationBuildsTheGraphInOrder)
 {
-    EXPECT_TRUE(form->guistarted);
-    EXPECT_EQ(form->cachepath, std::filesystem::current_path().string());
-    EXPECT_TRUE(form->info->active);
-    EXPECT_EQ(form->info->dllpath, form->cachepath);
-    EXPECT_EQ(form->info->port.Get(), "3128");
-    EXPECT_FALSE(form->info->state);
-    EXPECT_EQ(form->info->owner.lock(), form);
+    EXPECT_EQ(form->CachePath(), std::filesystem::current_path().string());
+    EXPECT_EQ(form->Info()->port.Get(), "3128");
+    EXPECT_EQ(form->Info()->owner.lock(), form);
     EXPECT_EQ(frame.listeners->Events(), (Events{"create Main", "create Pac", "create Lan"}));
-    EXPECT_FALSE(form->mainactive);
-    EXPECT_FALSE(form->trueactive);
-    EXPECT_EQ(form->webform, frame.page);
+    EXPECT_FALSE(form->PacPublished());
+    EXPECT_EQ(form->Page(), frame.page);
     EXPECT_FALSE(form->Visible);
-    ASSERT_TRUE(form->urllist);
-    EXPECT_EQ(form->guid.Get(), "");
+    ASSERT_TRUE(form->Videos());
+    EXPECT_EQ(form->Guid(), "");
     EXPECT_EQ(form->edport.Text, "3128");
     EXPECT_EQ(form->edpath.Text, "");
     EXPECT_FALSE(form->TabSheet3.TabVisible);
@@ -53,12 +48,11 @@ TEST_F(ProxyFormTest, CreationBuildsTheGraphInOrder)
 TEST_F(ProxyFormTest, BindMainStartsTheMainProxyAndMakesItTheProcessProxy)
 {
     ASSERT_TRUE(form->BindMain("8000"));
-    EXPECT_EQ(form->info->port.Get(), "8000");
+    EXPECT_EQ(form->Info()->port.Get(), "8000");
     EXPECT_EQ(frame.listeners->Events(),
               (Events{"create Main", "create Pac", "create Lan", "bind Main 8000", "resume Main"}));
     EXPECT_EQ(frame.internet.HttpProxy(), (ProxyEndpoint{"127.0.0.1", "8000"}));
-    EXPECT_TRUE(form->mainactive);
-    EXPECT_EQ(form->edpath.Text, form->cachepath);
+    EXPECT_EQ(form->edpath.Text, form->CachePath());
     EXPECT_EQ(frame.page->shownAt, (std::pair{-500, -500}));
 }
 
@@ -68,7 +62,7 @@ TEST_F(ProxyFormTest, FailedBindChangesNothingElse)
     EXPECT_FALSE(form->BindMain("8000"));
     EXPECT_FALSE(form->BindTrue("8001"));
     EXPECT_FALSE(form->BindTrue2("8002"));
-    EXPECT_FALSE(form->mainactive || form->trueactive || form->true2active);
+    EXPECT_FALSE(form->PacPublished());
     EXPECT_TRUE(frame.internet.Calls().empty());
     EXPECT_EQ(form->edpath.Text, "");
     EXPECT_EQ(frame.page->shownAt, (std::pair{0, 0}));
@@ -79,11 +73,11 @@ TEST_F(ProxyFormTest, FailedBindChangesNothingElse)
 TEST_F(ProxyFormTest, PacProxyPublishesItsAddressUntilStopped)
 {
     ASSERT_TRUE(form->BindTrue("8001"));
-    EXPECT_TRUE(form->trueactive);
+    EXPECT_TRUE(form->PacPublished());
     EXPECT_EQ(AutoConfigUrl(), "http://127.0.0.1:8001/application.pac");
     EXPECT_EQ(form->StopTrue(), 0);
-    EXPECT_FALSE(form->trueactive);
-    EXPECT_EQ(form->servicethreadtrue, nullptr);
+    EXPECT_FALSE(form->PacPublished());
+    EXPECT_FALSE(form->HasListener(ProxyKind::Pac));
     EXPECT_EQ(AutoConfigUrl(), std::nullopt);
     const auto eventsAfterFirstStop = frame.listeners->Events();
     EXPECT_EQ(eventsAfterFirstStop.back(), "destroy Pac");
@@ -107,11 +101,9 @@ TEST_F(ProxyFormTest, BindTrueAfterStopTrueMakesAFreshListener)
 TEST_F(ProxyFormTest, LanProxyStartsAndStopsWithoutTouchingSettings)
 {
     ASSERT_TRUE(form->BindTrue2("8002"));
-    EXPECT_TRUE(form->true2active);
     EXPECT_EQ(form->StopTrue2(), 0);
     EXPECT_EQ(form->StopTrue2(), 0);
-    EXPECT_FALSE(form->true2active);
-    EXPECT_EQ(form->servicethreadtrue2, nullptr);
+    EXPECT_FALSE(form->HasListener(ProxyKind::Lan));
     EXPECT_TRUE(frame.internet.Calls().empty());
     ASSERT_TRUE(form->BindTrue2("8003"));
     EXPECT_EQ(frame.listeners->Events().back(), "resume Lan");
@@ -128,7 +120,6 @@ TEST_F(ProxyFormTest, DestroyWithdrawsThePacAddressButKeepsTheProcessProxy)
     EXPECT_EQ(Events(events.end() - 3, events.end()), (Events{"destroy Pac", "destroy Main", "destroy Lan"}));
     EXPECT_TRUE(frame.page->closed);
     EXPECT_FALSE(form->messageloop.IsRunning());
-    EXPECT_FALSE(form->guistarted);
 }
 
 TEST_F(ProxyFormTest, OpenPageHandsTheTextsToThePageAndReturnsItsHandle)
@@ -150,10 +141,10 @@ TEST_F(ProxyFormTest, StatusGuidAndList)
     EXPECT_STREQ(form->GetStatus(), "0");
     form->SetGuid("one");
     form->SetGuid("two");
-    EXPECT_EQ(form->guid.Get(), "two");
-    form->urllist->Add();
+    EXPECT_EQ(form->Guid(), "two");
+    form->Videos()->Add();
     EXPECT_TRUE(form->ClearUrls());
-    EXPECT_EQ(form->urllist->Count(), 0u);
+    EXPECT_EQ(form->Videos()->Count(), 0u);
 }
 
 TEST_F(ProxyFormTest, ButtonsActOnThePathAndTheWindow)

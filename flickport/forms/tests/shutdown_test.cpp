@@ -32,7 +32,7 @@ void RegisterUntilStopped(std::weak_ptr<TproxyForm> owner, std::stop_token stop,
         const auto form = owner.lock();
         if (!form)
             return;
-        RegisterUrl(*form, "", "", "", "http://v/" + std::to_string(worker) + "/" + std::to_string(i % 50), 0, i);
+        RegisterUrl(*form, "", "", "http://v/" + std::to_string(worker) + "/" + std::to_string(i % 50), 0, i);
     }
 }
 
@@ -44,8 +44,8 @@ protected:
         g_afterDestroy = false;
         g_lateCalls = 0;
         form = TproxyForm::Create(frame.Parts());
-        form->outproc.Set(Count);
-        form->trueoutproc.Set(Count);
+        form->SetOutProc(Count);
+        form->SetTrueOutProc(Count);
     }
 
     void WaitForCallbacks(int count)
@@ -68,7 +68,7 @@ TEST_F(ShutdownTest, NoCallbackRunsAfterDestroyReturns)
     g_afterDestroy = true;
     EXPECT_EQ(form->threads.Running(), 0u);
     EXPECT_EQ(g_lateCalls, 0);
-    EXPECT_EQ(form->urllist->Count(), 0u);
+    EXPECT_EQ(form->Videos()->Count(), 0u);
     form.reset();
 }
 
@@ -80,8 +80,8 @@ TEST_F(ShutdownTest, AThreadThatIgnoresTheStopOutlivesTheFormSafely)
         // Holds the form as a worker holds what it uses, ignoring the stop.
         *held = true;
         while (!*release)
-            RegisterUrl(*form, "", "", "", "http://v/late", 0, 0);
-        form->urllist->Add();
+            RegisterUrl(*form, "", "", "http://v/late", 0, 0);
+        form->Videos()->Add();
         form.reset();
     });
     while (!*held)
@@ -105,7 +105,7 @@ TEST_F(ShutdownTest, DestroyOnTheWindowThreadStopsTheLoopWithoutWaitingForItself
     while (!done)
         std::this_thread::yield();
     EXPECT_FALSE(form->messageloop.IsRunning());
-    EXPECT_TRUE(form->callbackgate.IsClosed());
+    EXPECT_TRUE(form->CallbacksClosed());
     form.reset(); // freed from outside, as destroydll arranges
 }
 

@@ -278,10 +278,10 @@ TEST(TflvlistThread, SetApiUrlSplitsTheAddress)
     for (const Case& c : cases) {
         TflvlistThread thread(std::make_shared<RecordingPage>(), ResolverOptions{});
         thread.SetApiUrl(c.url);
-        EXPECT_EQ(thread.apiurl, c.url);
-        EXPECT_EQ(thread.host, c.host) << c.url;
-        EXPECT_EQ(thread.porttext, c.porttext) << c.url;
-        EXPECT_EQ(thread.uri, c.uri) << c.url;
+        EXPECT_EQ(thread.Api().apiurl, c.url);
+        EXPECT_EQ(thread.Api().host, c.host) << c.url;
+        EXPECT_EQ(thread.Api().porttext, c.porttext) << c.url;
+        EXPECT_EQ(thread.Api().uri, c.uri) << c.url;
     }
 }
 

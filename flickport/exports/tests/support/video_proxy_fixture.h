@@ -137,9 +137,9 @@ protected:
             return MakeProxyListener(kind, std::move(info), env);
         };
         form = TproxyForm::Create(std::move(parts));
-        form->outproc.Set(&HostRecorder::OutProc);
-        form->trueoutproc.Set(&HostRecorder::TrueOutProc);
-        form->outprocT.Set(&HostRecorder::OutProcT);
+        form->SetOutProc(&HostRecorder::OutProc);
+        form->SetTrueOutProc(&HostRecorder::TrueOutProc);
+        form->SetOutProcT(&HostRecorder::OutProcT);
     }
     ~VideoProxyFixture() override
     {
