@@ -32,8 +32,8 @@ int main(int argc, char** argv)
         form->Destroy();
         return 1;
     }
-    RegisterUrl(*form, "", "", "", argv[3], 0, 0);
-    std::printf("%s\n", form->urllist->current()->localurl.c_str());
+    RegisterUrl(*form, "", "", argv[3], 0, 0);
+    std::printf("%s\n", form->Videos()->current()->localurl.c_str());
     std::fflush(stdout);
     stopSignals.Wait();
     form->Destroy();

@@ -1,6 +1,6 @@
 #include "exchange/summary_window.h"
 
-#include "exchange/summary_export_hook.h"
+#include "exchange/open_summary_export.h"
 #include "exchange/year_summary.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_dialog.h"

@@ -8,7 +8,7 @@
 #include "reports/entry_key_filter.h"
 #include "reports/report_data_error.h"
 #include "reports/report_generation.h"
-#include "reports/report_output_hook.h"
+#include "reports/open_report_output.h"
 #include "reports/report_values.h"
 #include "reports/ruled_header.h"
 #include "reports/sheet_scroll.h"

@@ -1,4 +1,4 @@
-#include "reports/report_output_hook.h"
+#include "reports/open_report_output.h"
 
 #include "reports/report_output_window.h"
 #include "widgets/modal_window.h"

@@ -1,4 +1,4 @@
-#include "exchange/summary_export_hook.h"
+#include "exchange/open_summary_export.h"
 
 #include "exchange/summary_window.h"
 #include "exchange/upward_export_window.h"
