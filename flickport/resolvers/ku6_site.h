@@ -12,6 +12,20 @@
 
 namespace flickport {
 
+struct Ku6Hosts {
+    // a page address on this domain is a ku6 page
+    std::string domain = "ku6.com";
+    std::string video = "v.ku6.com";
+    std::string player = "player.ku6.com";
+    std::string backup = "main.gslb.ku6.com";
+    // special-topic pages, which the hidden page never opens
+    std::string topic = "topic.ku6.com";
+    // images of this server are never registered as videos
+    std::string image = "img.ku6.cn";
+    // the information frame the hidden page never opens
+    std::string infoFrame = "info.v.ku6.com";
+};
+
 // Every "\u" + four hexadecimal digits becomes the byte of their low 8 bits;
 // nullopt when the digits do not convert or the thread is told to stop.
 std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSession& thread);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/http_head.h"
+#include "resolvers/site_hosts.h"
 
 namespace flickport {
 
@@ -50,7 +51,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
     if (kind == FetchKind::Ku6File)
         return CompleteHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
                              "Accept-Language: zh-CN",
-                             "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
+                             "Referer: http://" + hosts.ku6.player + "/podcast/swf/200909171728/player.swf",
                              "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
                              std::string(kKu6Agent), hostLine, "Connection: Keep-Alive"});
     std::vector<std::string> lines{"GET " + std::string(target) + " HTTP/1.1",
@@ -60,7 +61,7 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
                                    hostLine,
                                    "Connection: Keep-Alive"};
     if (kind == FetchKind::Qq) {
-        lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
+        lines.push_back("Referer: http://" + hosts.qq.player + "/v1/res/QQPlayer.swf");
         lines.push_back("x-flash-version: 10,0,12,36");
     }
     return CompleteHead(lines);

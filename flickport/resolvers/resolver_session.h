@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/site_hosts.h"
-
 namespace flickport {
+
+struct SiteHosts;
 
 // Request variants of FetchPage: a plain page, the ku6 file request and the
 // qq request (their header lines differ).
