@@ -27,6 +27,25 @@ std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSess
     return out;
 }
 
+std::vector<std::string> Ku6FileRequestLines(std::string_view target, const std::string& hostLine,
+                                             const SiteHosts& hosts)
+{
+    constexpr std::string_view agent =
+        "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Tencent33Traveler ; "
+        "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) ; .NET CLR "
+        "2.0.50727; CIBA; Goyoo)";
+    return {"GET " + std::string(target) + "?ref=out HTTP/1.1",
+            "Accept: */*",
+            "Accept-Language: zh-CN",
+            "Referer: http://" + hosts.ku6.player + "/podcast/swf/200909171728/player.swf",
+            "x-flash-version: 10,0,32,18",
+            "UA-CPU: x86",
+            "Accept-Encoding: gzip, deflate",
+            std::string(agent),
+            hostLine,
+            "Connection: Keep-Alive"};
+}
+
 namespace {
 
 bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& body)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resolvers/video_site.h"
 
@@ -31,6 +32,11 @@ struct Ku6Hosts {
 std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSession& thread);
 
 bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body);
+
+// The lines of a file request (FetchKind::Ku6File) as the site's player
+// sends it, `hostLine` among them.
+std::vector<std::string> Ku6FileRequestLines(std::string_view target, const std::string& hostLine,
+                                             const SiteHosts& hosts);
 
 extern const VideoSite kKu6Site;
 

@@ -17,6 +17,11 @@ std::map<int, std::string> QqDefaultServerHosts()
     return hosts;
 }
 
+std::vector<std::string> QqRequestLines(const SiteHosts& hosts)
+{
+    return {"Referer: http://" + hosts.qq.player + "/v1/res/QQPlayer.swf", "x-flash-version: 10,0,12,36"};
+}
+
 std::optional<std::string> QqServerHost(const QqHosts& hosts, int type)
 {
     const auto found = hosts.servers.find(type == 14 ? 13 : type);

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resolvers/video_site.h"
 
@@ -25,6 +26,9 @@ struct QqHosts {
 
 // The host of a qq media server type; type 14 shares the host of type 13.
 std::optional<std::string> QqServerHost(const QqHosts& hosts, int type);
+
+// The lines a qq request (FetchKind::Qq) adds to a page request's.
+std::vector<std::string> QqRequestLines(const SiteHosts& hosts);
 
 bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body, const std::string& vid);
 
