@@ -32,9 +32,11 @@ public:
     virtual void Close() = 0;
 
     // What the main proxy's video detection reads and changes, from worker
-    // threads: ku6mode, durationraw and durationsec, partindex (one number per
-    // detected video: the new value) and Timer1 (new interval, restarted).
-    virtual bool Ku6Mode() const = 0;
+    // threads: durationmode (the page's site sizes the stand-by video and the
+    // timer by the real video's duration), durationraw and durationsec,
+    // partindex (one number per detected video: the new value) and Timer1
+    // (new interval, restarted).
+    virtual bool DurationMode() const = 0;
     virtual std::int64_t DurationSec() const = 0;
     virtual void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) = 0;
     virtual std::int32_t NextPartIndex() = 0;

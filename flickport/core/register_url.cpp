@@ -2,17 +2,10 @@
 
 #include "core/local_video_address.h"
 #include "core/pyxinfo.h"
-#include "core/site_hosts.h"
 #include "core/video_hub.h"
 
 namespace flickport {
 namespace {
-
-bool IsKu6Image(std::string_view videourl)
-{
-    constexpr std::string_view scheme = "http://";
-    return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(DefaultSiteHosts().Ku6ImageHost);
-}
 
 UrlItemPtr NewItem(VideoHub& hub, const PageFields& page, std::string request, std::string responsehead,
                    std::string videourl, std::int32_t contentlength, std::int32_t index)
@@ -39,10 +32,10 @@ UrlItemPtr NewItem(VideoHub& hub, const PageFields& page, std::string request, s
 bool RegisterUrl(VideoHub& hub, std::string request, std::string responsehead, std::string videourl,
                  std::int32_t contentlength, std::int32_t index)
 {
-    if (IsKu6Image(videourl))
+    const auto videos = hub.Videos();
+    if (!videos->Rules().IsVideo(videourl))
         return false;
     const auto page = hub.Page();
-    const auto videos = hub.Videos();
     void* const handle = HostHandle(page.get());
     // The item is made before the list is locked; it is dropped when another
     // thread registered the address first.

@@ -17,7 +17,7 @@ class VideoHub;
 
 inline constexpr std::uint32_t RepeatRegistrationMs = 2000;
 
-// False only for an image of the ku6 image host, which is never a video.
+// False only for an address the video list's rules say is never a video.
 bool RegisterUrl(VideoHub& hub, std::string request, std::string responsehead, std::string videourl,
                  std::int32_t contentlength, std::int32_t index);
 

@@ -1,15 +1,6 @@
 #include "core/url_list.h"
 
-#include "core/site_hosts.h"
-
 namespace flickport {
-
-bool VideoUrlMatches(std::string_view itemUrl, std::string_view wanted)
-{
-    if (itemUrl == wanted)
-        return true;
-    return wanted.find(DefaultSiteHosts().TudouDomain) != std::string_view::npos && itemUrl.starts_with(wanted);
-}
 
 Turllist::~Turllist()
 {
@@ -33,7 +24,7 @@ Turllist::Found Turllist::FindOrAdd(UrlItemPtr candidate)
 {
     std::lock_guard lock(lock_);
     const std::string_view wanted = candidate->videourl;
-    if (auto found = FindNewestLocked([&](const Turlitem& item) { return VideoUrlMatches(item.videourl, wanted); }))
+    if (auto found = FindNewestLocked([&](const Turlitem& item) { return rules_.SameVideo(item.videourl, wanted); }))
         return {std::move(found), false};
     AddLocked(candidate);
     return {std::move(candidate), true};
@@ -67,7 +58,7 @@ UrlItemPtr Turllist::FindNewestLocked(Match match) const
 
 UrlItemPtr Turllist::FindByUrl(std::string_view wanted) const
 {
-    return FindNewest([&](const Turlitem& item) { return VideoUrlMatches(item.videourl, wanted); });
+    return FindNewest([&](const Turlitem& item) { return rules_.SameVideo(item.videourl, wanted); });
 }
 
 UrlItemPtr Turllist::FindById(std::string_view id) const

@@ -23,7 +23,7 @@ std::int32_t ItemLength(std::int64_t length)
     return length >= 0 && length <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(length) : 0;
 }
 
-// In ku6 mode the generated stand-by video and the timer follow the real
+// In duration mode the generated stand-by video and the timer follow the real
 // video's duration, read from the metadata at the start of an FLV.
 void TakeDuration(PageWindow& page, std::string_view probe)
 {
@@ -83,23 +83,23 @@ void MainVideoBranch::AnswerDetectedVideo(RelayConnection& conn, const RelayExch
 {
     std::shared_ptr<PageWindow> page;
     std::string standby;
-    bool ku6 = false;
+    bool durationMode = false;
     {
         const auto hub = owner_.lock();
         if (!hub)
             return;
         page = hub->Page();
         standby = hub->StandbyVideo();
-        ku6 = page && page->Ku6Mode();
-        if (ku6)
+        durationMode = page && page->DurationMode();
+        if (durationMode)
             TakeDuration(*page, *decision.video);
         const std::int32_t index = page ? page->NextPartIndex() : 0;
         RegisterUrl(*hub, x.requestText, HeadText(x.headers), x.videoAddress, ItemLength(decision.seen.length), index);
     }
     WriteLog("video detected: " + x.videoAddress);
     if (page)
-        page->RestartTimer(StandbyTimerInterval(ku6, page->DurationSec()));
-    if (ku6) {
+        page->RestartTimer(StandbyTimerInterval(durationMode, page->DurationSec()));
+    if (durationMode) {
         SendSyntheticFlv(conn.Client(), page->DurationSec());
     } else {
         SendStoredFlv(conn.Client(), standby);

@@ -57,9 +57,9 @@ std::optional<std::size_t> DurationValuePosition(std::string_view probe)
     return position;
 }
 
-std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec)
+std::uint32_t StandbyTimerInterval(bool durationMode, std::int64_t durationsec)
 {
-    if (!ku6mode)
+    if (!durationMode)
         return 60000;
     return static_cast<std::uint32_t>(durationsec) * 1000u + 30000u;
 }

@@ -39,7 +39,7 @@ NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength);
 std::optional<std::size_t> DurationValuePosition(std::string_view probe);
 
 // The page's give-up timer after a detection: the video's duration plus 30 s
-// in ku6 mode (32-bit arithmetic, as the timer takes it), else 60 s.
-std::uint32_t StandbyTimerInterval(bool ku6mode, std::int64_t durationsec);
+// in duration mode (32-bit arithmetic, as the timer takes it), else 60 s.
+std::uint32_t StandbyTimerInterval(bool durationMode, std::int64_t durationsec);
 
 } // namespace flickport

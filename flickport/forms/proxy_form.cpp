@@ -5,6 +5,7 @@
 #include "desktop/program_launcher.h"
 #include "forms/flv_cache_cleaner.h"
 #include "pac/ie_proxy_settings.h"
+#include "resolvers/site_chain.h"
 
 namespace flickport {
 namespace {
@@ -61,7 +62,7 @@ void TproxyForm::FormCreate()
     if (parts_.makePage)
         webform = parts_.makePage(*this);
     Visible = false;
-    urllist = std::make_shared<Turllist>();
+    urllist = std::make_shared<Turllist>(SiteAddressRules());
     guid.Set("");
 }
 

@@ -1,13 +1,14 @@
 #include "resolvers/cctv_act_site.h"
 
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 
 namespace flickport {
 
 std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path)
 {
-    return "http://" + hosts.CctvVideoHost + "/flash/" + path;
+    return "http://" + hosts.cctv.video + "/flash/" + path;
 }
 
 namespace {
@@ -33,8 +34,7 @@ bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& 
 
 std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator)
 {
-    return HttpAddress(hosts.CctvSpaceHost,
-                       "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
+    return HttpAddress(hosts.cctv.space, "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
 }
 
 namespace {
@@ -46,7 +46,7 @@ bool CctvAct(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kCctvActRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.CctvSpaceHost, "/act/video.jsp?videoId="); }, CctvAct},
+    {[](const SiteHosts& h) { return HttpAddress(h.cctv.space, "/act/video.jsp?videoId="); }, CctvAct},
 };
 
 } // namespace

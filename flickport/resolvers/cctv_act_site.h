@@ -7,7 +7,13 @@
 
 namespace flickport {
 
-// "http://" + CctvVideoHost + "/flash/" + the file path.
+// Of both cctv sites.
+struct CctvHosts {
+    std::string space = "space.tv.cctv.com";
+    std::string video = "v.cctv.com";
+};
+
+// "http://" + cctv.video + "/flash/" + the file path.
 std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path);
 
 bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& body);

@@ -4,6 +4,7 @@
 
 #include "resolvers/cctv_act_site.h"
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 
 namespace flickport {
@@ -52,7 +53,7 @@ bool CctvVideo(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kCctvVideoRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.CctvSpaceHost, "/video/"); }, CctvVideo, SiteRoute::Phase::Late},
+    {[](const SiteHosts& h) { return HttpAddress(h.cctv.space, "/video/"); }, CctvVideo, SiteRoute::Phase::Late},
 };
 
 } // namespace

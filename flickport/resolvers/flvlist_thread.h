@@ -12,10 +12,10 @@
 #include <string>
 
 #include "base/tick.h"
-#include "core/site_hosts.h"
 #include "resolvers/resolver_page_link.h"
 #include "resolvers/resolver_session.h"
 #include "resolvers/site_chain.h"
+#include "resolvers/site_hosts.h"
 #include "sockets/tcp_socket.h"
 
 namespace flickport {

@@ -1,6 +1,7 @@
 #include "resolvers/ku6_site.h"
 
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 
 namespace flickport {
@@ -26,6 +27,25 @@ std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSess
     return out;
 }
 
+std::vector<std::string> Ku6FileRequestLines(std::string_view target, const std::string& hostLine,
+                                             const SiteHosts& hosts)
+{
+    constexpr std::string_view agent =
+        "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Tencent33Traveler ; "
+        "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) ; .NET CLR "
+        "2.0.50727; CIBA; Goyoo)";
+    return {"GET " + std::string(target) + "?ref=out HTTP/1.1",
+            "Accept: */*",
+            "Accept-Language: zh-CN",
+            "Referer: http://" + hosts.ku6.player + "/podcast/swf/200909171728/player.swf",
+            "x-flash-version: 10,0,32,18",
+            "UA-CPU: x86",
+            "Accept-Encoding: gzip, deflate",
+            std::string(agent),
+            hostLine,
+            "Connection: Keep-Alive"};
+}
+
 namespace {
 
 bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& body)
@@ -44,7 +64,7 @@ bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& 
         if (thread.Terminated())
             return false;
         if (const auto s = part.find("/s"); s != std::string::npos)
-            part = "http://" + thread.Hosts().Ku6BackupHost + part.substr(s);
+            part = "http://" + thread.Hosts().ku6.backup + part.substr(s);
         std::string reply;
         std::string head;
         if (!thread.FetchPage(part, reply, head, FetchKind::Ku6File))
@@ -68,7 +88,7 @@ namespace {
 
 bool Ku6Show(const RouteInput& in, ResolverPlan& plan)
 {
-    plan.apiurl = HttpAddress(in.hosts.Ku6VideoHost, "/fetchVideo4Player/" + LastPathPart(in.page));
+    plan.apiurl = HttpAddress(in.hosts.ku6.video, "/fetchVideo4Player/" + LastPathPart(in.page));
     return true;
 }
 
@@ -79,12 +99,38 @@ bool Ku6Special(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kKu6Routes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.Ku6VideoHost, "/show/"); }, Ku6Show},
-    {[](const SiteHosts& h) { return HttpAddress(h.Ku6VideoHost, "/special/"); }, Ku6Special},
+    {[](const SiteHosts& h) { return HttpAddress(h.ku6.video, "/show/"); }, Ku6Show},
+    {[](const SiteHosts& h) { return HttpAddress(h.ku6.video, "/special/"); }, Ku6Special},
+};
+
+bool OnKu6Domain(std::string_view page, const SiteHosts& h)
+{
+    return !h.ku6.domain.empty() && Contains(page, h.ku6.domain);
+}
+
+constexpr SiteQuirks kKu6Quirks{
+    // The image server's files are never videos.
+    .notVideo =
+        [](std::string_view videourl, const SiteHosts& h) {
+            constexpr std::string_view scheme = "http://";
+            return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(h.ku6.image);
+        },
+    // The player sizes its stand-by video by the real one: the domain in the
+    // page address's exact letter case.
+    .durationMode = OnKu6Domain,
+    // A cached player would play on without asking through the proxy.
+    .playerCache =
+        [](std::string_view lowerPage, const SiteHosts& h) {
+            return OnKu6Domain(lowerPage, h) ? "http://" + h.ku6.player + "/podcast/swf/" : std::string();
+        },
+    .blockedNavigations =
+        [](const SiteHosts& h) {
+            return std::vector<std::string>{"http://" + h.ku6.infoFrame + "/FlvHtmlInfo/bottom.asp", h.ku6.topic};
+        },
 };
 
 } // namespace
 
-const VideoSite kKu6Site{"ku6", kKu6Routes, ParsedBy<ParseKu6>};
+const VideoSite kKu6Site{"ku6", kKu6Routes, ParsedBy<ParseKu6>, kKu6Quirks};
 
 } // namespace flickport

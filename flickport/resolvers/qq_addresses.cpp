@@ -1,4 +1,5 @@
 #include "resolvers/qq_addresses.h"
+#include "resolvers/site_hosts.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +61,7 @@ std::string QqVideoUrl(const SiteHosts& hosts, std::string_view lnk, int type)
 {
     const auto entry = std::find_if(kQqServerForms.begin(), kQqServerForms.end(),
                                     [type](const QqServerForm& f) { return f.type == type; });
-    const auto host = QqServerHost(hosts, type);
+    const auto host = QqServerHost(hosts.qq, type);
     if (entry == kQqServerForms.end() || !host)
         return HashedFolders(lnk);
     switch (entry->form) {

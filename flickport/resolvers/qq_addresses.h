@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/site_hosts.h"
-
 namespace flickport {
+
+struct SiteHosts;
 
 // h := h * 33 + byte over the text, wrapping at 32 bits.
 std::uint32_t QqHash33(std::string_view text);

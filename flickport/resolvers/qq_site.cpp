@@ -3,10 +3,32 @@
 #include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/qq_addresses.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"
 
 namespace flickport {
+
+std::map<int, std::string> QqDefaultServerHosts()
+{
+    std::map<int, std::string> hosts;
+    for (int type : {1, 2, 3, 4, 5, 11, 12, 13, 15, 20, 21, 22, 100, 200, 201, 202, 203, 300})
+        hosts[type] = "vs" + std::to_string(type) + ".qqvideo.tc.qq.com";
+    return hosts;
+}
+
+std::vector<std::string> QqRequestLines(const SiteHosts& hosts)
+{
+    return {"Referer: http://" + hosts.qq.player + "/v1/res/QQPlayer.swf", "x-flash-version: 10,0,12,36"};
+}
+
+std::optional<std::string> QqServerHost(const QqHosts& hosts, int type)
+{
+    const auto found = hosts.servers.find(type == 14 ? 13 : type);
+    if (found == hosts.servers.end())
+        return std::nullopt;
+    return found->second;
+}
 
 namespace {
 
@@ -46,7 +68,7 @@ bool ParseQqBody(const SiteHosts& hosts, ResultList& list, const std::string& te
         return false;
     std::string address;
     if (status->s != "o") {
-        address = "http://" + hosts.QqFileHost + "/" + QqPathHash(vid) + "/" + vid + ".flv";
+        address = "http://" + hosts.qq.file + "/" + QqPathHash(vid) + "/" + vid + ".flv";
     } else {
         const auto type = ParseDecimal32(status->vt);
         if (!type)
@@ -81,8 +103,7 @@ bool QqPlayList(const RouteInput& in, ResolverPlan& plan)
         return false;
     }
     plan.vid = vid;
-    plan.apiurl =
-        HttpAddress(in.hosts.QqPageHost, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
+    plan.apiurl = HttpAddress(in.hosts.qq.page, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
     return true;
 }
 
@@ -94,7 +115,7 @@ std::optional<ResultList> QqReply(ResolverSession& thread, const ResolverPlan& p
 }
 
 constexpr SiteRoute kQqRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.QqPageHost, "/v1/videopl"); }, QqPlayList, SiteRoute::Phase::Late},
+    {[](const SiteHosts& h) { return HttpAddress(h.qq.page, "/v1/videopl"); }, QqPlayList, SiteRoute::Phase::Late},
 };
 
 } // namespace

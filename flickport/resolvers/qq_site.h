@@ -3,11 +3,32 @@
 // address built from the vid.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "resolvers/video_site.h"
 
 namespace flickport {
+
+// The media servers' hosts by server type.
+std::map<int, std::string> QqDefaultServerHosts();
+
+struct QqHosts {
+    std::string page = "video.qq.com";
+    // the player's files
+    std::string player = "imgcache.qq.com";
+    // the plain file host
+    std::string file = "vhot.qqvideo.tc.qq.com";
+    std::map<int, std::string> servers = QqDefaultServerHosts();
+};
+
+// The host of a qq media server type; type 14 shares the host of type 13.
+std::optional<std::string> QqServerHost(const QqHosts& hosts, int type);
+
+// The lines a qq request (FetchKind::Qq) adds to a page request's.
+std::vector<std::string> QqRequestLines(const SiteHosts& hosts);
 
 bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body, const std::string& vid);
 

@@ -1,9 +1,11 @@
 #include "resolvers/request_text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/http_head.h"
+#include "resolvers/site_hosts.h"
 
 namespace flickport {
 
@@ -14,10 +16,6 @@ constexpr std::string_view kMsie6Agent =
 constexpr std::string_view kPageAgent =
     "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Tencent33Traveler ; "
     "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) )";
-constexpr std::string_view kKu6Agent =
-    "User-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; Tencent33Traveler ; "
-    "TencentTraveler ; Goyoo; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1) ; .NET CLR "
-    "2.0.50727; CIBA; Goyoo)";
 
 } // namespace
 
@@ -48,21 +46,15 @@ std::string FetchRequestText(std::string_view target, std::string_view host, std
 {
     const std::string hostLine = "Host: " + HostHeaderValue(host, port);
     if (kind == FetchKind::Ku6File)
-        return CompleteHead({"GET " + std::string(target) + "?ref=out HTTP/1.1", "Accept: */*",
-                             "Accept-Language: zh-CN",
-                             "Referer: http://" + hosts.Ku6PlayerHost + "/podcast/swf/200909171728/player.swf",
-                             "x-flash-version: 10,0,32,18", "UA-CPU: x86", "Accept-Encoding: gzip, deflate",
-                             std::string(kKu6Agent), hostLine, "Connection: Keep-Alive"});
+        return CompleteHead(Ku6FileRequestLines(target, hostLine, hosts));
     std::vector<std::string> lines{"GET " + std::string(target) + " HTTP/1.1",
                                    "Accept: */*",
                                    "Accept-Language: zh-cn",
                                    std::string(kPageAgent),
                                    hostLine,
                                    "Connection: Keep-Alive"};
-    if (kind == FetchKind::Qq) {
-        lines.push_back("Referer: http://" + hosts.QqStaticHost + "/v1/res/QQPlayer.swf");
-        lines.push_back("x-flash-version: 10,0,12,36");
-    }
+    if (kind == FetchKind::Qq)
+        std::ranges::move(QqRequestLines(hosts), std::back_inserter(lines));
     return CompleteHead(lines);
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/site_hosts.h"
 #include "resolvers/resolver_session.h"
 
 namespace flickport {
+
+struct SiteHosts;
 
 // host, plus ":" + port unless the port is exactly "80".
 std::string HostHeaderValue(std::string_view host, std::string_view port);

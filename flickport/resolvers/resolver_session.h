@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/site_hosts.h"
-
 namespace flickport {
 
+struct SiteHosts;
+
 // Request variants of FetchPage: a plain page, the ku6 file request and the
-// qq request (their header lines differ).
+// qq request (their header lines differ; the sites' own are in their files).
 enum class FetchKind : std::uint8_t { Plain = 0, Ku6File = 1, Qq = 11 };
 
 // Addresses found, in part order; parsers only append.

@@ -2,6 +2,7 @@
 
 #include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"
 
@@ -54,13 +55,13 @@ bool SinaBlog(const RouteInput& in, ResolverPlan& plan)
     const auto pid = text ? Between(*text, "_S_PID_", "\"", "\";") : std::nullopt;
     if (!pid)
         return false;
-    plan.apiurl = HttpAddress(in.hosts.SinaPlayHost,
-                              "/v_play.php?vid=" + vid + "&pid=" + *pid + "&tid=2&ran=0.0" + in.SignedTick());
+    plan.apiurl =
+        HttpAddress(in.hosts.sina.play, "/v_play.php?vid=" + vid + "&pid=" + *pid + "&tid=2&ran=0.0" + in.SignedTick());
     return true;
 }
 
 constexpr SiteRoute kSinaRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.SinaBlogHost, "/b/"); }, SinaBlog},
+    {[](const SiteHosts& h) { return HttpAddress(h.sina.blog, "/b/"); }, SinaBlog},
 };
 
 } // namespace

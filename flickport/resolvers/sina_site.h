@@ -7,6 +7,11 @@
 
 namespace flickport {
 
+struct SinaHosts {
+    std::string blog = "you.video.sina.com.cn";
+    std::string play = "v.iask.com";
+};
+
 bool ParseSina(ResolverSession& thread, ResultList& list, const std::string& body);
 
 extern const VideoSite kSinaSite;

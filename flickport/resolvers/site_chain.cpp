@@ -5,6 +5,7 @@
 #include "resolvers/ku6_site.h"
 #include "resolvers/qq_site.h"
 #include "resolvers/sina_site.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/sohu_blog_site.h"
 #include "resolvers/sohu_tv_site.h"
 #include "resolvers/text_markers.h"
@@ -36,7 +37,61 @@ bool Matches(const SiteRoute& route, const RouteInput& in)
     return Contains(in.page, route.pattern(in.hosts));
 }
 
+// Whether any site's quirk `member`, where it has one, holds for the arguments.
+template <class Member, class... Args>
+bool AnySite(Member member, const Args&... args)
+{
+    for (const VideoSite* site : kSites)
+        if (const auto quirk = site->quirks.*member; quirk && quirk(args...))
+            return true;
+    return false;
+}
+
+class SiteListRules final : public VideoAddressRules {
+public:
+    bool IsVideo(std::string_view videourl) const override
+    {
+        return !AnySite(&SiteQuirks::notVideo, videourl, DefaultSiteHosts());
+    }
+    bool SameVideo(std::string_view itemUrl, std::string_view wanted) const override
+    {
+        if (itemUrl == wanted)
+            return true;
+        return itemUrl.starts_with(wanted) && AnySite(&SiteQuirks::prefixNamesVideo, wanted, DefaultSiteHosts());
+    }
+};
+
 } // namespace
+
+const VideoAddressRules& SiteAddressRules()
+{
+    static const SiteListRules rules;
+    return rules;
+}
+
+bool PageDurationMode(std::string_view page, const SiteHosts& hosts)
+{
+    return AnySite(&SiteQuirks::durationMode, page, hosts);
+}
+
+std::string PagePlayerCache(std::string_view lowerPage, const SiteHosts& hosts)
+{
+    for (const VideoSite* site : kSites)
+        if (site->quirks.playerCache)
+            if (auto prefix = site->quirks.playerCache(lowerPage, hosts); !prefix.empty())
+                return prefix;
+    return {};
+}
+
+std::vector<std::string> SiteBlockedNavigations(const SiteHosts& hosts)
+{
+    std::vector<std::string> parts;
+    for (const VideoSite* site : kSites)
+        if (site->quirks.blockedNavigations)
+            for (auto& part : site->quirks.blockedNavigations(hosts))
+                parts.push_back(std::move(part));
+    return parts;
+}
 
 std::span<const VideoSite* const> SiteTable()
 {

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/video_address_rules.h"
 #include "resolvers/video_site.h"
 
 namespace flickport {
@@ -19,5 +22,13 @@ std::span<const VideoSite* const> SiteTable();
 // information through `thread` where a site needs it. `tick` fills the
 // sites' "%d".
 ResolverPlan ResolveSite(ResolverSession& thread, const std::string& page, std::uint32_t tick);
+
+// The sites' quirks, asked of every site in the table. The address rules
+// work on the default hosts, for the video list.
+const VideoAddressRules& SiteAddressRules();
+bool PageDurationMode(std::string_view page, const SiteHosts& hosts);
+// The first site's player-cache prefix for the page; empty for none.
+std::string PagePlayerCache(std::string_view lowerPage, const SiteHosts& hosts);
+std::vector<std::string> SiteBlockedNavigations(const SiteHosts& hosts);
 
 } // namespace flickport

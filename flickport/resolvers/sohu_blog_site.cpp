@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 
 namespace flickport {
@@ -49,8 +50,8 @@ namespace {
 // The video-information address of one block.
 std::string SohuBlogInfoAddress(const SiteHosts& hosts, const std::string& id, std::int32_t block)
 {
-    return HttpAddress(hosts.SohuBlogHost, "/videinfo.jhtml?m=view&id=" + id +
-                                               "&outType=3&from=1&block=" + std::to_string(block) + "&time=0");
+    return HttpAddress(hosts.sohuBlog.blog, "/videinfo.jhtml?m=view&id=" + id +
+                                                "&outType=3&from=1&block=" + std::to_string(block) + "&time=0");
 }
 
 // The service request asks for the page itself; the block count comes from
@@ -93,7 +94,7 @@ std::optional<ResultList> SohuBlogBlocks(ResolverSession& thread, const Resolver
 }
 
 constexpr SiteRoute kSohuBlogRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.SohuBlogHost, "/u/vw/"); }, SohuBlog},
+    {[](const SiteHosts& h) { return HttpAddress(h.sohuBlog.blog, "/u/vw/"); }, SohuBlog},
 };
 
 } // namespace

@@ -11,6 +11,10 @@
 
 namespace flickport {
 
+struct SohuBlogHosts {
+    std::string blog = "v.blog.sohu.com";
+};
+
 // Occurrences of `c`, plus one when the text does not end with it.
 int CountFields(std::string_view text, char c);
 

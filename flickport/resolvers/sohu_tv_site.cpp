@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 
 namespace flickport {
@@ -57,7 +58,7 @@ bool SohuTv(const RouteInput& in, ResolverPlan& plan)
         std::min<std::size_t>(static_cast<std::size_t>(UncheckedEnd(block, "var vid=\"")), block.size()));
     const std::string vid = ValueFrom(rest, 0, "\";");
     const std::string pid = ValueAfterUnchecked(rest, "var pid =\"", "\";");
-    plan.apiurl = HttpAddress(in.hosts.SohuPlayHost,
+    plan.apiurl = HttpAddress(in.hosts.sohuTv.play,
                               "/vrs_flash.action?vid=" + vid + "&pid=" + pid + "&time=" + std::to_string(in.tick));
     return true;
 }
@@ -71,7 +72,7 @@ std::optional<ResultList> SohuTvReply(ResolverSession& thread, const ResolverPla
 }
 
 constexpr SiteRoute kSohuTvRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.SohuTvHost, "/"); }, SohuTv},
+    {[](const SiteHosts& h) { return HttpAddress(h.sohuTv.page, "/"); }, SohuTv},
 };
 
 } // namespace

@@ -8,6 +8,11 @@
 
 namespace flickport {
 
+struct SohuTvHosts {
+    std::string page = "tv.sohu.com";
+    std::string play = "hot.vrs.sohu.com";
+};
+
 // count is set to 0 and not used further.
 bool ParseSohuTv(ResolverSession& thread, ResultList& list, const std::string& body, std::int32_t& count);
 

@@ -4,6 +4,7 @@
 
 #include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"
 
@@ -72,27 +73,33 @@ bool TudouService(const RouteInput& in, ResolverPlan& plan, std::string_view mar
     id = id.substr(0, id.find('\r'));
     if (id.empty())
         return false;
-    plan.apiurl = HttpAddress(in.hosts.TudouCdnHost, service + "&id=" + id + "&noCatch=" + in.SignedTick());
+    plan.apiurl = HttpAddress(in.hosts.tudou.cdn, service + "&id=" + id + "&noCatch=" + in.SignedTick());
     return true;
 }
 
 bool TudouProgram(const RouteInput& in, ResolverPlan& plan)
 {
-    return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.QuietHarborSun);
+    return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.tudou.cdnSafeKey);
 }
 
 bool TudouHdProgram(const RouteInput& in, ResolverPlan& plan)
 {
-    return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.PaleRiverStonesA);
+    return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.tudou.kiliSafeKey);
 }
 
 constexpr SiteRoute kTudouRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.TudouPageHost, "/programs/view/"); }, TudouProgram},
-    {[](const SiteHosts& h) { return h.TudouHdHost + "/program/"; }, TudouHdProgram},
+    {[](const SiteHosts& h) { return HttpAddress(h.tudou.page, "/programs/view/"); }, TudouProgram},
+    {[](const SiteHosts& h) { return h.tudou.hd + "/program/"; }, TudouHdProgram},
+};
+
+// The servers add characters after a registered address: any address on the
+// domain that begins with the wanted one is its video.
+constexpr SiteQuirks kTudouQuirks{
+    .prefixNamesVideo = [](std::string_view wanted, const SiteHosts& h) { return Contains(wanted, h.tudou.domain); },
 };
 
 } // namespace
 
-const VideoSite kTudouSite{"tudou", kTudouRoutes, ParsedBy<ParseTudou>};
+const VideoSite kTudouSite{"tudou", kTudouRoutes, ParsedBy<ParseTudou>, kTudouQuirks};
 
 } // namespace flickport

@@ -1,8 +1,9 @@
-// VideoSite: one video site as the resolver knows it, in one place: the
-// address patterns that recognise its pages, for each the step that builds
-// the service request (fetching the page first where the video's identifier
-// lies in it), and the parser of the service's reply. The routing table in
-// site_chain.cpp lists the sites in the order their patterns are tried.
+// VideoSite: one video site in one place: the address patterns that
+// recognise its pages, for each the step that builds the service request
+// (fetching the page first where the video's identifier lies in it), the
+// parser of the service's reply, and its quirks outside address resolution.
+// The site's hosts are in its file too. The routing table in site_chain.cpp
+// lists the sites in the order their patterns are tried.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resolvers/resolver_session.h"
 
@@ -69,11 +71,30 @@ struct SiteRoute {
 using ReplyParser = std::optional<ResultList> (*)(ResolverSession& thread, const ResolverPlan& plan,
                                                   const std::string& body);
 
+// What a site asks of the video list and the page window beyond resolving
+// its pages; each member may be null.
+struct SiteQuirks {
+    // True for a found address that is never a video (an image server's).
+    bool (*notVideo)(std::string_view videourl, const SiteHosts&) = nullptr;
+    // True when a registered address that begins with `wanted` is the video
+    // `wanted` names (the site's servers add characters after it).
+    bool (*prefixNamesVideo)(std::string_view wanted, const SiteHosts&) = nullptr;
+    // True when the page's stand-by video and timer follow the real video's
+    // duration (duration mode).
+    bool (*durationMode)(std::string_view page, const SiteHosts&) = nullptr;
+    // The address prefix of the player files cleared from the cache before
+    // the page loads; empty for none. The page address is in lower case.
+    std::string (*playerCache)(std::string_view lowerPage, const SiteHosts&) = nullptr;
+    // Address parts whose navigations the hidden page cancels.
+    std::vector<std::string> (*blockedNavigations)(const SiteHosts&) = nullptr;
+};
+
 struct VideoSite {
     std::string_view name;
     std::span<const SiteRoute> routes;
     // Null for a site whose pages end the thread before any request.
     ReplyParser parse = nullptr;
+    SiteQuirks quirks{};
 };
 
 // A ReplyParser for a parser that reads the reply alone.

@@ -1,4 +1,5 @@
 #include "resolvers/watch_site.h"
+#include "resolvers/site_hosts.h"
 
 namespace flickport {
 
@@ -11,7 +12,7 @@ bool WatchPage(const RouteInput&, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kWatchRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.WatchSiteDomain, "/watch/"); }, WatchPage},
+    {[](const SiteHosts& h) { return HttpAddress(h.watch.domain, "/watch/"); }, WatchPage},
 };
 
 } // namespace

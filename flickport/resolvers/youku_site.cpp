@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "resolvers/parser_guard.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/youku_file_id.h"
 
@@ -88,7 +89,7 @@ bool ParseYoukuBody(ResolverSession& thread, ResultList& list, const std::string
         return false;
 
     // Both "%s" places (after the sid and inside the file id) take the segment.
-    const std::string head = "http://" + thread.Hosts().YoukuFileHost + "/player/getFlvPath/sid/" + YoukuSid() + "_";
+    const std::string head = "http://" + thread.Hosts().youku.file + "/player/getFlvPath/sid/" + YoukuSid() + "_";
     const std::string idBefore = fileId->substr(0, 8);
     const std::string idAfter = fileId->substr(10);
     for (int segment = 0; segment <= last; ++segment) {
@@ -123,13 +124,13 @@ bool YoukuShow(const RouteInput& in, ResolverPlan& plan)
     if (!id)
         return false;
     plan.apiurl =
-        HttpAddress(in.hosts.YoukuPageHost, "/player/getPlayList/VideoIDS/" + *id +
-                                                "/version/5/source/video/password/?ran=" + in.SignedTick() + "&n=3");
+        HttpAddress(in.hosts.youku.page, "/player/getPlayList/VideoIDS/" + *id +
+                                             "/version/5/source/video/password/?ran=" + in.SignedTick() + "&n=3");
     return true;
 }
 
 constexpr SiteRoute kYoukuRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.YoukuPageHost, "/v_show/"); }, YoukuShow},
+    {[](const SiteHosts& h) { return HttpAddress(h.youku.page, "/v_show/"); }, YoukuShow},
 };
 
 } // namespace

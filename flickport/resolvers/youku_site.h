@@ -8,6 +8,11 @@
 
 namespace flickport {
 
+struct YoukuHosts {
+    std::string page = "v.youku.com";
+    std::string file = "f.youku.com";
+};
+
 bool ParseYouku(ResolverSession& thread, ResultList& list, const std::string& body);
 
 extern const VideoSite kYoukuSite;

@@ -94,7 +94,7 @@ public:
         shownAt = {left, top};
     }
     void Close() override { closed = true; }
-    bool Ku6Mode() const override { return ku6mode; }
+    bool DurationMode() const override { return durationmode; }
     std::int64_t DurationSec() const override { return durationsec; }
     void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) override
     {
@@ -124,7 +124,7 @@ public:
     std::atomic<int> stops{0};
     std::atomic<bool> closed{false};
     std::pair<int, int> shownAt{0, 0};
-    std::atomic<bool> ku6mode{false};
+    std::atomic<bool> durationmode{false};
     std::atomic<std::int64_t> durationsec{0};
     std::array<std::uint8_t, 8> durationraw{};
     std::atomic<std::int32_t> partindex{-1};

@@ -1,17 +1,17 @@
 #include "web/navigation_filter.h"
 
 #include <string>
+#include <vector>
+
+#include "resolvers/site_chain.h"
 
 namespace flickport {
 
 bool NavigationBlocked(std::string_view url, const SiteHosts& hosts)
 {
-    const std::string markers[] = {
-        "http://" + hosts.InfoFrameHost + "/FlvHtmlInfo/bottom.asp",
-        hosts.AdDomain,
-        "alimama",
-        hosts.Ku6TopicHost,
-    };
+    std::vector<std::string> markers{hosts.adDomain, "alimama"};
+    for (auto& part : SiteBlockedNavigations(hosts))
+        markers.push_back(std::move(part));
     for (const auto& marker : markers)
         if (!marker.empty() && url.find(marker) != std::string_view::npos) // an unset host blocks nothing
             return true;

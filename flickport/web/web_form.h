@@ -23,12 +23,12 @@
 #include "core/page_window.h"
 #include "core/pyxinfo.h"
 #include "core/shared_text.h"
-#include "core/site_hosts.h"
 #include "desktop/controls.h"
 #include "desktop/inet_settings.h"
 #include "desktop/message_loop.h"
 #include "desktop/url_cache.h"
 #include "resolvers/flvlist_thread.h"
+#include "resolvers/site_hosts.h"
 #include "web/page_link.h"
 #include "web/page_timer.h"
 #include "web/test_thread.h"
@@ -78,7 +78,7 @@ public:
     void ShowAt(int left, int top) override;
     // FormDestroy: on the host thread while the loop still runs.
     void Close() override;
-    bool Ku6Mode() const override { return ku6mode; }
+    bool DurationMode() const override { return durationmode_; }
     std::int64_t DurationSec() const override { return durationsec; }
     // A duration outside what a generated video can carry counts as 0.
     void SetDuration(const std::array<std::uint8_t, 8>& raw, std::int64_t seconds) override;
@@ -144,7 +144,7 @@ private:
     // Set before the page's threads start.
     std::shared_ptr<Tpyxinfo> info_;
     std::atomic<bool> running_{true};
-    std::atomic<bool> ku6mode{false};
+    std::atomic<bool> durationmode_{false};
     // The duration's 8 raw bytes, big-endian, as read from a detected video.
     std::atomic<std::uint64_t> durationraw{0};
     std::atomic<std::int64_t> durationsec{0};

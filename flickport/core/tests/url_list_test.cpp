@@ -13,34 +13,26 @@ UrlItemPtr Item(std::string videourl, std::string id = {})
     return item;
 }
 
-struct MatchCase {
-    const char* itemUrl;
-    const char* wanted;
-    bool matches;
+// As a site's rule may have it: an address that begins with the wanted one
+// is its video.
+class PrefixRules final : public VideoAddressRules {
+public:
+    bool IsVideo(std::string_view) const override { return true; }
+    bool SameVideo(std::string_view itemUrl, std::string_view wanted) const override
+    {
+        return itemUrl.starts_with(wanted);
+    }
 };
+const PrefixRules kPrefixRules;
 
-void PrintTo(const MatchCase& c, std::ostream* os)
+TEST(PlainAddressRulesTest, EveryAddressIsAVideoOfItsOwn)
 {
-    *os << c.itemUrl << " vs " << c.wanted;
+    const auto& rules = PlainAddressRules();
+    EXPECT_TRUE(rules.IsVideo("http://a.com/v.flv"));
+    EXPECT_TRUE(rules.SameVideo("http://a.com/v.flv", "http://a.com/v.flv"));
+    EXPECT_FALSE(rules.SameVideo("http://a.com/v.flv?x=1", "http://a.com/v.flv"));
+    EXPECT_FALSE(rules.SameVideo("http://A.com/v.flv", "http://a.com/v.flv"));
 }
-
-class VideoUrlMatchTest : public testing::TestWithParam<MatchCase> {};
-
-TEST_P(VideoUrlMatchTest, FollowsTheTudouPrefixRule)
-{
-    const auto& c = GetParam();
-    EXPECT_EQ(VideoUrlMatches(c.itemUrl, c.wanted), c.matches) << c.itemUrl << " / " << c.wanted;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, VideoUrlMatchTest,
-                         testing::Values(MatchCase{"http://a.com/v.flv", "http://a.com/v.flv", true},
-                                         MatchCase{"http://a.com/v.flv?x=1", "http://a.com/v.flv", false},
-                                         MatchCase{"http://A.com/v.flv", "http://a.com/v.flv", false},
-                                         MatchCase{"http://v.tudou.com/f/1.flv?key=9", "http://v.tudou.com/f/1.flv",
-                                                   true},
-                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.com/f/1.flv", true},
-                                         MatchCase{"http://v.tudou.com/f/1", "http://v.tudou.com/f/1.flv", false},
-                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.co", false}));
 
 TEST(TurllistTest, FindByUrlReturnsTheNewestOfEqualAddresses)
 {
@@ -53,9 +45,9 @@ TEST(TurllistTest, FindByUrlReturnsTheNewestOfEqualAddresses)
     EXPECT_EQ(list.FindById("2"), newer);
 }
 
-TEST(TurllistTest, FindByUrlPrefersTheNewestTudouPrefixMatch)
+TEST(TurllistTest, FindByUrlPrefersTheNewestMatchOfItsRules)
 {
-    Turllist list;
+    Turllist list(kPrefixRules);
     list.Add(Item("http://v.tudou.com/1.flv?a"));
     const auto newer = list.Add(Item("http://v.tudou.com/1.flv?b"));
     EXPECT_EQ(list.FindByUrl("http://v.tudou.com/1.flv"), newer);
@@ -73,10 +65,10 @@ TEST(TurllistTest, MissingAddressesAndIdsGiveNull)
 
 TEST(TurllistTest, FindOrAddKeepsAFoundItemAndAddsOnlyANewAddress)
 {
-    Turllist list;
+    Turllist list(kPrefixRules);
     const auto known = list.Add(Item("http://v.tudou.com/1.flv?a", "1"));
     const auto found = list.FindOrAdd(Item("http://v.tudou.com/1.flv", "2"));
-    EXPECT_FALSE(found.added) << "the tudou prefix rule finds the known item";
+    EXPECT_FALSE(found.added) << "the list's prefix rule finds the known item";
     EXPECT_EQ(found.item, known);
 
     const auto fresh = Item("http://a.com/v.flv", "3");

@@ -90,7 +90,7 @@ TEST(DurationValuePosition, MissingOrCutOff)
     EXPECT_TRUE(DurationValuePosition("FLVduration" + "\0"s + "12345678"));
 }
 
-TEST(StandbyTimerInterval, Ku6ModeFollowsDuration)
+TEST(StandbyTimerInterval, DurationModeFollowsDuration)
 {
     EXPECT_EQ(StandbyTimerInterval(false, 90), 60000u);
     EXPECT_EQ(StandbyTimerInterval(true, 90), 120000u);

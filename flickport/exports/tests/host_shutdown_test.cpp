@@ -11,8 +11,8 @@
 #include <thread>
 #include <utility>
 
-#include "core/site_hosts.h"
 #include "exports/tests/flickport_host.h"
+#include "resolvers/site_hosts.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
 #include "testing/unanswered_port.h"
@@ -161,7 +161,7 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     const auto before = ThreadsAndFdsBeforeInitdll();
 
     ASSERT_NE(host.initdll(), nullptr);
-    const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().Ku6VideoHost + "/special/");
+    const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().ku6.video + "/special/");
     host.startdll(page.c_str());
     const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (heads < 2 && std::chrono::steady_clock::now() < asked)

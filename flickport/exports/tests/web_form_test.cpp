@@ -298,18 +298,18 @@ TEST_F(WebFormTest, AStopAskedBeforeANewerPageLeavesItLoaded)
 
 TEST_F(WebFormTest, Ku6PagesCleanThePlayersCache)
 {
-    const std::string player = "http://" + DefaultSiteHosts().Ku6PlayerHost + "/podcast/swf/";
+    const std::string player = "http://" + DefaultSiteHosts().ku6.player + "/podcast/swf/";
     for (const std::string name : {"Main.swf", "More.swf", "Panel.swf", "Roll.swf"})
         form->urlcache.Store(player + name, "swf");
     page->StartPage("http://v.KU6.com/show/1.html", "", "", "");
     Sync();
-    EXPECT_FALSE(page->Ku6Mode()); // the exact letter case only
+    EXPECT_FALSE(page->DurationMode()); // the exact letter case only
     EXPECT_FALSE(form->urlcache.Load(player + "Main.swf"));
     for (const std::string name : {"More.swf", "Panel.swf", "Roll.swf"})
         EXPECT_TRUE(form->urlcache.Load(player + name)) << name;
     page->StartPage("http://v.ku6.com/show/2.html", "", "", "");
     Sync();
-    EXPECT_TRUE(page->Ku6Mode());
+    EXPECT_TRUE(page->DurationMode());
 }
 
 TEST_F(WebFormTest, ScriptMessagesAreNeverShown)
@@ -337,7 +337,7 @@ TEST_F(WebFormTest, DetectionSeam)
 {
     page->StartPage("http://v.ku6.com/show/3.html", "", "", "");
     Sync();
-    EXPECT_TRUE(page->Ku6Mode());
+    EXPECT_TRUE(page->DurationMode());
     EXPECT_EQ(page->NextPartIndex(), 0);
     EXPECT_EQ(page->NextPartIndex(), 1);
     page->SetDuration({0x40, 0x56, 0x80, 0, 0, 0, 0, 0}, 90);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "resolvers/resolver_session.h"
+#include "resolvers/site_hosts.h"
 
 namespace flickport {
 

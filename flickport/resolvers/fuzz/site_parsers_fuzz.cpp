@@ -9,6 +9,7 @@
 #include "resolvers/qq_addresses.h"
 #include "resolvers/qq_site.h"
 #include "resolvers/sina_site.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/sohu_blog_site.h"
 #include "resolvers/sohu_tv_site.h"
 #include "resolvers/tudou_site.h"

@@ -9,6 +9,7 @@
 
 #include "resolvers/qq_addresses.h"
 #include "resolvers/request_text.h"
+#include "resolvers/site_hosts.h"
 #include "support/fixtures.h"
 #include "support/recording_page.h"
 #include "testing/fake_dialers.h"
@@ -31,9 +32,9 @@ constexpr std::uint32_t kTick = 4242;
 
 std::set<std::string> SiteHostNames(const SiteHosts& h)
 {
-    std::set<std::string> names{h.Ku6VideoHost, h.Ku6BackupHost, h.YoukuPageHost, h.YoukuFileHost, h.SinaBlogHost,
-                                h.SinaPlayHost, h.TudouPageHost, h.TudouHdHost,   h.TudouCdnHost,  h.SohuBlogHost,
-                                h.SohuTvHost,   h.SohuPlayHost,  h.CctvSpaceHost, h.QqPageHost,    "cdn.ku6.com"};
+    std::set<std::string> names{h.ku6.video,   h.ku6.backup,  h.youku.page, h.youku.file, h.sina.blog,
+                                h.sina.play,   h.tudou.page,  h.tudou.hd,   h.tudou.cdn,  h.sohuBlog.blog,
+                                h.sohuTv.page, h.sohuTv.play, h.cctv.space, h.qq.page,    "cdn.ku6.com"};
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "resolvers/request_text.h"
+#include "resolvers/site_hosts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "resolvers/site_hosts.h"
 #include "support/fake_session.h"
 
 namespace flickport {

@@ -4,6 +4,7 @@
 #include "resolvers/qq_addresses.h"
 #include "resolvers/qq_site.h"
 #include "resolvers/sina_site.h"
+#include "resolvers/site_hosts.h"
 #include "resolvers/tudou_site.h"
 #include "support/fake_session.h"
 #include "support/fixtures.h"

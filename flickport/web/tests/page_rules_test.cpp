@@ -66,15 +66,15 @@ TEST(NavigationBlocked, TheFourMarkersCaseSensitively)
 {
     const SiteHosts& hosts = DefaultSiteHosts();
     const std::string blocked[] = {
-        "http://" + hosts.InfoFrameHost + "/FlvHtmlInfo/bottom.asp?id=3",
-        "http://x." + hosts.AdDomain + "/banner",
+        "http://" + hosts.ku6.infoFrame + "/FlvHtmlInfo/bottom.asp?id=3",
+        "http://x." + hosts.adDomain + "/banner",
         "http://a.alimama.cn/inf.js",
-        "http://" + hosts.Ku6TopicHost + "/special/1.html",
+        "http://" + hosts.ku6.topic + "/special/1.html",
     };
     for (const auto& url : blocked)
         EXPECT_TRUE(NavigationBlocked(url, hosts)) << url;
     const std::string allowed[] = {
-        "http://" + hosts.InfoFrameHost + "/flvhtmlinfo/bottom.asp",
+        "http://" + hosts.ku6.infoFrame + "/flvhtmlinfo/bottom.asp",
         "http://a.ALIMAMA.cn/",
         "http://v.example/watch",
         "about:blank",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resolvers/resolver_session.h"
+#include "resolvers/site_hosts.h"
 
 namespace flickport::testing {
 
