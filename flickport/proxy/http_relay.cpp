@@ -4,6 +4,7 @@
 
 #include "core/http_head.h"
 #include "proxy/error_page.h"
+#include "proxy/http_rules.h"
 #include "proxy/relay_io.h"
 #include "sockets/port_text.h"
 
@@ -174,7 +175,7 @@ bool HttpRelay::ReadResponseHead(RelayExchange& x)
         auto line = upstream_.ReceiveLine();
         if (!line || line->empty())
             return false;
-        x.status = SplitStatusLine(*line);
+        x.status = SplitStatusLine(*line, HttpReading::protocol);
         if (!IsInterimStatus(x.status.code)) {
             x.headers.assign(1, std::move(*line));
             break;

@@ -1,7 +1,7 @@
 #pragma once
-// The relay's decisions as plain functions over text: splitting request and
-// status lines, reading header values, the keep-alive rule and which body a
-// response carries. Header names compare without letter case.
+// The relay's decisions as plain functions over text: the request line it
+// sends on, what the header lines tell it, the keep-alive rule and which body
+// a response carries. Heads are read as the protocol says (http/head_reader.h).
 
 #include <cstdint>
 #include <optional>
@@ -9,17 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "http/head_reader.h"
+
 namespace flickport {
-
-struct RequestLine {
-    std::string method;
-    std::string uri;
-    std::string protocol; // may be empty (a request without version)
-};
-
-// Method, URI and protocol separated by runs of spaces; words after the
-// protocol are ignored. nullopt when the method or the URI is missing.
-std::optional<RequestLine> ParseRequestLine(std::string_view line);
 
 // The request line the upstream server receives: the URI in origin form
 // (path and parameters of an absolute URI), method and protocol unchanged.
@@ -43,24 +35,9 @@ struct ResponseHeaderFacts {
 };
 ResponseHeaderFacts InspectResponseHeader(std::string_view line);
 
-// The decimal value after the colon of a header line, blank or not;
-// 0 when it is not a non-negative 64-bit number.
-std::int64_t LengthAfterColon(std::string_view line);
-
-struct StatusLine {
-    std::string protocol; // first word
-    std::string rest;     // everything after the first space
-    int code = 0;         // first word of the rest; 0 when not a number
-};
-StatusLine SplitStatusLine(std::string_view line);
-
 // Interim answers (100 Continue, 102, 103) precede the real status line.
 // 101 is final: the connection changes protocol after it.
 bool IsInterimStatus(int code);
-
-// The size of a chunk from its size line: hexadecimal, before any blank
-// or ";" extension; 0 when it is not a number.
-std::uint64_t ChunkSizeOf(std::string_view line);
 
 // A connection is kept only when the client asked for it (Proxy-Connection
 // naming keep-alive, no Connection: close from the server), spoke exactly

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "proxy/http_rules.h"
+#include "http/head_reader.h"
 #include "sockets/tcp_socket.h"
 #include "sockets/url_parts.h"
 

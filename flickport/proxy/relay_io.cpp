@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "proxy/http_rules.h"
+#include "http/head_reader.h"
 
 namespace flickport {
 namespace {
@@ -64,7 +64,7 @@ bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
             if (!sizeLine)
                 return false;
         } while (sizeLine->empty());
-        const std::uint64_t size = ChunkSizeOf(*sizeLine);
+        const std::uint64_t size = ChunkSizeOf(*sizeLine, HttpReading::protocol);
         if (size == 0)
             return RelayHeadLines(from, to);
         if (!RelayBody(from, to, size))

@@ -1,36 +1,14 @@
 #include "resolvers/reply_reader.h"
 
-#include "base/ascii_case.h"
+#include "http/head_reader.h"
 #include "resolvers/reply_limits.h"
-#include "resolvers/text_markers.h"
 
 namespace flickport {
 
 namespace {
 
-std::int32_t StatusCode(const std::string& line)
-{
-    const auto space = line.find(' ');
-    if (space == std::string::npos)
-        return 0;
-    const std::string rest = line.substr(space + 1);
-    return ParseDecimal32(rest.substr(0, rest.find(' '))).value_or(0);
-}
-
-std::int32_t ContentLength(const std::string& line)
-{
-    const auto space = line.find(' ');
-    const std::string value = space == std::string::npos ? line : line.substr(space + 1);
-    return ParseDecimal32(TrimText(value)).value_or(0);
-}
-
-// "1a;name=x" and "1a ext" both give 26; text that is no number gives 0.
-std::uint32_t ChunkSize(const std::string& line)
-{
-    std::string size = TrimText(line.substr(0, line.find(' ')));
-    size = TrimText(size.substr(0, size.find(';')));
-    return ParseHex32(size).value_or(0);
-}
+// The sites' replies are read as their old clients read them.
+constexpr HttpReading kSiteReading = HttpReading::oldClients;
 
 // Appends up to `count` bytes; false when the source failed before all came.
 bool ReadCount(ByteSource& source, std::size_t count, std::string& body)
@@ -54,7 +32,7 @@ bool ReadChunked(ByteSource& source, HttpReply& reply)
             if (!line)
                 return false;
         } while (line->empty());
-        const std::uint32_t size = ChunkSize(*line);
+        const auto size = static_cast<std::uint32_t>(ChunkSizeOf(*line, kSiteReading));
         reply.contentlength = static_cast<std::int32_t>(size);
         if (size == 0)
             return true;
@@ -101,7 +79,7 @@ std::optional<HttpReply> ReadReply(ByteSource& source, ReplyUse use, const std::
     if (!status || status->empty())
         return std::nullopt;
     HttpReply reply;
-    reply.statuscode = StatusCode(*status);
+    reply.statuscode = SplitStatusLine(*status, kSiteReading).code;
     reply.head = *status + "\r\n";
     if (use == ReplyUse::Service && reply.statuscode != 200)
         return std::nullopt;
@@ -120,11 +98,11 @@ std::optional<HttpReply> ReadReply(ByteSource& source, ReplyUse use, const std::
             return std::nullopt;
         if (line->empty())
             break;
-        const std::string upper = ToUpperAscii(*line);
-        if (upper.starts_with("CONTENT-LENGTH:"))
-            reply.contentlength = ContentLength(*line);
-        else if (upper.starts_with("TRANSFER-ENCODING:"))
-            chunked = Contains(upper, "CHUNKED");
+        const auto facts = InspectBodyHeader(*line, kSiteReading);
+        if (facts.contentLength)
+            reply.contentlength = static_cast<std::int32_t>(*facts.contentLength);
+        if (facts.chunked)
+            chunked = *facts.chunked;
     }
     if (use == ReplyUse::Service)
         reply.head.clear();

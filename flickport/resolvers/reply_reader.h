@@ -2,9 +2,9 @@
 // chunked, sized or read-until-close body. Bodies are capped at
 // kMaxReplyBody and heads at kMaxReplyHead, so a hostile site cannot exhaust
 // memory; the stop token is tested between header lines and unsized reads.
-// Not the relay's header rules (proxy/http_rules.h): a site's reply is read as
-// the sites' old clients read it (value after the first blank, 32-bit lengths,
-// at most 8 hex digits a chunk), where the relay follows the protocol.
+// Its lines are read by the shared head reader (http/head_reader.h) as the
+// sites' old clients read them (HttpReading::oldClients), not as the relay,
+// which follows the protocol, reads them.
 #pragma once
 
 #include <cstddef>

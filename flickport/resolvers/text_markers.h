@@ -1,13 +1,15 @@
 // Text searches shared by the site parsers: markers, the value between two
-// markers, splitting lists, and the number conversions of the replies.
+// markers, splitting lists; with them the trimming and number conversions
+// of the replies, which the HTTP reader shares from base.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/text_numbers.h"
 
 namespace flickport {
 
@@ -34,18 +36,8 @@ std::string ValueAfterUnchecked(std::string_view text, std::string_view marker, 
 // terminator is missing or `start` lies outside the text.
 std::string ValueFrom(std::string_view text, std::ptrdiff_t start, std::string_view terminator);
 
-// Removes bytes up to and including the space at both ends.
-std::string TrimText(std::string_view text);
-
 // Cuts at every `separator`, trims each part, and stops at the first empty
 // part (later parts are ignored).
 std::vector<std::string> SplitAt(std::string_view text, char separator);
-
-// A decimal integer in the signed 32-bit range, leading blanks and a sign
-// allowed; nullopt for anything else.
-std::optional<std::int32_t> ParseDecimal32(std::string_view text);
-
-// One to eight hexadecimal digits, either letter case.
-std::optional<std::uint32_t> ParseHex32(std::string_view text);
 
 } // namespace flickport

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "base/ascii_case.h"
-#include "proxy/http_rules.h"
+#include "http/head_reader.h"
 
 namespace flickport::fakes {
 
@@ -101,7 +101,7 @@ std::unique_ptr<FakeOrigin> FakeOrigin::Http(Answer answer)
                 if (line->empty())
                     break;
                 if (StartsWithNoCase(*line, "Content-Length:"))
-                    length = LengthAfterColon(*line);
+                    length = ContentLengthValue(*line, HttpReading::protocol);
             }
             if (length > 0) {
                 auto body = s.ReceiveExact(std::size_t(length));

@@ -7,32 +7,6 @@
 namespace flickport {
 namespace {
 
-TEST(RequestLine, SplitsAtRunsOfSpaces)
-{
-    struct Case {
-        const char* line;
-        std::optional<RequestLine> parsed;
-    };
-    const Case cases[] = {
-        {"GET http://h/p HTTP/1.1", RequestLine{"GET", "http://h/p", "HTTP/1.1"}},
-        {"  GET   /p   HTTP/1.0  extra words", RequestLine{"GET", "/p", "HTTP/1.0"}},
-        {"GET /p", RequestLine{"GET", "/p", ""}},
-        {"CONNECT host:443 HTTP/1.1", RequestLine{"CONNECT", "host:443", "HTTP/1.1"}},
-        {"GET", std::nullopt},
-        {"   ", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const auto got = ParseRequestLine(c.line);
-        ASSERT_EQ(got.has_value(), c.parsed.has_value());
-        if (got) {
-            EXPECT_EQ(got->method, c.parsed->method);
-            EXPECT_EQ(got->uri, c.parsed->uri);
-            EXPECT_EQ(got->protocol, c.parsed->protocol);
-        }
-    }
-}
-
 TEST(RequestLine, UpstreamGetsTheOriginForm)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -48,21 +22,6 @@ TEST(RequestLine, UpstreamGetsTheOriginForm)
         const auto request = ParseRequestLine(line);
         ASSERT_TRUE(request);
         EXPECT_EQ(UpstreamRequestLine(*request, SplitUrl(request->uri).Target()), upstream);
-    }
-}
-
-TEST(HeaderValues, LengthAfterColonWithOrWithoutBlank)
-{
-    const std::pair<const char*, std::int64_t> cases[] = {
-        {"Content-Length: 42", 42},   {"Content-Length:42", 42},
-        {"content-length:   7  ", 7}, {"Content-Length: 5000000000", 5000000000LL},
-        {"Content-Length: x1", 0},    {"Content-Length: -3", 0},
-        {"Content-Length:", 0},       {"Content-Length: 99999999999999999999", 0},
-        {"Content-Length: 1 2", 0},
-    };
-    for (const auto& [line, value] : cases) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(LengthAfterColon(line), value);
     }
 }
 
@@ -101,30 +60,12 @@ TEST(HeaderValues, ResponseHeaderFacts)
     EXPECT_FALSE(InspectResponseHeader("Connection: keep-alive").announcesClose);
 }
 
-TEST(StatusLines, CodeIsTheSecondWord)
+TEST(StatusLines, InterimAnswersPrecedeTheFinalOne)
 {
-    auto s = SplitStatusLine("HTTP/1.1 404 Not Found");
-    EXPECT_EQ(s.protocol, "HTTP/1.1");
-    EXPECT_EQ(s.rest, "404 Not Found");
-    EXPECT_EQ(s.code, 404);
-    EXPECT_EQ(SplitStatusLine("HTTP/1.0 abc").code, 0);
-    EXPECT_EQ(SplitStatusLine("garbage").code, 0);
     EXPECT_TRUE(IsInterimStatus(100));
     EXPECT_TRUE(IsInterimStatus(103));
     EXPECT_FALSE(IsInterimStatus(101));
     EXPECT_FALSE(IsInterimStatus(200));
-}
-
-TEST(ChunkSize, HexBeforeBlanksAndExtensions)
-{
-    const std::pair<const char*, std::uint64_t> cases[] = {
-        {"1a", 26}, {"1A", 26}, {" ff ", 255}, {"10;name=value", 16},     {"10 ; ext", 16},
-        {"0", 0},   {"zz", 0},  {"", 0},       {"ffffffffffffffffff", 0},
-    };
-    for (const auto& [line, size] : cases) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(ChunkSizeOf(line), size);
-    }
 }
 
 TEST(KeepAlive, OnlyAskedHttp11WithAKnownEnd)

@@ -82,7 +82,9 @@ TEST(ReplyReader, StatusLines)
     EXPECT_FALSE(Read(""));
     EXPECT_FALSE(Read("\r\nHTTP/1.1 200 OK\r\n\r\n"));
     EXPECT_EQ(Read("HTTP/1.1 abc OK\r\n\r\n")->statuscode, 0);
-    EXPECT_EQ(Read("HTTP/1.0 302\r\nLocation: x\r\n\r\n")->statuscode, 302);
+    // Read as the sites' old clients read it, sign and all; the other
+    // readings of a status line are in the head reader's tests.
+    EXPECT_EQ(Read("HTTP/1.1 +200 OK\r\n\r\n")->statuscode, 200);
 }
 
 TEST(ReplyReader, PageRepliesOtherThan200And302StopAfterTheStatusLine)

@@ -1,0 +1,111 @@
+#include "http/head_reader.h"
+
+#include <charconv>
+
+#include "base/ascii_case.h"
+#include "base/text_numbers.h"
+
+namespace flickport {
+namespace {
+
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The next space-separated word; s is left after it.
+std::string_view NextWord(std::string_view& s)
+{
+    s = Trimmed(s);
+    const auto space = s.find(' ');
+    const auto word = s.substr(0, space);
+    s = space == std::string_view::npos ? std::string_view{} : s.substr(space + 1);
+    return word;
+}
+
+template <class T>
+std::optional<T> WholeNumber(std::string_view s, int base)
+{
+    T value{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, base);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+int StatusCode(std::string_view rest, HttpReading reading)
+{
+    if (reading == HttpReading::oldClients)
+        return ParseDecimal32(rest.substr(0, rest.find(' '))).value_or(0);
+    return WholeNumber<int>(NextWord(rest), 10).value_or(0);
+}
+
+} // namespace
+
+std::optional<RequestLine> ParseRequestLine(std::string_view line)
+{
+    RequestLine r;
+    r.method = NextWord(line);
+    r.uri = NextWord(line);
+    r.protocol = NextWord(line);
+    if (r.method.empty() || r.uri.empty())
+        return std::nullopt;
+    return r;
+}
+
+StatusLine SplitStatusLine(std::string_view line, HttpReading reading)
+{
+    StatusLine s;
+    const auto space = line.find(' ');
+    s.protocol = line.substr(0, space);
+    if (space != std::string_view::npos) {
+        s.rest = line.substr(space + 1);
+        s.code = StatusCode(s.rest, reading);
+    }
+    return s;
+}
+
+std::int64_t ContentLengthValue(std::string_view line, HttpReading reading)
+{
+    if (reading == HttpReading::oldClients) {
+        const auto space = line.find(' ');
+        const auto value = space == std::string_view::npos ? line : line.substr(space + 1);
+        return ParseDecimal32(TrimText(value)).value_or(0);
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return 0;
+    const auto value = WholeNumber<std::int64_t>(Trimmed(line.substr(colon + 1)), 10);
+    return value && *value >= 0 ? *value : 0;
+}
+
+BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading)
+{
+    BodyHeaderFacts f;
+    if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
+        f.contentLength = ContentLengthValue(line, reading);
+    if (StartsWithNoCase(line, "TRANSFER-ENCODING:"))
+        f.chunked = ContainsNoCase(line, "CHUNKED");
+    return f;
+}
+
+std::uint64_t ChunkSizeOf(std::string_view line, HttpReading reading)
+{
+    if (reading == HttpReading::oldClients) {
+        std::string size = TrimText(line.substr(0, line.find(' ')));
+        size = TrimText(size.substr(0, size.find(';')));
+        return ParseHex32(size).value_or(0);
+    }
+    std::string_view s = Trimmed(line);
+    s = Trimmed(s.substr(0, s.find_first_of(" \t")));
+    s = Trimmed(s.substr(0, s.find(';')));
+    const auto size = WholeNumber<std::uint64_t>(s, 16);
+    // A size beyond any real body is no number either.
+    return size && *size <= std::uint64_t(INT64_MAX) ? *size : 0;
+}
+
+} // namespace flickport

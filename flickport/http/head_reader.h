@@ -1,0 +1,58 @@
+#pragma once
+// Reading the lines of an HTTP/1.x message head and the size lines of a
+// chunked body. Header names compare without letter case.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace flickport {
+
+// How the values and numbers of a head are read.
+enum class HttpReading {
+    // As the protocol says; the relay passes any client's and server's
+    // messages on and must find their ends as both sides do: a header's value
+    // after its colon, blank or not; 64-bit lengths; chunk sizes up to 2^63 - 1.
+    protocol,
+    // As the sites' old clients read the sites' replies, which the sites were
+    // made to satisfy and the resolvers must read alike: a header's value after
+    // the line's first blank (none without one), signed 32-bit lengths, at most
+    // eight hex digits a chunk, and the status code between the first two spaces.
+    oldClients,
+};
+
+struct RequestLine {
+    std::string method;
+    std::string uri;
+    std::string protocol; // may be empty (a request without version)
+};
+
+// Method, URI and protocol separated by runs of spaces; words after the
+// protocol are ignored. nullopt when the method or the URI is missing.
+std::optional<RequestLine> ParseRequestLine(std::string_view line);
+
+struct StatusLine {
+    std::string protocol; // first word
+    std::string rest;     // everything after the first space
+    int code = 0;         // first word of the rest; 0 when not a number
+};
+StatusLine SplitStatusLine(std::string_view line, HttpReading reading);
+
+// The decimal value of a Content-Length line; 0 when it is not a number
+// (protocol: not a non-negative 64-bit one; oldClients: not a 32-bit one,
+// negative values kept).
+std::int64_t ContentLengthValue(std::string_view line, HttpReading reading);
+
+// What one header line says of where the body ends.
+struct BodyHeaderFacts {
+    std::optional<std::int64_t> contentLength; // set by a Content-Length line
+    std::optional<bool> chunked;               // set by a Transfer-Encoding line
+};
+BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading);
+
+// The size of a chunk from its size line: hexadecimal, before any blank
+// or ";" extension; 0 when it is not a number.
+std::uint64_t ChunkSizeOf(std::string_view line, HttpReading reading);
+
+} // namespace flickport
