@@ -1,6 +1,9 @@
 #include "proxy/http_relay.h"
 
+#include <array>
 #include <thread>
+
+#include <sys/socket.h>
 
 #include "core/http_head.h"
 #include "proxy/error_page.h"
@@ -16,6 +19,28 @@ using namespace std::chrono_literals;
 // A head larger than this is no request or response a browser or server
 // sends; reading on would let any client fill the memory.
 constexpr std::size_t kMaxHeadBytes = 1 << 20;
+
+// Closing a socket with unread bytes resets the connection, and a reset can
+// reach the client before it has read the answer. So after an answer sent
+// while the client may still be sending its body, the relay stops sending,
+// reads for a moment (the client closes once it has the answer) and only then
+// closes.
+constexpr auto kDrainWindow = 1000ms;
+constexpr std::size_t kMaxDrainedBytes = std::size_t{1} << 20;
+
+void DrainBeforeClose(TcpSocket& client)
+{
+    ::shutdown(client.Fd(), SHUT_WR);
+    client.SetTimeout(kDrainWindow);
+    client.SetReceiveDeadline(std::chrono::steady_clock::now() + kDrainWindow);
+    std::array<char, 16384> sink;
+    for (std::size_t drained = 0; drained < kMaxDrainedBytes;) {
+        const auto n = client.ReceiveSome(sink);
+        if (!n)
+            break;
+        drained += *n;
+    }
+}
 
 // Reads lines until an empty one; false on a receive error or an oversized head.
 template <class Each>
@@ -235,7 +260,8 @@ bool HttpRelay::ServeRequest()
     // A body in chunks is not relayed: the client hears so at once, and the
     // upstream server never sees a head whose body will not follow.
     if (x.chunkedBody) {
-        client_.SendAll(LengthRequiredReply());
+        if (client_.SendAll(LengthRequiredReply()))
+            DrainBeforeClose(client_);
         return false;
     }
 
