@@ -493,17 +493,30 @@ TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
         for (const char* coding : {"chunked", "gzip, Chunked"}) {
             SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << coding);
-            auto client = ConnectTo(*proxy, from);
-            ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
-                                       " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
-                                       "Proxy-Connection: keep-alive\r\nTransfer-Encoding: " +
-                                       coding + "\r\n\r\n" + bodyStart));
-            EXPECT_EQ(Receive(client, reply.size()), reply);
-            EXPECT_TRUE(fakes::ClosedWithoutData(client));
+            const int originConnections = origin->Connections();
+            // A connection that comes just before the LAN proxy has given its
+            // only place back is closed at once, unanswered: try again then.
+            std::string answer;
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                auto client = ConnectTo(*proxy, from);
+                if (client.SendAll("POST " + OriginUrl(*origin) +
+                                   " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
+                                   "Proxy-Connection: keep-alive\r\nTransfer-Encoding: " +
+                                   coding + "\r\n\r\n" + bodyStart))
+                    answer = Receive(client, reply.size());
+                if (answer == reply) {
+                    EXPECT_TRUE(fakes::ClosedWithoutData(client));
+                    break;
+                }
+                std::this_thread::sleep_for(20ms);
+            }
+            EXPECT_EQ(answer, reply);
+            EXPECT_EQ(origin->Connections(), originConnections) << "nothing reached the origin";
+            // The place is given back just after the client has gone: on the
+            // LAN proxy, whose only place it is, the next request is served.
+            EXPECT_TRUE(ServedSoon(*proxy, from, *origin)) << "the proxy's place is free again";
         }
     }
-    EXPECT_EQ(origin->Connections(), 0) << "nothing reached the origin";
-    EXPECT_TRUE(ServedSoon(*lan, "127.0.0.2", *origin)) << "the LAN proxy's only place is free again";
 }
 
 // Sends text a byte at a time with a pause after each; stops when a send fails.
