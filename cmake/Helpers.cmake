@@ -41,7 +41,13 @@ endfunction()
 # header that leans on what its includers happened to include first, or on a
 # folder above its floor, fails the build. One generated source per header,
 # compiled without optimisation; nothing links it.
+# Builds that only repeat the tests under other flags (sanitizers) turn them
+# off with -DCHECK_HEADERS=OFF: the headers do not change with the flags.
+option(CHECK_HEADERS "Compile every header alone against its layer's include root" ON)
 function(add_header_checks name root)
+  if(NOT CHECK_HEADERS)
+    return()
+  endif()
   cmake_parse_arguments(H "" "FOLDER" "HEADERS;LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/header_checks/${name})
   set(sources "")

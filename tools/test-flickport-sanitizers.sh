@@ -13,7 +13,7 @@ run_suite() {
   local dir=$1 sanitize=$2
   echo "== Flickport tests under -fsanitize=$sanitize ($dir)"
   # -O1 with line tables only: sanitizer-friendly code that compiles quickly.
-  cmake -S . -B "$dir" -G Ninja -DBUILD_CASEMOOR=OFF -DSANITIZE="$sanitize" -DCMAKE_BUILD_TYPE=Debug \
+  cmake -S . -B "$dir" -G Ninja -DBUILD_CASEMOOR=OFF -DCHECK_HEADERS=OFF -DSANITIZE="$sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
   cmake --build "$dir" -j"$JOBS"
   ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300
