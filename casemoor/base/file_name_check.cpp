@@ -6,9 +6,9 @@ namespace casemoor {
 
 namespace {
 
-bool isUnusable(char32_t c)
+bool hasSeparator(const QString& name)
 {
-    return isControlCharacter(c) || c == u'/' || c == u'\\';
+    return name.contains(u'/') || name.contains(u'\\');
 }
 
 } // namespace
@@ -17,10 +17,8 @@ FileNameProblem fileNameProblem(const QString& name)
 {
     if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return FileNameProblem::Unusable;
-    // Every refused character lies in the BMP: one UTF-16 unit each.
-    for (const QChar c : name)
-        if (isUnusable(c.unicode()))
-            return FileNameProblem::Unusable;
+    if (hasSeparator(name) || hasControlCharacter(name))
+        return FileNameProblem::Unusable;
     if (name.toUtf8().size() > kMaxFileNameBytes)
         return FileNameProblem::TooLong;
     return FileNameProblem::None;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QList>
+
 namespace casemoor {
 
 namespace {
@@ -25,9 +27,12 @@ const TextFieldRule kRules[] = {
     {TextField::Password, QStringLiteral("密码"), 64},
 };
 
-bool isDirectionControl(char32_t c)
+// Zero-width non-joiner and joiner shape the letters around them (emoji
+// sequences among them); every other format character is invisible in these
+// fields and would make two equal-looking names differ.
+bool isInvisibleFormat(char32_t c)
 {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return QChar::category(c) == QChar::Other_Format && c != 0x200C && c != 0x200D;
 }
 
 } // namespace
@@ -41,15 +46,29 @@ const TextFieldRule& textFieldRule(TextField field)
 
 bool isControlCharacter(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isDirectionControl(c);
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || isInvisibleFormat(c);
+}
+
+bool hasControlCharacter(const QString& text)
+{
+    const QList<uint> points = text.toUcs4();
+    return std::any_of(points.begin(), points.end(), [](uint c) { return isControlCharacter(c); });
+}
+
+QString withoutControlCharacters(const QString& text)
+{
+    QList<uint> points = text.toUcs4();
+    points.removeIf([](uint c) { return isControlCharacter(c); });
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
 }
 
 std::optional<QString> typedTextProblem(TextField field, const QString& text)
 {
     const TextFieldRule& rule = textFieldRule(field);
-    // Every control character lies in the BMP: one UTF-16 unit each.
-    if (std::any_of(text.begin(), text.end(), [](QChar c) { return isControlCharacter(c.unicode()); }))
-        return QStringLiteral("%1含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。").arg(rule.caption);
+    if (hasControlCharacter(text))
+        return QStringLiteral(
+                   "%1含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。")
+            .arg(rule.caption);
     if (text.size() > rule.maxLength)
         return QStringLiteral("%1不能超过 %2 个字，请缩短后再保存。").arg(rule.caption).arg(rule.maxLength);
     return std::nullopt;

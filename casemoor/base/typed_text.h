@@ -1,7 +1,8 @@
 #pragma once
 // What a user types into a text field before it is stored: no control
-// characters (C0, DEL, C1, line and paragraph separators, direction controls
-// such as U+202E) and no more characters than the field's later uses allow
+// characters (C0, DEL, C1, line and paragraph separators, and the invisible
+// format characters: direction controls such as U+202E, zero-width spaces,
+// the byte-order mark) and no more characters than the field's later uses allow
 // (file names, printed cells, grids). Lengths count UTF-16 units, as
 // QLineEdit::maxLength does.
 #include <QString>
@@ -22,6 +23,8 @@ struct TextFieldRule {
 const TextFieldRule& textFieldRule(TextField field);
 
 bool isControlCharacter(char32_t c);
+bool hasControlCharacter(const QString& text);
+QString withoutControlCharacters(const QString& text);
 
 // nullopt when the text may be stored, else the message naming the field.
 std::optional<QString> typedTextProblem(TextField field, const QString& text);

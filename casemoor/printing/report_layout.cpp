@@ -45,12 +45,7 @@ Qt::Alignment horizontal(TextAlign align)
 // would print as boxes or reorder the line, so they are left out.
 QString printableText(const QString& text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text)
-        if (!isControlCharacter(c.unicode()))
-            kept.append(c);
-    return kept;
+    return withoutControlCharacters(text);
 }
 
 // Paints in millimetres on any device: preview image, printer or PDF.

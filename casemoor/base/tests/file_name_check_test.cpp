@@ -30,6 +30,7 @@ TEST(FileNameCheck, RefusesWhatWouldHideOrBreakTheName)
         {"line separator", QStringLiteral("a") + QChar(0x2028) + QStringLiteral("b"), FileNameProblem::Unusable},
         {"right-to-left override", QStringLiteral("a") + QChar(0x202E) + QStringLiteral("xslx.exe"),
          FileNameProblem::Unusable},
+        {"zero-width space", QStringLiteral("a") + QChar(0x200B) + QStringLiteral("b.xlsx"), FileNameProblem::Unusable},
         {"right-to-left isolate", QStringLiteral("a") + QChar(0x2067) + QStringLiteral("b"), FileNameProblem::Unusable},
         {"right-to-left mark", QStringLiteral("a") + QChar(0x200F) + QStringLiteral("b"), FileNameProblem::Unusable},
         {"dot dot", QStringLiteral(".."), FileNameProblem::Unusable},

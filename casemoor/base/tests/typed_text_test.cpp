@@ -21,7 +21,8 @@ struct TextCase {
 
 TEST(TypedText, RefusesControlCharactersAndOverLongTextsNamingTheField)
 {
-    const QString headControl = u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s;
+    const QString headControl =
+        u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s;
     const TextCase cases[] = {
         {"NUL", TextField::Head, with(0x00), headControl},
         {"U+0001", TextField::Head, with(0x01), headControl},
@@ -44,13 +45,18 @@ TEST(TypedText, RefusesControlCharactersAndOverLongTextsNamingTheField)
         {"left-to-right isolate", TextField::Head, with(0x2066), headControl},
         {"pop directional isolate", TextField::Head, with(0x2069), headControl},
         {"Arabic letter mark", TextField::Head, with(0x061C), headControl},
+        {"byte-order mark a paste brings first", TextField::Head, QChar(0xFEFF) + u"张三"_s, headControl},
+        {"zero-width space", TextField::Head, with(0x200B), headControl},
+        {"word joiner", TextField::Head, with(0x2060), headControl},
+        {"soft hyphen", TextField::Head, with(0x00AD), headControl},
+        {"tag character outside the BMP", TextField::Head, with(0xE0041), headControl},
         {"control in a region, named as such", TextField::County, with(0x0B),
-         u"县（区、县级市）含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+         u"县（区、县级市）含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
         {"name one over", TextField::AgencyName, QString(24, QChar(0x4E2D)),
          u"机关名称不能超过 23 个字，请缩短后再保存。"_s},
         {"phone of 3,000 digits", TextField::Phone, QString(3000, u'1'), u"电话不能超过 20 个字，请缩短后再保存。"_s},
         {"a control character is told before the length", TextField::Filler, QString(30, u'a') + QChar(0x01),
-         u"填表人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+         u"填表人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
         {"name at the limit", TextField::AgencyName, QString(23, QChar(0x4E2D)), std::nullopt},
         {"plain Chinese with blanks and punctuation", TextField::AgencyName, u"国家新闻出版总署(国家版权局) "_s,
          std::nullopt},
@@ -59,6 +65,7 @@ TEST(TypedText, RefusesControlCharactersAndOverLongTextsNamingTheField)
         {"empty", TextField::Phone, QString(), std::nullopt},
         {"C1 neighbour U+00A0 is text", TextField::Head, with(0xA0), std::nullopt},
         {"zero-width joiner is text", TextField::Head, with(0x200D), std::nullopt},
+        {"zero-width non-joiner is text", TextField::Head, with(0x200C), std::nullopt},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(typedTextProblem(c.field, c.text), c.problem) << c.what;
@@ -67,14 +74,15 @@ TEST(TypedText, RefusesControlCharactersAndOverLongTextsNamingTheField)
 TEST(TypedText, SeveralTextsGiveTheFirstProblemAndThrowIt)
 {
     EXPECT_EQ(typedTextProblem({{TextField::Head, u"张三"_s}, {TextField::Phone, with(0x1B)}}),
-              u"电话含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s);
+              u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
     EXPECT_EQ(typedTextProblem({{TextField::Head, u"张三"_s}, {TextField::Phone, u"1"_s}}), std::nullopt);
     try {
         requireTypedTexts({{TextField::City, with(0x01)}, {TextField::County, with(0x02)}});
         ADD_FAILURE() << "accepted";
     } catch (const TypedTextError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  u"市（地市级）含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s);
+        EXPECT_EQ(
+            QString::fromUtf8(e.what()),
+            u"市（地市级）含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
     }
     EXPECT_NO_THROW(requireTypedTexts({{TextField::City, u"石家庄市"_s}}));
 }

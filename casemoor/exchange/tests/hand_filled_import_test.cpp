@@ -128,11 +128,11 @@ TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeA
         {"year with a blank", &reports::UpwardReportHeader::year, u"2010 "_s,
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
         {"soft line break in the head", &reports::UpwardReportHeader::head, u"王\u000B五"_s,
-         u"机关负责人含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+         u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
         {"over-long phone", &reports::UpwardReportHeader::phone, QString(21, u'1'),
          u"电话不能超过 20 个字，请缩短后再保存。"_s},
         {"direction control in a custom county", &reports::UpwardReportHeader::county, u"某县\u202E"_s,
-         u"县（区、县级市）含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+         u"县（区、县级市）含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

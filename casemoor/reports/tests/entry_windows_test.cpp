@@ -406,7 +406,7 @@ TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
     } cases[] = {
         {u"abc"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
         {u"10"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {u"2010"_s, u"0311\u2028-1"_s, u"电话含有控制字符（如换行、制表符或文字方向控制符），请删除后再保存。"_s},
+        {u"2010"_s, u"0311\u2028-1"_s, u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         script.clear();
