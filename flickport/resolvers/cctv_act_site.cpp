@@ -8,7 +8,7 @@ namespace flickport {
 
 std::string CctvFlashAddress(const SiteHosts& hosts, const std::string& path)
 {
-    return "http://" + hosts.cctv.video + "/flash/" + path;
+    return "http://" + hosts.Of<CctvHosts>().video + "/flash/" + path;
 }
 
 namespace {
@@ -34,7 +34,8 @@ bool ParseCctvAct(ResolverSession& thread, ResultList& list, const std::string& 
 
 std::string CctvServiceAddress(const SiteHosts& hosts, const std::string& page, char separator)
 {
-    return HttpAddress(hosts.cctv.space, "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
+    return HttpAddress(hosts.Of<CctvHosts>().space,
+                       "/playcfg/flv_info_new.jsp?videoId=" + page.substr(page.rfind(separator) + 1));
 }
 
 namespace {
@@ -46,7 +47,7 @@ bool CctvAct(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kCctvActRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.cctv.space, "/act/video.jsp?videoId="); }, CctvAct},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<CctvHosts>().space, "/act/video.jsp?videoId="); }, CctvAct},
 };
 
 } // namespace

@@ -53,7 +53,8 @@ bool CctvVideo(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kCctvVideoRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.cctv.space, "/video/"); }, CctvVideo, SiteRoute::Phase::Late},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<CctvHosts>().space, "/video/"); }, CctvVideo,
+     SiteRoute::Phase::Late},
 };
 
 } // namespace

@@ -64,7 +64,7 @@ bool TflvlistThread::SendApiRequest()
     return socket_.SendAll(ApiRequestText(api_.uri, api_.host, api_.porttext));
 }
 
-bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind)
+bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::string& head, RequestStyle style)
 {
     body.clear();
     const HostAndTarget to = SplitAddress(url);
@@ -72,7 +72,7 @@ bool TflvlistThread::FetchPage(const std::string& url, std::string& body, std::s
         return false;
     if (!Connect(to.host, to.port))
         return false;
-    if (!socket_.SendAll(FetchRequestText(to.target, to.host, to.port, kind, options_.hosts)))
+    if (!socket_.SendAll(FetchRequestText(to.target, to.host, to.port, options_.hosts, style)))
         return false;
     SocketByteSource source(socket_);
     const auto reply = ReadReply(source, ReplyUse::Page, stop_);

@@ -49,7 +49,7 @@ public:
     void Execute(std::stop_token stop) noexcept;
 
     bool SendApiRequest();
-    bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) override;
+    bool FetchPage(const std::string& url, std::string& body, std::string& head, RequestStyle style) override;
     bool Terminated() const override { return stop_.stop_requested(); }
     const SiteHosts& Hosts() const override { return options_.hosts; }
 

@@ -37,7 +37,7 @@ std::vector<std::string> Ku6FileRequestLines(std::string_view target, const std:
     return {"GET " + std::string(target) + "?ref=out HTTP/1.1",
             "Accept: */*",
             "Accept-Language: zh-CN",
-            "Referer: http://" + hosts.ku6.player + "/podcast/swf/200909171728/player.swf",
+            "Referer: http://" + hosts.Of<Ku6Hosts>().player + "/podcast/swf/200909171728/player.swf",
             "x-flash-version: 10,0,32,18",
             "UA-CPU: x86",
             "Accept-Encoding: gzip, deflate",
@@ -64,10 +64,10 @@ bool ParseKu6Body(ResolverSession& thread, ResultList& list, const std::string& 
         if (thread.Terminated())
             return false;
         if (const auto s = part.find("/s"); s != std::string::npos)
-            part = "http://" + thread.Hosts().ku6.backup + part.substr(s);
+            part = "http://" + thread.Hosts().Of<Ku6Hosts>().backup + part.substr(s);
         std::string reply;
         std::string head;
-        if (!thread.FetchPage(part, reply, head, FetchKind::Ku6File))
+        if (!thread.FetchPage(part, reply, head, Ku6FileRequestLines))
             continue;
         // An empty address would register a video that cannot be fetched.
         const auto address = FindDelimited(reply, "\"Location\":\"", "\"}");
@@ -88,7 +88,7 @@ namespace {
 
 bool Ku6Show(const RouteInput& in, ResolverPlan& plan)
 {
-    plan.apiurl = HttpAddress(in.hosts.ku6.video, "/fetchVideo4Player/" + LastPathPart(in.page));
+    plan.apiurl = HttpAddress(in.hosts.Of<Ku6Hosts>().video, "/fetchVideo4Player/" + LastPathPart(in.page));
     return true;
 }
 
@@ -99,13 +99,14 @@ bool Ku6Special(const RouteInput& in, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kKu6Routes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.ku6.video, "/show/"); }, Ku6Show},
-    {[](const SiteHosts& h) { return HttpAddress(h.ku6.video, "/special/"); }, Ku6Special},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<Ku6Hosts>().video, "/show/"); }, Ku6Show},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<Ku6Hosts>().video, "/special/"); }, Ku6Special},
 };
 
 bool OnKu6Domain(std::string_view page, const SiteHosts& h)
 {
-    return !h.ku6.domain.empty() && Contains(page, h.ku6.domain);
+    const std::string& domain = h.Of<Ku6Hosts>().domain;
+    return !domain.empty() && Contains(page, domain);
 }
 
 constexpr SiteQuirks kKu6Quirks{
@@ -113,7 +114,7 @@ constexpr SiteQuirks kKu6Quirks{
     .notVideo =
         [](std::string_view videourl, const SiteHosts& h) {
             constexpr std::string_view scheme = "http://";
-            return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(h.ku6.image);
+            return videourl.starts_with(scheme) && videourl.substr(scheme.size()).starts_with(h.Of<Ku6Hosts>().image);
         },
     // The player sizes its stand-by video by the real one: the domain in the
     // page address's exact letter case.
@@ -121,11 +122,12 @@ constexpr SiteQuirks kKu6Quirks{
     // A cached player would play on without asking through the proxy.
     .playerCache =
         [](std::string_view lowerPage, const SiteHosts& h) {
-            return OnKu6Domain(lowerPage, h) ? "http://" + h.ku6.player + "/podcast/swf/" : std::string();
+            return OnKu6Domain(lowerPage, h) ? "http://" + h.Of<Ku6Hosts>().player + "/podcast/swf/" : std::string();
         },
     .blockedNavigations =
         [](const SiteHosts& h) {
-            return std::vector<std::string>{"http://" + h.ku6.infoFrame + "/FlvHtmlInfo/bottom.asp", h.ku6.topic};
+            return std::vector<std::string>{"http://" + h.Of<Ku6Hosts>().infoFrame + "/FlvHtmlInfo/bottom.asp",
+                                            h.Of<Ku6Hosts>().topic};
         },
 };
 

@@ -33,8 +33,8 @@ std::optional<std::string> UnescapeKu6(std::string_view text, const ResolverSess
 
 bool ParseKu6(ResolverSession& thread, ResultList& list, const std::string& body);
 
-// The lines of a file request (FetchKind::Ku6File) as the site's player
-// sends it, `hostLine` among them.
+// The request style of a file request as the site's player sends it: its
+// own lines, the target followed by a second query.
 std::vector<std::string> Ku6FileRequestLines(std::string_view target, const std::string& hostLine,
                                              const SiteHosts& hosts);
 

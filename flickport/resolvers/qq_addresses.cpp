@@ -1,4 +1,6 @@
 #include "resolvers/qq_addresses.h"
+
+#include "resolvers/qq_site.h"
 #include "resolvers/site_hosts.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ std::string QqVideoUrl(const SiteHosts& hosts, std::string_view lnk, int type)
 {
     const auto entry = std::find_if(kQqServerForms.begin(), kQqServerForms.end(),
                                     [type](const QqServerForm& f) { return f.type == type; });
-    const auto host = QqServerHost(hosts.qq, type);
+    const auto host = QqServerHost(hosts.Of<QqHosts>(), type);
     if (entry == kQqServerForms.end() || !host)
         return HashedFolders(lnk);
     switch (entry->form) {

@@ -8,7 +8,7 @@
 
 namespace flickport {
 
-struct SiteHosts;
+class SiteHosts;
 
 // h := h * 33 + byte over the text, wrapping at 32 bits.
 std::uint32_t QqHash33(std::string_view text);

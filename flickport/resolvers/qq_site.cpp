@@ -3,6 +3,7 @@
 #include "base/ascii_case.h"
 #include "resolvers/parser_guard.h"
 #include "resolvers/qq_addresses.h"
+#include "resolvers/request_text.h"
 #include "resolvers/site_hosts.h"
 #include "resolvers/text_markers.h"
 #include "resolvers/xml_reply.h"
@@ -17,9 +18,13 @@ std::map<int, std::string> QqDefaultServerHosts()
     return hosts;
 }
 
-std::vector<std::string> QqRequestLines(const SiteHosts& hosts)
+std::vector<std::string> QqPlayerRequestLines(std::string_view target, const std::string& hostLine,
+                                              const SiteHosts& hosts)
 {
-    return {"Referer: http://" + hosts.qq.player + "/v1/res/QQPlayer.swf", "x-flash-version: 10,0,12,36"};
+    std::vector<std::string> lines = PageRequestLines(target, hostLine);
+    lines.push_back("Referer: http://" + hosts.Of<QqHosts>().player + "/v1/res/QQPlayer.swf");
+    lines.push_back("x-flash-version: 10,0,12,36");
+    return lines;
 }
 
 std::optional<std::string> QqServerHost(const QqHosts& hosts, int type)
@@ -68,7 +73,7 @@ bool ParseQqBody(const SiteHosts& hosts, ResultList& list, const std::string& te
         return false;
     std::string address;
     if (status->s != "o") {
-        address = "http://" + hosts.qq.file + "/" + QqPathHash(vid) + "/" + vid + ".flv";
+        address = "http://" + hosts.Of<QqHosts>().file + "/" + QqPathHash(vid) + "/" + vid + ".flv";
     } else {
         const auto type = ParseDecimal32(status->vt);
         if (!type)
@@ -102,20 +107,22 @@ bool QqPlayList(const RouteInput& in, ResolverPlan& plan)
         plan.endThread = true;
         return false;
     }
-    plan.vid = vid;
-    plan.apiurl = HttpAddress(in.hosts.qq.page, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
+    plan.videoId = vid;
+    plan.apiurl =
+        HttpAddress(in.hosts.Of<QqHosts>().page, "/v1/vstatus/pubstat?vid=" + vid + "&f=nullran=0." + in.SignedTick());
     return true;
 }
 
 std::optional<ResultList> QqReply(ResolverSession& thread, const ResolverPlan& plan, const std::string& body)
 {
     ResultList list;
-    ParseQq(thread, list, body, plan.vid);
+    ParseQq(thread, list, body, plan.videoId);
     return list;
 }
 
 constexpr SiteRoute kQqRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.qq.page, "/v1/videopl"); }, QqPlayList, SiteRoute::Phase::Late},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<QqHosts>().page, "/v1/videopl"); }, QqPlayList,
+     SiteRoute::Phase::Late},
 };
 
 } // namespace

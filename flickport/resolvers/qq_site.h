@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resolvers/video_site.h"
@@ -27,8 +28,10 @@ struct QqHosts {
 // The host of a qq media server type; type 14 shares the host of type 13.
 std::optional<std::string> QqServerHost(const QqHosts& hosts, int type);
 
-// The lines a qq request (FetchKind::Qq) adds to a page request's.
-std::vector<std::string> QqRequestLines(const SiteHosts& hosts);
+// The request style of the site's player: a page request's lines and the
+// player's own after them. No step of the resolution fetches with it yet.
+std::vector<std::string> QqPlayerRequestLines(std::string_view target, const std::string& hostLine,
+                                              const SiteHosts& hosts);
 
 bool ParseQq(ResolverSession& thread, ResultList& list, const std::string& body, const std::string& vid);
 

@@ -1,11 +1,8 @@
 #include "resolvers/request_text.h"
 
 #include <algorithm>
-#include <iterator>
-#include <vector>
 
 #include "core/http_head.h"
-#include "resolvers/site_hosts.h"
 
 namespace flickport {
 
@@ -41,21 +38,21 @@ std::string ApiRequestText(std::string_view uri, std::string_view host, std::str
                          std::string(kMsie6Agent), "Host: " + HostHeaderValue(host, port), "Connection: Keep-Alive"});
 }
 
-std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port, FetchKind kind,
-                             const SiteHosts& hosts)
+std::vector<std::string> PageRequestLines(std::string_view target, const std::string& hostLine)
+{
+    return {"GET " + std::string(target) + " HTTP/1.1",
+            "Accept: */*",
+            "Accept-Language: zh-cn",
+            std::string(kPageAgent),
+            hostLine,
+            "Connection: Keep-Alive"};
+}
+
+std::string FetchRequestText(std::string_view target, std::string_view host, std::string_view port,
+                             const SiteHosts& hosts, RequestStyle style)
 {
     const std::string hostLine = "Host: " + HostHeaderValue(host, port);
-    if (kind == FetchKind::Ku6File)
-        return CompleteHead(Ku6FileRequestLines(target, hostLine, hosts));
-    std::vector<std::string> lines{"GET " + std::string(target) + " HTTP/1.1",
-                                   "Accept: */*",
-                                   "Accept-Language: zh-cn",
-                                   std::string(kPageAgent),
-                                   hostLine,
-                                   "Connection: Keep-Alive"};
-    if (kind == FetchKind::Qq)
-        std::ranges::move(QqRequestLines(hosts), std::back_inserter(lines));
-    return CompleteHead(lines);
+    return CompleteHead(style ? style(target, hostLine, hosts) : PageRequestLines(target, hostLine));
 }
 
 } // namespace flickport

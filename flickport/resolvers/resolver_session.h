@@ -2,17 +2,21 @@
 // fetches on the thread's socket, its stop flag and the site host table.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flickport {
 
-struct SiteHosts;
+class SiteHosts;
 
-// Request variants of FetchPage: a plain page, the ku6 file request and the
-// qq request (their header lines differ; the sites' own are in their files).
-enum class FetchKind : std::uint8_t { Plain = 0, Ku6File = 1, Qq = 11 };
+// How a site's player words a request: its request lines, `hostLine` (the
+// finished "Host: " line) among them, for the request target; the empty
+// line that ends the request is added after them. A site that needs one
+// defines it in its own file; FetchPage without one sends a plain page
+// request.
+using RequestStyle = std::vector<std::string> (*)(std::string_view target, const std::string& hostLine,
+                                                  const SiteHosts& hosts);
 
 // Addresses found, in part order; parsers only append.
 using ResultList = std::vector<std::string>;
@@ -21,9 +25,11 @@ class ResolverSession {
 public:
     virtual ~ResolverSession() = default;
 
-    // One GET of `url`; body unpacked, head = status line and header lines,
-    // each ended by CR LF. False when nothing usable came back.
-    virtual bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) = 0;
+    // One GET of `url`, worded as `style` says; body unpacked, head = status
+    // line and header lines, each ended by CR LF. False when nothing usable
+    // came back.
+    virtual bool FetchPage(const std::string& url, std::string& body, std::string& head,
+                           RequestStyle style = nullptr) = 0;
     virtual bool Terminated() const = 0;
     virtual const SiteHosts& Hosts() const = 0;
 };

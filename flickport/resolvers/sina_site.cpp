@@ -55,13 +55,13 @@ bool SinaBlog(const RouteInput& in, ResolverPlan& plan)
     const auto pid = text ? Between(*text, "_S_PID_", "\"", "\";") : std::nullopt;
     if (!pid)
         return false;
-    plan.apiurl =
-        HttpAddress(in.hosts.sina.play, "/v_play.php?vid=" + vid + "&pid=" + *pid + "&tid=2&ran=0.0" + in.SignedTick());
+    plan.apiurl = HttpAddress(in.hosts.Of<SinaHosts>().play,
+                              "/v_play.php?vid=" + vid + "&pid=" + *pid + "&tid=2&ran=0.0" + in.SignedTick());
     return true;
 }
 
 constexpr SiteRoute kSinaRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.sina.blog, "/b/"); }, SinaBlog},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<SinaHosts>().blog, "/b/"); }, SinaBlog},
 };
 
 } // namespace

@@ -18,9 +18,8 @@ namespace flickport {
 // Every site the resolver knows, in routing order.
 std::span<const VideoSite* const> SiteTable();
 
-// Runs the routes for `page`; fetches the page or the sohu blog's
-// information through `thread` where a site needs it. `tick` fills the
-// sites' "%d".
+// Runs the routes for `page`; a site's step fetches the page or what else
+// it needs through `thread`. `tick` fills the sites' "%d".
 ResolverPlan ResolveSite(ResolverSession& thread, const std::string& page, std::uint32_t tick);
 
 // The sites' quirks, asked of every site in the table. The address rules

@@ -50,23 +50,22 @@ namespace {
 // The video-information address of one block.
 std::string SohuBlogInfoAddress(const SiteHosts& hosts, const std::string& id, std::int32_t block)
 {
-    return HttpAddress(hosts.sohuBlog.blog, "/videinfo.jhtml?m=view&id=" + id +
-                                                "&outType=3&from=1&block=" + std::to_string(block) + "&time=0");
+    return HttpAddress(hosts.Of<SohuBlogHosts>().blog, "/videinfo.jhtml?m=view&id=" + id + "&outType=3&from=1&block=" +
+                                                           std::to_string(block) + "&time=0");
 }
 
 // The service request asks for the page itself; the block count comes from
 // the information service's block 0.
 bool SohuBlog(const RouteInput& in, ResolverPlan& plan)
 {
-    plan.id = LastPathPart(in.page);
-    plan.apiurl = SohuBlogInfoAddress(in.hosts, plan.id, 0);
+    plan.videoId = LastPathPart(in.page);
+    plan.apiurl = SohuBlogInfoAddress(in.hosts, plan.videoId, 0);
     plan.splitApiUrl = false;
     std::string body;
     std::string head;
     ResultList unused;
     std::int32_t count = 0;
-    if (!in.thread.FetchPage(plan.apiurl, body, head, FetchKind::Plain) ||
-        !ParseSohuBlog(in.thread, unused, body, count)) {
+    if (!in.thread.FetchPage(plan.apiurl, body, head) || !ParseSohuBlog(in.thread, unused, body, count)) {
         plan.endThread = true;
         return false;
     }
@@ -86,7 +85,7 @@ std::optional<ResultList> SohuBlogBlocks(ResolverSession& thread, const Resolver
             return std::nullopt;
         std::string body;
         std::string head;
-        if (!thread.FetchPage(SohuBlogInfoAddress(thread.Hosts(), plan.id, block), body, head, FetchKind::Plain))
+        if (!thread.FetchPage(SohuBlogInfoAddress(thread.Hosts(), plan.videoId, block), body, head))
             break;
         ParseSohuBlog(thread, list, body, count);
     }
@@ -94,7 +93,7 @@ std::optional<ResultList> SohuBlogBlocks(ResolverSession& thread, const Resolver
 }
 
 constexpr SiteRoute kSohuBlogRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.sohuBlog.blog, "/u/vw/"); }, SohuBlog},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<SohuBlogHosts>().blog, "/u/vw/"); }, SohuBlog},
 };
 
 } // namespace

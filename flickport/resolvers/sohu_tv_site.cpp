@@ -58,7 +58,7 @@ bool SohuTv(const RouteInput& in, ResolverPlan& plan)
         std::min<std::size_t>(static_cast<std::size_t>(UncheckedEnd(block, "var vid=\"")), block.size()));
     const std::string vid = ValueFrom(rest, 0, "\";");
     const std::string pid = ValueAfterUnchecked(rest, "var pid =\"", "\";");
-    plan.apiurl = HttpAddress(in.hosts.sohuTv.play,
+    plan.apiurl = HttpAddress(in.hosts.Of<SohuTvHosts>().play,
                               "/vrs_flash.action?vid=" + vid + "&pid=" + pid + "&time=" + std::to_string(in.tick));
     return true;
 }
@@ -72,7 +72,7 @@ std::optional<ResultList> SohuTvReply(ResolverSession& thread, const ResolverPla
 }
 
 constexpr SiteRoute kSohuTvRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.sohuTv.page, "/"); }, SohuTv},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<SohuTvHosts>().page, "/"); }, SohuTv},
 };
 
 } // namespace

@@ -73,29 +73,30 @@ bool TudouService(const RouteInput& in, ResolverPlan& plan, std::string_view mar
     id = id.substr(0, id.find('\r'));
     if (id.empty())
         return false;
-    plan.apiurl = HttpAddress(in.hosts.tudou.cdn, service + "&id=" + id + "&noCatch=" + in.SignedTick());
+    plan.apiurl = HttpAddress(in.hosts.Of<TudouHosts>().cdn, service + "&id=" + id + "&noCatch=" + in.SignedTick());
     return true;
 }
 
 bool TudouProgram(const RouteInput& in, ResolverPlan& plan)
 {
-    return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.tudou.cdnSafeKey);
+    return TudouService(in, plan, "var iid", "=", ",", "/v2/cdn?safekey=" + in.hosts.Of<TudouHosts>().cdnSafeKey);
 }
 
 bool TudouHdProgram(const RouteInput& in, ResolverPlan& plan)
 {
-    return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.tudou.kiliSafeKey);
+    return TudouService(in, plan, "iid:", "\"", "\",", "/v2/kili?safekey=" + in.hosts.Of<TudouHosts>().kiliSafeKey);
 }
 
 constexpr SiteRoute kTudouRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.tudou.page, "/programs/view/"); }, TudouProgram},
-    {[](const SiteHosts& h) { return h.tudou.hd + "/program/"; }, TudouHdProgram},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<TudouHosts>().page, "/programs/view/"); }, TudouProgram},
+    {[](const SiteHosts& h) { return h.Of<TudouHosts>().hd + "/program/"; }, TudouHdProgram},
 };
 
 // The servers add characters after a registered address: any address on the
 // domain that begins with the wanted one is its video.
 constexpr SiteQuirks kTudouQuirks{
-    .prefixNamesVideo = [](std::string_view wanted, const SiteHosts& h) { return Contains(wanted, h.tudou.domain); },
+    .prefixNamesVideo = [](std::string_view wanted,
+                           const SiteHosts& h) { return Contains(wanted, h.Of<TudouHosts>().domain); },
 };
 
 } // namespace

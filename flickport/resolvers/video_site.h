@@ -2,8 +2,11 @@
 // recognise its pages, for each the step that builds the service request
 // (fetching the page first where the video's identifier lies in it), the
 // parser of the service's reply, and its quirks outside address resolution.
-// The site's hosts are in its file too. The routing table in site_chain.cpp
-// lists the sites in the order their patterns are tried.
+// The site's file also holds its hosts type with their defaults (read
+// through SiteHosts::Of) and any request style of its own. Adding a site
+// takes its header and source and, in site_chain.cpp, the include of that
+// header and one entry in the routing table, which lists the sites in the
+// order their patterns are tried.
 #pragma once
 
 #include <cstdint>
@@ -25,14 +28,14 @@ struct ResolverPlan {
     // when none did (nothing is requested then).
     const VideoSite* site = nullptr;
     // The service address; SetApiUrl splits it unless splitApiUrl is false
-    // (the sohu blog's service request asks for the page itself).
+    // (a site whose service request asks for the page itself).
     std::string apiurl;
     bool splitApiUrl = true;
-    // sohu blog: the video id and the block count found by counting mode.
-    std::string id;
+    // What a site's step learned for its parser beyond the reply: the
+    // video's identifier, and the number of blocks the video is served in
+    // where the site says so before the service request.
+    std::string videoId;
     std::int32_t blocks = 0;
-    // qq: the vid handed to its parser.
-    std::string vid;
     // The thread ends without a service request.
     bool endThread = false;
 };

@@ -12,7 +12,7 @@ bool WatchPage(const RouteInput&, ResolverPlan& plan)
 }
 
 constexpr SiteRoute kWatchRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.watch.domain, "/watch/"); }, WatchPage},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<WatchHosts>().domain, "/watch/"); }, WatchPage},
 };
 
 } // namespace

@@ -89,7 +89,8 @@ bool ParseYoukuBody(ResolverSession& thread, ResultList& list, const std::string
         return false;
 
     // Both "%s" places (after the sid and inside the file id) take the segment.
-    const std::string head = "http://" + thread.Hosts().youku.file + "/player/getFlvPath/sid/" + YoukuSid() + "_";
+    const std::string head =
+        "http://" + thread.Hosts().Of<YoukuHosts>().file + "/player/getFlvPath/sid/" + YoukuSid() + "_";
     const std::string idBefore = fileId->substr(0, 8);
     const std::string idAfter = fileId->substr(10);
     for (int segment = 0; segment <= last; ++segment) {
@@ -99,7 +100,7 @@ bool ParseYoukuBody(ResolverSession& thread, ResultList& list, const std::string
         const std::string address = head + hh + "/st/" + *type + "/fileid/" + idBefore + hh + idAfter + "?K=" + *key;
         std::string reply;
         std::string replyHead;
-        if (!thread.FetchPage(address, reply, replyHead, FetchKind::Plain))
+        if (!thread.FetchPage(address, reply, replyHead))
             continue;
         std::string location = HeaderValue(replyHead, "Location:");
         if (!location.empty())
@@ -123,14 +124,14 @@ bool YoukuShow(const RouteInput& in, ResolverPlan& plan)
     const auto id = text ? Between(*text, "var videoId", "'", "';") : std::nullopt;
     if (!id)
         return false;
-    plan.apiurl =
-        HttpAddress(in.hosts.youku.page, "/player/getPlayList/VideoIDS/" + *id +
-                                             "/version/5/source/video/password/?ran=" + in.SignedTick() + "&n=3");
+    plan.apiurl = HttpAddress(in.hosts.Of<YoukuHosts>().page,
+                              "/player/getPlayList/VideoIDS/" + *id +
+                                  "/version/5/source/video/password/?ran=" + in.SignedTick() + "&n=3");
     return true;
 }
 
 constexpr SiteRoute kYoukuRoutes[] = {
-    {[](const SiteHosts& h) { return HttpAddress(h.youku.page, "/v_show/"); }, YoukuShow},
+    {[](const SiteHosts& h) { return HttpAddress(h.Of<YoukuHosts>().page, "/v_show/"); }, YoukuShow},
 };
 
 } // namespace

@@ -9,7 +9,7 @@ namespace flickport {
 
 bool NavigationBlocked(std::string_view url, const SiteHosts& hosts)
 {
-    std::vector<std::string> markers{hosts.adDomain, "alimama"};
+    std::vector<std::string> markers{std::string(kAdNetworkDomain), "alimama"};
     for (auto& part : SiteBlockedNavigations(hosts))
         markers.push_back(std::move(part));
     for (const auto& marker : markers)

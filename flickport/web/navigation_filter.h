@@ -9,6 +9,9 @@
 
 namespace flickport {
 
+// The advertising network the hidden page never opens.
+inline constexpr std::string_view kAdNetworkDomain = "allyes.com";
+
 bool NavigationBlocked(std::string_view url, const SiteHosts& hosts);
 
 } // namespace flickport

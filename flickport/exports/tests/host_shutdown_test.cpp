@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "exports/tests/flickport_host.h"
+#include "resolvers/ku6_site.h"
 #include "resolvers/site_hosts.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
@@ -161,7 +162,7 @@ TEST(HostShutdownTest, DestroydllEndsWaitsForASilentServer)
     const auto before = ThreadsAndFdsBeforeInitdll();
 
     ASSERT_NE(host.initdll(), nullptr);
-    const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().ku6.video + "/special/");
+    const std::string page = silent.Url("/show?http://" + DefaultSiteHosts().Of<Ku6Hosts>().video + "/special/");
     host.startdll(page.c_str());
     const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (heads < 2 && std::chrono::steady_clock::now() < asked)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/url_list.h"
+#include "resolvers/ku6_site.h"
 #include "testing/fake_parts.h"
 #include "testing/page_proxy.h"
 #include "web/web_form.h"
@@ -298,7 +299,7 @@ TEST_F(WebFormTest, AStopAskedBeforeANewerPageLeavesItLoaded)
 
 TEST_F(WebFormTest, Ku6PagesCleanThePlayersCache)
 {
-    const std::string player = "http://" + DefaultSiteHosts().ku6.player + "/podcast/swf/";
+    const std::string player = "http://" + DefaultSiteHosts().Of<Ku6Hosts>().player + "/podcast/swf/";
     for (const std::string name : {"Main.swf", "More.swf", "Panel.swf", "Roll.swf"})
         form->urlcache.Store(player + name, "swf");
     page->StartPage("http://v.KU6.com/show/1.html", "", "", "");

@@ -15,7 +15,7 @@ class FuzzSession : public ResolverSession {
 public:
     explicit FuzzSession(FuzzedDataProvider& data) : data_(data), hosts_(DefaultSiteHosts()) {}
 
-    bool FetchPage(const std::string&, std::string& body, std::string& head, FetchKind) override
+    bool FetchPage(const std::string&, std::string& body, std::string& head, RequestStyle) override
     {
         if (++fetches_ > 300)
             return false; // keeps one input's run short

@@ -7,9 +7,17 @@
 #include <atomic>
 #include <future>
 
+#include "resolvers/cctv_act_site.h"
+#include "resolvers/ku6_site.h"
 #include "resolvers/qq_addresses.h"
+#include "resolvers/qq_site.h"
 #include "resolvers/request_text.h"
+#include "resolvers/sina_site.h"
 #include "resolvers/site_hosts.h"
+#include "resolvers/sohu_blog_site.h"
+#include "resolvers/sohu_tv_site.h"
+#include "resolvers/tudou_site.h"
+#include "resolvers/youku_site.h"
 #include "support/fixtures.h"
 #include "support/recording_page.h"
 #include "testing/fake_dialers.h"
@@ -32,9 +40,11 @@ constexpr std::uint32_t kTick = 4242;
 
 std::set<std::string> SiteHostNames(const SiteHosts& h)
 {
-    std::set<std::string> names{h.ku6.video,   h.ku6.backup,  h.youku.page, h.youku.file, h.sina.blog,
-                                h.sina.play,   h.tudou.page,  h.tudou.hd,   h.tudou.cdn,  h.sohuBlog.blog,
-                                h.sohuTv.page, h.sohuTv.play, h.cctv.space, h.qq.page,    "cdn.ku6.com"};
+    std::set<std::string> names{h.Of<Ku6Hosts>().video,     h.Of<Ku6Hosts>().backup,  h.Of<YoukuHosts>().page,
+                                h.Of<YoukuHosts>().file,    h.Of<SinaHosts>().blog,   h.Of<SinaHosts>().play,
+                                h.Of<TudouHosts>().page,    h.Of<TudouHosts>().hd,    h.Of<TudouHosts>().cdn,
+                                h.Of<SohuBlogHosts>().blog, h.Of<SohuTvHosts>().page, h.Of<SohuTvHosts>().play,
+                                h.Of<CctvHosts>().space,    h.Of<QqHosts>().page,     "cdn.ku6.com"};
     return names;
 }
 
@@ -85,7 +95,7 @@ class ResolverEndToEnd : public ::testing::Test, public ResolverRig {};
 
 std::string PageRequest(const std::string& target, const std::string& host)
 {
-    return FetchRequestText(target, host, "80", FetchKind::Plain, DefaultSiteHosts());
+    return FetchRequestText(target, host, "80", DefaultSiteHosts());
 }
 
 TEST_F(ResolverEndToEnd, Ku6ShowPage)
@@ -98,7 +108,7 @@ TEST_F(ResolverEndToEnd, Ku6ShowPage)
     const auto requests = origin.Heads();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0], ApiRequestText("/fetchVideo4Player/abc.html", "v.ku6.com", "80"));
-    EXPECT_EQ(requests[1], FetchRequestText("/v/one.f4v", "v.ku6.com", "80", FetchKind::Ku6File, DefaultSiteHosts()));
+    EXPECT_EQ(requests[1], FetchRequestText("/v/one.f4v", "v.ku6.com", "80", DefaultSiteHosts(), Ku6FileRequestLines));
     EXPECT_TRUE(requests[2].starts_with("GET /s1/two.f4v?ref=out HTTP/1.1\r\n"));
     EXPECT_NE(requests[2].find("\r\nHost: main.gslb.ku6.com\r\n"), std::string::npos);
     EXPECT_EQ(Registered(), (std::vector<std::string>{"http://vfile.ku6.com/file/one.f4v?token=a1",

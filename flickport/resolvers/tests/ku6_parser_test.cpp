@@ -32,7 +32,7 @@ TEST(Ku6Parser, FixtureFetchesEveryFileInOrder)
     EXPECT_EQ(thread.fetched[1].first, "http://main.gslb.ku6.com/s1/two.f4v");
     EXPECT_EQ(thread.fetched[2].first, "http://cdn.ku6.com/three.f4v");
     for (const auto& f : thread.fetched)
-        EXPECT_EQ(f.second, FetchKind::Ku6File);
+        EXPECT_EQ(f.second, &Ku6FileRequestLines);
     EXPECT_EQ(list, (ResultList{"http://vfile.ku6.com/file/one.f4v?token=a1", "http://vfile/3"}));
 }
 

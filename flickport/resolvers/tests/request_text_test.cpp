@@ -1,3 +1,5 @@
+#include "resolvers/ku6_site.h"
+#include "resolvers/qq_site.h"
 #include "resolvers/request_text.h"
 #include "resolvers/site_hosts.h"
 
@@ -25,15 +27,15 @@ TEST(RequestText, ServiceRequest)
 TEST(RequestText, PageRequests)
 {
     const SiteHosts& hosts = DefaultSiteHosts();
-    EXPECT_EQ(FetchRequestText("/a?b=1", "x.com", "80", FetchKind::Plain, hosts),
+    EXPECT_EQ(FetchRequestText("/a?b=1", "x.com", "80", hosts),
               "GET /a?b=1 HTTP/1.1\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n" + kPageAgent +
                   "Host: x.com\r\nConnection: Keep-Alive\r\n\r\n");
-    EXPECT_EQ(FetchRequestText("/v1/x", "x.com", "81", FetchKind::Qq, hosts),
+    EXPECT_EQ(FetchRequestText("/v1/x", "x.com", "81", hosts, QqPlayerRequestLines),
               "GET /v1/x HTTP/1.1\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n" + kPageAgent +
                   "Host: x.com:81\r\nConnection: Keep-Alive\r\n"
                   "Referer: http://imgcache.qq.com/v1/res/QQPlayer.swf\r\n"
                   "x-flash-version: 10,0,12,36\r\n\r\n");
-    EXPECT_EQ(FetchRequestText("/f.f4v?a=1", "x.com", "80", FetchKind::Ku6File, hosts),
+    EXPECT_EQ(FetchRequestText("/f.f4v?a=1", "x.com", "80", hosts, Ku6FileRequestLines),
               "GET /f.f4v?a=1?ref=out HTTP/1.1\r\n"
               "Accept: */*\r\n"
               "Accept-Language: zh-CN\r\n"

@@ -76,7 +76,7 @@ TEST(SiteChain, QqVidFromTheQuery)
     for (const Case& c : cases) {
         FakeSession thread;
         const ResolverPlan plan = ResolveSite(thread, c.page, 1);
-        EXPECT_EQ(plan.vid, c.vid) << c.page;
+        EXPECT_EQ(plan.videoId, c.vid) << c.page;
         EXPECT_EQ(SiteName(plan), "qq") << c.page;
     }
     FakeSession thread;
@@ -126,7 +126,7 @@ TEST(SiteChain, SohuBlogCountsBlocksAndKeepsThePageAsServiceAddress)
     const ResolverPlan plan = ResolveSite(thread, "http://v.blog.sohu.com/u/vw/4711", 1);
     EXPECT_EQ(SiteName(plan), "sohu blog");
     EXPECT_EQ(plan.blocks, 4);
-    EXPECT_EQ(plan.id, "4711");
+    EXPECT_EQ(plan.videoId, "4711");
     EXPECT_EQ(plan.apiurl, info);
     EXPECT_FALSE(plan.splitApiUrl);
 

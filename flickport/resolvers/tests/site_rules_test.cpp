@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "resolvers/ku6_site.h"
 #include "resolvers/site_chain.h"
 #include "resolvers/site_hosts.h"
 
@@ -52,7 +53,9 @@ TEST(SiteQuirksTest, Ku6PagesRunInDurationModeAndCleanThePlayersCache)
     EXPECT_EQ(PagePlayerCache("http://v.ku6.com/show/1.html", hosts), "http://player.ku6.com/podcast/swf/");
     EXPECT_EQ(PagePlayerCache("http://v.youku.com/v_show/1.html", hosts), "");
     SiteHosts unset = hosts;
-    unset.ku6.domain.clear();
+    Ku6Hosts noDomain = hosts.Of<Ku6Hosts>();
+    noDomain.domain.clear();
+    unset.Set(noDomain);
     EXPECT_FALSE(PageDurationMode("http://v.ku6.com/show/1.html", unset)) << "an unset domain names no page";
     EXPECT_EQ(PagePlayerCache("http://v.ku6.com/show/1.html", unset), "");
 }

@@ -100,7 +100,7 @@ TEST(YoukuParser, FixtureFetchesThreeSegmentsAndFollowsTheirRedirects)
     };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(WithoutSid(thread.fetched[i].first), expected[i]);
-        EXPECT_EQ(thread.fetched[i].second, FetchKind::Plain);
+        EXPECT_EQ(thread.fetched[i].second, nullptr) << "a plain page request";
     }
     // One sid for every segment.
     EXPECT_EQ(thread.fetched[0].first.substr(0, 60), thread.fetched[2].first.substr(0, 60));
@@ -110,9 +110,9 @@ TEST(YoukuParser, FixtureFetchesThreeSegmentsAndFollowsTheirRedirects)
 // A session whose every fetch answers with a redirect to "/seg" + count.
 class RedirectingSession : public FakeSession {
 public:
-    bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) override
+    bool FetchPage(const std::string& url, std::string& body, std::string& head, RequestStyle style) override
     {
-        FakeSession::FetchPage(url, body, head, kind);
+        FakeSession::FetchPage(url, body, head, style);
         body.clear();
         head = "HTTP/1.1 302 Found\r\nServer: x\r\nLocation:  http://cdn/seg" + std::to_string(fetched.size()) +
                " \r\n\r\n";

@@ -2,6 +2,7 @@
 // navigation filter.
 #include <gtest/gtest.h>
 
+#include "resolvers/ku6_site.h"
 #include "web/address_list.h"
 #include "web/navigation_filter.h"
 #include "web/page_suffix.h"
@@ -66,15 +67,15 @@ TEST(NavigationBlocked, TheFourMarkersCaseSensitively)
 {
     const SiteHosts& hosts = DefaultSiteHosts();
     const std::string blocked[] = {
-        "http://" + hosts.ku6.infoFrame + "/FlvHtmlInfo/bottom.asp?id=3",
-        "http://x." + hosts.adDomain + "/banner",
+        "http://" + hosts.Of<Ku6Hosts>().infoFrame + "/FlvHtmlInfo/bottom.asp?id=3",
+        "http://x." + std::string(kAdNetworkDomain) + "/banner",
         "http://a.alimama.cn/inf.js",
-        "http://" + hosts.ku6.topic + "/special/1.html",
+        "http://" + hosts.Of<Ku6Hosts>().topic + "/special/1.html",
     };
     for (const auto& url : blocked)
         EXPECT_TRUE(NavigationBlocked(url, hosts)) << url;
     const std::string allowed[] = {
-        "http://" + hosts.ku6.infoFrame + "/flvhtmlinfo/bottom.asp",
+        "http://" + hosts.Of<Ku6Hosts>().infoFrame + "/flvhtmlinfo/bottom.asp",
         "http://a.ALIMAMA.cn/",
         "http://v.example/watch",
         "about:blank",

@@ -21,9 +21,9 @@ class FakeSession : public ResolverSession {
 public:
     FakeSession() : hosts(DefaultSiteHosts()) {}
 
-    bool FetchPage(const std::string& url, std::string& body, std::string& head, FetchKind kind) override
+    bool FetchPage(const std::string& url, std::string& body, std::string& head, RequestStyle style) override
     {
-        fetched.emplace_back(url, kind);
+        fetched.emplace_back(url, style);
         if (stopAfterFetches >= 0 && static_cast<int>(fetched.size()) >= stopAfterFetches)
             stop = true;
         const auto found = replies.find(url);
@@ -38,7 +38,7 @@ public:
 
     SiteHosts hosts;
     std::map<std::string, CannedReply> replies;
-    std::vector<std::pair<std::string, FetchKind>> fetched;
+    std::vector<std::pair<std::string, RequestStyle>> fetched;
     bool stop = false;
     int stopAfterFetches = -1;
 };
