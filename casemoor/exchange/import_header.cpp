@@ -1,5 +1,8 @@
 #include "exchange/import_header.h"
 
+#include "base/typed_text.h"
+#include "spreadsheet/cell_reference.h"
+
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
@@ -39,6 +42,15 @@ bool headerTextsFit(const WorkbookCells& book)
         if (!importTextFits(book.text(row, reports::kHeaderColumn)))
             return false;
     return true;
+}
+
+std::optional<QString> headerCellWithControlCharacter(const WorkbookCells& book)
+{
+    for (int row = reports::kHeaderFirstRow; row < reports::kHeaderFirstRow + reports::kHeaderRowCount; ++row)
+        if (hasControlCharacter(book.text(row, reports::kHeaderColumn)))
+            return QString::fromStdString(
+                cellReference({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(reports::kHeaderColumn)}));
+    return std::nullopt;
 }
 
 } // namespace casemoor::exchange

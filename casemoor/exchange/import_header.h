@@ -6,6 +6,7 @@
 #include "spreadsheet/workbook_cells.h"
 
 #include <QString>
+#include <optional>
 
 namespace casemoor::exchange {
 
@@ -25,5 +26,9 @@ inline constexpr qsizetype kMaxImportTextLength = 255;
 bool importTextFits(const QString& text);
 // True when no header cell (column 53, rows 12 to 26) is longer than the cap.
 bool headerTextsFit(const WorkbookCells& book);
+// The first header cell holding a control or invisible character (a line
+// break typed into the cell by another spreadsheet program, say), as a
+// spreadsheet names it; such a name would register as a second agency.
+std::optional<QString> headerCellWithControlCharacter(const WorkbookCells& book);
 
 } // namespace casemoor::exchange

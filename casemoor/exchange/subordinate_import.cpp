@@ -13,6 +13,9 @@ ImportReading readSubordinateWorkbook(const WorkbookCells& book)
     const ImportProblem formatError{u"导入数据报表格式错误请检查后导入！"_s};
     if (!hasRequiredRows(import.header) || !headerTextsFit(book))
         return formatError;
+    if (const auto cell = headerCellWithControlCharacter(book))
+        return ImportProblem{u"单元格 %1 含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），"
+                             u"请用电子表格程序删除后再导入！"_s.arg(*cell)};
     const auto kind = reports::reportKindByLongText(import.header.kindText);
     if (!kind)
         return ImportProblem{u"导入不是数据报表请检查后导入！"_s};

@@ -1,5 +1,6 @@
 #include "spreadsheet/workbook_cells.h"
 
+#include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 
@@ -12,14 +13,6 @@ namespace {
 std::uint64_t keyOf(std::uint64_t row, std::uint64_t column)
 {
     return row << 32 | column;
-}
-
-QString columnLetters(std::uint32_t column)
-{
-    QString letters;
-    for (; column > 0; column = (column - 1) / 26)
-        letters.prepend(QChar(u'A' + static_cast<char16_t>((column - 1) % 26)));
-    return letters;
 }
 
 } // namespace
@@ -91,10 +84,10 @@ QString WorkbookCells::text(int row, int column) const
     if (!cell)
         return {};
     if (cell->kind == Kind::FormulaWithoutResult)
-        throw WorkbookError(QStringLiteral("单元格 %1%2 的公式没有保存计算结果，"
+        throw WorkbookError(QStringLiteral("单元格 %1 的公式没有保存计算结果，"
                                            "请先用电子表格程序打开此文件并保存一次，再导入")
-                                .arg(columnLetters(static_cast<std::uint32_t>(column)))
-                                .arg(row));
+                                .arg(QString::fromStdString(cellReference(
+                                    {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)}))));
     return QString::fromStdString(cell->text);
 }
 

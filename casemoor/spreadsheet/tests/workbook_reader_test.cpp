@@ -1,3 +1,4 @@
+#include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/workbook_values.h"
@@ -351,6 +352,22 @@ TEST(WorkbookReaderInterop, LegacyStreamsAreReadInChainOrder)
                 ADD_FAILURE() << e.what();
             }
         }
+    }
+}
+
+TEST(CellReference, NamesCellsAsSpreadsheetsShowThemAndReadsThemBack)
+{
+    const struct {
+        CellPosition cell;
+        const char* name;
+    } cases[] = {{{1, 1}, "A1"},   {{7, 26}, "Z7"},    {{1, 27}, "AA1"},
+                 {{2, 52}, "AZ2"}, {{18, 53}, "BA18"}, {{1048576, 16384}, "XFD1048576"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cellReference(c.cell), c.name);
+        const auto back = parseCellReference(c.name);
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->row, c.cell.row);
+        EXPECT_EQ(back->column, c.cell.column);
     }
 }
 
