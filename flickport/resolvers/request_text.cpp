@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/http_head.h"
+#include "http/head_writer.h"
 #include "resolvers/site_hosts.h"
 
 namespace flickport {
