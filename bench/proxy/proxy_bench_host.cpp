@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "base/thread_group.h"
-#include "proxy/proxy_services.h"
+#include "exports/library_wiring.h"
 #include "stop_signals.h"
 
 int main(int argc, char** argv)
@@ -20,13 +20,16 @@ int main(int argc, char** argv)
     ThreadGroup workers;
     ProxyEnvironment env;
     env.spawn = [&workers](std::function<void(std::stop_token)> body) { return workers.Spawn(std::move(body)); };
+    // The library's main proxy as a plain relay: the figures are the relay's.
+    ProxyDescription plain = LibraryProxy(ProxyKind::Main, {});
+    plain.branch = {};
     {
-        TServiceThread proxy(info, env);
-        if (!proxy.Bind()) {
+        const auto proxy = MakeProxyListener(plain, info, env);
+        if (!proxy->Bind()) {
             std::fprintf(stderr, "cannot bind port %s\n", argv[1]);
             return 1;
         }
-        proxy.Resume();
+        proxy->Resume();
         std::printf("listening on 127.0.0.1:%s\n", argv[1]);
         std::fflush(stdout);
         stopSignals.Wait();

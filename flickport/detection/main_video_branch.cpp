@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/http_head.h"
 #include "core/local_video_address.h"
 #include "core/register_url.h"
 #include "core/video_hub.h"
@@ -10,6 +9,7 @@
 #include "detection/response_probe.h"
 #include "detection/stream_head.h"
 #include "detection/stream_task.h"
+#include "http/head_writer.h"
 #include "media/flv_answers.h"
 #include "media/flv_format.h"
 #include "media/synthetic_flv.h"

@@ -1,6 +1,6 @@
 #include "pac/pac_script.h"
 
-#include "core/http_head.h"
+#include "http/head_writer.h"
 #include "sockets/port_text.h"
 
 namespace flickport {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/http_head.h"
 #include "core/pyxinfo.h"
 #include "core/video_hub.h"
 #include "core/write_log.h"
 #include "detection/response_probe.h"
 #include "detection/stream_head.h"
 #include "detection/stream_task.h"
+#include "http/head_writer.h"
 #include "pac/notify_true.h"
 #include "pac/pac_script.h"
 

@@ -5,7 +5,7 @@
 
 #include <sys/socket.h>
 
-#include "core/http_head.h"
+#include "http/head_writer.h"
 #include "proxy/error_page.h"
 #include "proxy/http_rules.h"
 #include "proxy/relay_io.h"

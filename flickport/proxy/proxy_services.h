@@ -1,17 +1,19 @@
 #pragma once
-// The three proxies as descriptions of the one listener and the one relay:
-// the main proxy (TServiceThread / TTCPHttpThrd) and the PAC proxy
-// (TServiceThread_true / TTCPHttpThrd_true) serve this machine on 127.0.0.1
-// and leave the common path through their branches; the LAN proxy
-// (TServiceThread_true2 / TTCPHttpThrd_true2) serves other machines that
-// carry the token, as a plain relay that never reaches this machine's own
-// addresses.
+// The three proxies as descriptions of the one listener and the one relay.
+// The caller says, for each proxy, where it listens, which port of the
+// settings it binds, who may use it and the branch its workers leave the
+// common path through (exports/library_wiring.cpp holds the library's own
+// table); the environment holds what all three share. A proxy for other
+// machines also gets the limits below and never reaches this machine's own
+// addresses unless the environment allows it.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/pyxinfo.h"
+#include "proxy/client_rule.h"
 #include "proxy/relay_branch.h"
 #include "proxy/service_listener.h"
 #include "sockets/dialer.h"
@@ -21,13 +23,19 @@ namespace flickport {
 inline constexpr std::size_t kLanMaxConnections = 512;
 inline constexpr Millis kLanHeadDeadline{30000};
 
+// One proxy.
+struct ProxyDescription {
+    std::string bindAddress;              // numeric
+    SharedText Tpyxinfo::*port = nullptr; // which port of the settings it binds
+    ClientRule clients = ClientRule::localOnly;
+    BranchFactory branch; // empty: plain relay
+};
+
 // What the proxies take from the library around them.
 struct ProxyEnvironment {
     WorkerSpawner spawn;
-    std::function<std::string()> guid;                        // the LAN token
-    std::function<std::unique_ptr<RelayBranch>()> mainBranch; // empty: plain relay
-    std::function<std::unique_ptr<RelayBranch>()> pacBranch;  // empty: plain relay
-    std::shared_ptr<const Dialer> dialer;                     // the system's when null
+    std::function<std::string()> guid;    // the LAN token
+    std::shared_ptr<const Dialer> dialer; // the system's when null
     // Tests only: their fake origins live on loopback, where the LAN proxy
     // must otherwise never go.
     bool lanMayReachLoopback = false;
@@ -39,32 +47,8 @@ struct ProxyEnvironment {
     Millis lanHeadDeadline = kLanHeadDeadline;
 };
 
-struct TTCPHttpThrd {
-    static RelayProfile Profile(const ProxyEnvironment& env);
-};
-struct TTCPHttpThrd_true {
-    static RelayProfile Profile(const ProxyEnvironment& env);
-};
-struct TTCPHttpThrd_true2 {
-    static RelayProfile Profile(const ProxyEnvironment& env);
-};
-
-class TServiceThread final : public ServiceListener {
-public:
-    TServiceThread(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
-};
-
-class TServiceThread_true final : public ServiceListener {
-public:
-    TServiceThread_true(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
-};
-
-class TServiceThread_true2 final : public ServiceListener {
-public:
-    TServiceThread_true2(std::shared_ptr<Tpyxinfo> info, const ProxyEnvironment& env);
-};
-
-std::unique_ptr<ProxyListener> MakeProxyListener(ProxyKind kind, std::shared_ptr<Tpyxinfo> info,
-                                                 const ProxyEnvironment& env);
+// A listener, created suspended, for the described proxy over the settings.
+std::unique_ptr<ServiceListener> MakeProxyListener(const ProxyDescription& proxy, std::shared_ptr<Tpyxinfo> info,
+                                                   const ProxyEnvironment& env);
 
 } // namespace flickport

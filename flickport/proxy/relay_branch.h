@@ -5,6 +5,8 @@
 // response head is complete, before anything of it reaches the client.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +67,8 @@ public:
     // that puts bytes back (TcpSocket::Unreceive) has them relayed as body.
     virtual BranchStep AtResponseHead(RelayConnection&, RelayExchange&) { return BranchStep::proceed; }
 };
+
+// Makes the branch of one connection.
+using BranchFactory = std::function<std::unique_ptr<RelayBranch>()>;
 
 } // namespace flickport

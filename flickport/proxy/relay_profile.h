@@ -20,7 +20,7 @@ struct RelayProfile {
     // The LAN token, read afresh for every request; the LAN proxy only.
     std::function<std::string()> token;
     // One branch per connection; plain relaying when empty.
-    std::function<std::unique_ptr<RelayBranch>()> branch;
+    BranchFactory branch;
     // Name resolution for upstream connections; the system's when null.
     std::shared_ptr<const Dialer> dialer;
     // Refuse upstream addresses of this machine (loopback and its own

@@ -35,7 +35,7 @@ struct ServiceDescription {
     std::shared_ptr<const RelayProfile> relay;
 };
 
-class ServiceListener : public ProxyListener {
+class ServiceListener final : public ProxyListener {
 public:
     ServiceListener(ServiceDescription description, std::shared_ptr<Tpyxinfo> info, WorkerSpawner spawn);
     ServiceListener(const ServiceListener&) = delete;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/http_head.h"
+#include "http/head_writer.h"
 
 namespace flickport {
 

@@ -4,6 +4,7 @@
 
 #include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
+#include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
@@ -24,11 +25,11 @@ protected:
     {
         auto parts = frame_.Parts();
         parts.shutdownWait = 2000ms;
-        parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) {
+        parts.makeListener = [this](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) -> std::unique_ptr<ProxyListener> {
             ProxyEnvironment env = LibraryProxyEnvironment(info);
             env.dialer = std::make_shared<fakes::HostMapDialer>(fakes::HostMapDialer{{"origin.test", "127.0.0.1"}});
-            env.lanMayReachLoopback = true;
-            return MakeProxyListener(kind, std::move(info), env);
+            env.lanMayReachLoopback = lanMayReachLoopback;
+            return MakeLibraryListener(kind, std::move(info), env);
         };
         form = TproxyForm::Create(std::move(parts));
     }
@@ -49,6 +50,9 @@ protected:
         return fakes::ReadUntilClose(client);
     }
 
+    // Read when a listener is made: the form makes all three at once, and a
+    // stopped PAC or LAN proxy again at its next bind.
+    bool lanMayReachLoopback = true;
     testing_support::FakeFrame frame_;
     std::unique_ptr<fakes::FakeOrigin> origin = fakes::FakeOrigin::Http([](const fakes::OriginRequest&) {
         return fakes::OriginReply{kReply, false};
@@ -88,6 +92,46 @@ TEST_F(FormWiringTest, PacProxyBindsAndStops)
     form->StopTrue();
     form->StopTrue();
     EXPECT_EQ(Get(port, "127.0.0.1"), "<refused>");
+}
+
+// Each proxy listens and serves where the library's wiring says: main and
+// PAC on loopback for this machine alone, the LAN proxy on every address for
+// other machines.
+TEST_F(FormWiringTest, EachProxyListensAndServesWhereTheLibraryWiresIt)
+{
+    form->SetGuid("tok");
+    struct Case {
+        const char* name;
+        bool (TproxyForm::*bind)(const std::string&);
+        bool listensBeyondLoopback;
+        const char* servedFrom;
+        const char* refusedFrom;
+    };
+    const Case cases[] = {
+        {"main", &TproxyForm::BindMain, false, "127.0.0.1", "127.0.0.2"},
+        {"PAC", &TproxyForm::BindTrue, false, "127.0.0.1", "127.0.0.2"},
+        {"LAN", &TproxyForm::BindTrue2, true, "127.0.0.2", "127.0.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto port = fakes::FreePortText();
+        ASSERT_TRUE(((*form).*c.bind)(port));
+        TcpSocket beyondLoopback;
+        EXPECT_EQ(beyondLoopback.Connect("127.0.0.2", std::uint16_t(std::stoi(port))), c.listensBeyondLoopback);
+        EXPECT_EQ(Get(port, c.servedFrom, "Player tok"), kReply);
+        EXPECT_EQ(Get(port, c.refusedFrom, "Player tok"), "") << "disconnected without an answer";
+    }
+}
+
+TEST_F(FormWiringTest, LanProxyNeverReachesThisMachine)
+{
+    lanMayReachLoopback = false;
+    form->StopTrue2(); // the next bind makes the LAN listener afresh
+    form->SetGuid("tok");
+    const auto port = fakes::FreePortText();
+    ASSERT_TRUE(form->BindTrue2(port));
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), BadAddressReply("origin.test", origin->PortText()));
+    EXPECT_EQ(origin->Connections(), 0);
 }
 
 TEST_F(FormWiringTest, ShutdownEndsOpenConnections)

@@ -44,7 +44,6 @@ protected:
             return guid_;
         };
         e.dialer = dialer_;
-        e.mainBranch = mainBranch;
         e.lanMayReachLoopback = lanMayReachLoopback;
         e.timeout = timeout;
         e.lanMaxConnections = lanMaxConnections;
@@ -52,24 +51,40 @@ protected:
         return e;
     }
 
+    // The proxies as these tests run them: the local ones on loopback, the
+    // main one with the test's branch, the LAN one for other machines.
+    ProxyDescription Describe(ProxyKind kind) const
+    {
+        switch (kind) {
+        case ProxyKind::Main:
+            return {"127.0.0.1", &Tpyxinfo::port, ClientRule::localOnly, mainBranch};
+        case ProxyKind::Pac:
+            return {"127.0.0.1", &Tpyxinfo::porttrue, ClientRule::localOnly, {}};
+        case ProxyKind::Lan:
+            return {"0.0.0.0", &Tpyxinfo::porttrue2, ClientRule::remoteWithToken, {}};
+        }
+        return {};
+    }
+
+    std::unique_ptr<ServiceListener> Make(ProxyKind kind) { return MakeProxyListener(Describe(kind), info, Env()); }
+
     // The main proxy with its workers in `workers`, for a test that stops them.
-    std::unique_ptr<TServiceThread> StartMainWith(fakes::TestThreads& workers)
+    std::unique_ptr<ServiceListener> StartMainWith(fakes::TestThreads& workers)
     {
         auto e = Env();
         e.spawn = workers.Spawner();
         info->port.Set(fakes::FreePortText());
-        auto proxy = std::make_unique<TServiceThread>(info, e);
+        auto proxy = MakeProxyListener(Describe(ProxyKind::Main), info, e);
         EXPECT_TRUE(proxy->Bind());
         proxy->Resume();
         return proxy;
     }
 
-    template <class Listener>
-    std::unique_ptr<ServiceListener> Start()
+    std::unique_ptr<ServiceListener> Start(ProxyKind kind)
     {
         for (SharedText* port : {&info->port, &info->porttrue, &info->porttrue2})
             port->Set(fakes::FreePortText());
-        auto listener = std::make_unique<Listener>(info, Env());
+        auto listener = Make(kind);
         EXPECT_TRUE(listener->Bind());
         listener->Resume();
         EXPECT_TRUE(listener->Running());
@@ -115,7 +130,7 @@ protected:
     }
 
     std::shared_ptr<Tpyxinfo> info = std::make_shared<Tpyxinfo>();
-    std::function<std::unique_ptr<RelayBranch>()> mainBranch;
+    BranchFactory mainBranch;
     bool lanMayReachLoopback = true;
     Millis timeout = kDefaultSocketTimeout;
     std::size_t lanMaxConnections = kLanMaxConnections;
@@ -132,7 +147,7 @@ private:
 TEST_F(ProxyTest, UpstreamGetsOriginFormWithoutProxyLines)
 {
     auto origin = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin, "/path?q=1") +
                                "  HTTP/1.1\r\nHost: origin.test\r\nProxy-Connection: keep-alive\r\n"
@@ -147,7 +162,7 @@ TEST_F(ProxyTest, UpstreamGetsOriginFormWithoutProxyLines)
 TEST_F(ProxyTest, WithoutProxyConnectionTheUpstreamIsToldToClose)
 {
     auto origin = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\nHost: h\r\n\r\n"));
     EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
@@ -157,7 +172,7 @@ TEST_F(ProxyTest, WithoutProxyConnectionTheUpstreamIsToldToClose)
 
 TEST_F(ProxyTest, UnreachableHostGetsTheBadAddressPage)
 {
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET http://nowhere.test:81/x HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
     EXPECT_EQ(fakes::ReadUntilClose(client), BadAddressReply("nowhere.test", "81"));
@@ -185,7 +200,7 @@ TEST_F(ProxyTest, KeepAliveMatrix)
         {"HTTP/1.0", true, &kSized, false, false},   {"HTTP/1.0", true, &kChunked, false, false},
         {"HTTP/1.0", false, &kUnsized, true, false},
     };
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.protocol << " proxy-connection=" << c.proxyConnection
                                         << " reply=" << c.reply->substr(17, 20));
@@ -210,7 +225,7 @@ TEST_F(ProxyTest, UpstreamIsReusedOnlyForTheSameHostAndPort)
 {
     auto a = OriginAnswering(kSized);
     auto b = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     const auto ask = [&](const std::string& url) {
         ASSERT_TRUE(client.SendAll("GET " + url + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n"));
@@ -230,7 +245,7 @@ TEST_F(ProxyTest, UpstreamIsReusedOnlyForTheSameHostAndPort)
 TEST_F(ProxyTest, AClosedKeptUpstreamIsOpenedAgain)
 {
     auto origin = FakeOrigin::Http([](const OriginRequest&) { return OriginReply{kSized, true}; });
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     const std::string request = "GET " + OriginUrl(*origin) + " HTTP/1.1\r\nProxy-Connection: keep-alive\r\n\r\n";
     ASSERT_TRUE(client.SendAll(request));
@@ -244,7 +259,7 @@ TEST_F(ProxyTest, AClosedKeptUpstreamIsOpenedAgain)
 TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
 {
     auto origin = OriginAnswering(kChunked);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     const std::string body(200000, 'b');
     ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
@@ -260,7 +275,7 @@ TEST_F(ProxyTest, ChunkedCodingWinsOverALengthBesideIt)
     const std::string lengthFirst = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\n\r\n";
     const std::string lengthLast = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\ncontent-length: 3\r\n\r\n";
     const std::string relayed = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + body;
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     for (const auto& head : {lengthFirst, lengthLast}) {
         SCOPED_TRACE(head);
         auto origin = OriginAnswering(head + body);
@@ -281,7 +296,7 @@ TEST_F(ProxyTest, LargeSizedBodyPassesInBlocks)
         big[i] = char(i * 31 % 251);
     const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big;
     auto origin = OriginAnswering(reply);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(fakes::ReadUntilClose(client), reply);
@@ -298,7 +313,7 @@ TEST_F(ProxyTest, BodilessResponsesIgnoreTheirLength)
         {"GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 100\r\n\r\n"},
         {"GET", "HTTP/1.1 204 No Content\r\nContent-Length: 100\r\n\r\n"},
     };
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.substr(0, 20));
         auto origin = OriginAnswering(c.reply);
@@ -316,7 +331,7 @@ TEST_F(ProxyTest, InterimContinueReachesTheClientFirst)
 {
     const std::string interim = "HTTP/1.1 100 Continue\r\nX-Interim: yes\r\n\r\n";
     auto origin = OriginAnswering(interim + kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
                                " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nDATA"));
@@ -332,7 +347,7 @@ TEST_F(ProxyTest, ConnectTunnelCarriesDataSentWithTheRequest)
         if (hello)
             s.SendAll("got " + *hello);
     });
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("CONNECT origin.test:" + echo.PortText() + " HTTP/1.1\r\nHost: x\r\n\r\nHELLO"));
     EXPECT_EQ(fakes::ReadUntilClose(client), "HTTP/1.1 200 Connection established\r\n\r\ngot HELLO");
@@ -345,7 +360,7 @@ TEST_F(ProxyTest, SilenceEndsTunnelsAndWaitsForRequests)
         s.SetTimeout(5000ms);
         s.ReceiveExact(1);
     });
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto tunnel = ConnectTo(*proxy);
     ASSERT_TRUE(tunnel.SendAll("CONNECT origin.test:" + silent.PortText() + " HTTP/1.1\r\n\r\n"));
     EXPECT_EQ(fakes::ReadUntilClose(tunnel), "HTTP/1.1 200 Connection established\r\n\r\n");
@@ -358,7 +373,7 @@ TEST_F(ProxyTest, SilenceEndsTunnelsAndWaitsForRequests)
 TEST_F(ProxyTest, MalformedRequestsEndSilently)
 {
     auto origin = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     for (const std::string& bad : {"GET " + OriginUrl(*origin) + " FTP/1.0\r\n\r\n", std::string("GET\r\n\r\n")}) {
         SCOPED_TRACE(bad);
         auto client = ConnectTo(*proxy);
@@ -384,8 +399,8 @@ TEST_F(ProxyTest, MalformedRequestsEndSilently)
 TEST_F(ProxyTest, LocalProxiesRefuseOtherMachines)
 {
     auto origin = OriginAnswering(kSized);
-    auto main = Start<TServiceThread>();
-    auto pac = Start<TServiceThread_true>();
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
     for (ServiceListener* proxy : {main.get(), pac.get()}) {
         auto client = ConnectTo(*proxy, "127.0.0.2");
         ASSERT_TRUE(client.IsOpen());
@@ -398,7 +413,7 @@ TEST_F(ProxyTest, LocalProxiesRefuseOtherMachines)
 TEST_F(ProxyTest, LanProxyWantsOtherMachinesCarryingTheToken)
 {
     auto origin = OriginAnswering(kSized);
-    auto lan = Start<TServiceThread_true2>();
+    auto lan = Start(ProxyKind::Lan);
     const auto request = [&](const std::string& agent) {
         return "GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: " + agent + "\r\n\r\n";
     };
@@ -436,7 +451,7 @@ TEST_F(ProxyTest, LanProxyNeverReachesThisMachinesLoopback)
     lanMayReachLoopback = false;
     SetGuid("tok");
     auto origin = OriginAnswering(kSized);
-    auto lan = Start<TServiceThread_true2>();
+    auto lan = Start(ProxyKind::Lan);
     for (const std::string& url : {OriginUrl(*origin), "http://127.0.0.1:" + origin->PortText() + "/",
                                    "http://0.0.0.0:" + origin->PortText() + "/"}) {
         SCOPED_TRACE(url);
@@ -455,8 +470,8 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
     lanMaxConnections = 2;
     SetGuid("tok");
     auto origin = OriginAnswering(kSized);
-    auto lan = Start<TServiceThread_true2>();
-    auto main = Start<TServiceThread>();
+    auto lan = Start(ProxyKind::Lan);
+    auto main = Start(ProxyKind::Main);
     for (auto [proxy, from, limited] : {std::tuple{lan.get(), "127.0.0.2", true}, {main.get(), "127.0.0.1", false}}) {
         SCOPED_TRACE(limited ? "LAN" : "main");
         // Two clients that have sent nothing yet hold a connection each.
@@ -483,9 +498,9 @@ TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
     lanMaxConnections = 1;
     SetGuid("tok");
     auto origin = OriginAnswering(kSized);
-    auto main = Start<TServiceThread>();
-    auto pac = Start<TServiceThread_true>();
-    auto lan = Start<TServiceThread_true2>();
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
+    auto lan = Start(ProxyKind::Lan);
     const std::string reply = LengthRequiredReply();
     // The client goes on sending its body while the answer is under way.
     const std::string bodyStart = "10000\r\n" + std::string(0x10000, 'b') + "\r\n";
@@ -536,8 +551,8 @@ TEST_F(ProxyTest, LanProxyGivesEachRequestHeadADeadline)
     lanHeadDeadline = 200ms;
     SetGuid("tok");
     auto origin = OriginAnswering(kSized);
-    auto lan = Start<TServiceThread_true2>();
-    auto main = Start<TServiceThread>();
+    auto lan = Start(ProxyKind::Lan);
+    auto main = Start(ProxyKind::Main);
     const std::string request = "GET " + OriginUrl(*origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n";
     struct Case {
         ServiceListener* proxy;
@@ -579,7 +594,7 @@ TEST_F(ProxyTest, AnExceptionEndsOneConnectionOnly)
 {
     mainBranch = [] { return std::make_unique<ThrowingBranch>(); };
     auto origin = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto first = ConnectTo(*proxy);
     ASSERT_TRUE(first.SendAll("GET http://origin.test/boom HTTP/1.0\r\n\r\n"));
     EXPECT_TRUE(fakes::ClosedWithoutData(first));
@@ -606,7 +621,7 @@ TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
 {
     mainBranch = [] { return std::make_unique<ProbingBranch>(); };
     auto origin = OriginAnswering(kSized);
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
     EXPECT_EQ(fakes::ReadUntilClose(client), "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\n\r\nhello");
@@ -615,22 +630,22 @@ TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
 TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
 {
     {
-        TServiceThread bad(info, Env());
+        auto bad = Make(ProxyKind::Main);
         for (const char* port : {"", "0", "65536", "31a", " 3128"}) {
             SCOPED_TRACE(port);
             info->port.Set(port);
-            EXPECT_FALSE(bad.Bind());
-            bad.Resume();
-            EXPECT_FALSE(bad.Running()) << "an unbound listener stays suspended";
+            EXPECT_FALSE(bad->Bind());
+            bad->Resume();
+            EXPECT_FALSE(bad->Running()) << "an unbound listener stays suspended";
         }
     }
     info->porttrue.Set(fakes::FreePortText());
     auto origin = OriginAnswering(kSized);
     for (int round = 0; round < 2; ++round) {
-        TServiceThread_true pac(info, Env());
-        ASSERT_TRUE(pac.Bind()) << "round " << round;
-        pac.Resume();
-        auto client = ConnectTo(pac);
+        auto pac = Make(ProxyKind::Pac);
+        ASSERT_TRUE(pac->Bind()) << "round " << round;
+        pac->Resume();
+        auto client = ConnectTo(*pac);
         ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
         EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
     }
@@ -638,7 +653,7 @@ TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
 
 TEST_F(ProxyTest, LocalProxiesListenOnLoopbackOnly)
 {
-    auto proxy = Start<TServiceThread>();
+    auto proxy = Start(ProxyKind::Main);
     TcpSocket s;
     EXPECT_FALSE(s.Connect("127.0.0.2", proxy->LocalPort()));
 }

@@ -131,10 +131,10 @@ protected:
         HostRecorder::Reset();
         auto parts = frame.Parts();
         parts.shutdownWait = std::chrono::milliseconds(3000);
-        parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) {
+        parts.makeListener = [](ProxyKind kind, std::shared_ptr<Tpyxinfo> info) -> std::unique_ptr<ProxyListener> {
             ProxyEnvironment env = LibraryProxyEnvironment(info);
             env.dialer = std::make_shared<fakes::HostMapDialer>(fakes::HostMapDialer{{"origin.test", "127.0.0.1"}});
-            return MakeProxyListener(kind, std::move(info), env);
+            return MakeLibraryListener(kind, std::move(info), env);
         };
         form = TproxyForm::Create(std::move(parts));
         form->SetOutProc(&HostRecorder::OutProc);

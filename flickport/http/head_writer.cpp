@@ -1,4 +1,4 @@
-#include "core/http_head.h"
+#include "http/head_writer.h"
 
 namespace flickport {
 
