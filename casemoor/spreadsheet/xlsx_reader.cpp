@@ -73,6 +73,7 @@ std::optional<std::string> target(const std::vector<Relationship>& rels, const c
 }
 
 struct BookFacts {
+    bool found = false;       // the package has a workbook part
     std::string firstSheetId; // relationship id of the first sheet
     bool date1904 = false;
 };
@@ -83,6 +84,7 @@ BookFacts bookFacts(XlsxPackage& package)
     const auto part = loadPart(package, "xl/workbook.xml");
     if (!part)
         return facts;
+    facts.found = true;
     const pugi::xml_node book = part->doc.document_element();
     const std::string date1904 = child(book, "workbookPr").attribute("date1904").value();
     facts.date1904 = date1904 == "1" || date1904 == "true";
@@ -305,11 +307,22 @@ private:
     WorkbookCells cells_;
 };
 
+// A spreadsheet program's own zip format (its default when saving) is told
+// apart from a damaged workbook, so the user knows to save it as one.
+void refuseOpenDocument(XlsxPackage& package)
+{
+    const auto type = package.part("mimetype");
+    if (type && type->starts_with("application/vnd.oasis.opendocument"))
+        throw WorkbookError(QStringLiteral("文件是 OpenDocument 格式（如 .ods），"
+                                           "请用电子表格程序另存为 Excel 工作簿（.xlsx 或 .xls）后再导入"));
+}
+
 } // namespace
 
 WorkbookCells readXlsxCells(const std::string& fileBytes)
 {
     XlsxPackage package(fileBytes);
+    refuseOpenDocument(package);
     const BookFacts facts = bookFacts(package);
     const std::vector<Relationship> rels = workbookRelationships(package);
     const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
@@ -318,7 +331,7 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
                        dateStyles(package, target(rels, "styles")), facts.date1904);
     const auto sheet = loadPart(package, sheetPath);
     if (!sheet)
-        throw WorkbookError(QStringLiteral("工作簿没有工作表"));
+        throw WorkbookError(facts.found ? QStringLiteral("工作簿没有工作表") : QStringLiteral("文件不是 Excel 工作簿"));
     return reader.read(sheet->doc);
 }
 

@@ -355,6 +355,36 @@ TEST(WorkbookReaderInterop, LegacyStreamsAreReadInChainOrder)
     }
 }
 
+// Files a user may pick instead of a workbook are named for what they are.
+TEST(WorkbookReaderInterop, OtherFormatsAreNamed)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* refusal;
+    } cases[] = {
+        {"an OpenDocument spreadsheet",
+         handmadeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false},
+                      {"content.xml", "<office:document-content/>"}}),
+         "OpenDocument 格式"},
+        {"an OpenDocument template",
+         handmadeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet-template", false},
+                      {"content.xml", "<office:document-content/>"}}),
+         "OpenDocument 格式"},
+        {"another zip", handmadeZip({{"word/document.xml", "<w:document/>"}}), "文件不是 Excel 工作簿"},
+        {"comma-separated text", "公安,1,2\n", "文件不是 Excel 工作簿"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            readWorkbookBytes(c.bytes);
+            ADD_FAILURE() << "read";
+        } catch (const WorkbookError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(CellReference, NamesCellsAsSpreadsheetsShowThemAndReadsThemBack)
 {
     const struct {
