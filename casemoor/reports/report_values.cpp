@@ -40,6 +40,13 @@ std::optional<double> amountFromText(const QString& text)
     return v;
 }
 
+// Only digits (and the amount's point) can be typed; a pasted minus sign
+// would store a negative number of cases.
+ReportDataError negativeValue(const ValueColumn& c, const QString& text)
+{
+    return ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + text + u"”不能是负数！"_s);
+}
+
 } // namespace
 
 std::optional<std::int32_t> storedCount(const QVariant& value)
@@ -90,6 +97,8 @@ EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editText
             const auto n = countFromText(text);
             if (!n)
                 throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + text + u"”不是有效的整数！"_s);
+            if (*n < 0)
+                throw negativeValue(c, text);
             v.counts[at] = *n;
             v.stored[at] = *n;
         } else {
@@ -98,6 +107,8 @@ EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editText
             const auto d = amountFromText(typed);
             if (!d)
                 throw ReportDataError(u"‘"_s + c.caption() + u"’的值“"_s + typed + u"”不是有效的数值！"_s);
+            if (*d < 0)
+                throw negativeValue(c, typed);
             v.stored[at] = *d;
         }
     }

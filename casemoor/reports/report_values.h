@@ -27,8 +27,9 @@ struct EntryValues {
 };
 
 // Counts are trimmed, the amount is taken as typed; an empty text stores NULL
-// and counts as 0. A count that is not a whole 32-bit number, or an amount
-// that is not a decimal, throws ReportDataError naming the column.
+// and counts as 0. A count that is not a whole 32-bit number, an amount that
+// is not a decimal, or a negative value (only pasting can bring a minus
+// sign) throws ReportDataError naming the column.
 EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editTexts);
 
 // Display text of a stored value in an edit or grid cell (NULL gives "").

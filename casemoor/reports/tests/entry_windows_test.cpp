@@ -183,6 +183,42 @@ TEST_F(EntryWindowTest, SaveWithoutCategoryAndWithBadText)
     EXPECT_TRUE(rows(reconsiderationKind(), own().record.username).empty());
 }
 
+// Pasted text skips the key filters and meets the save's conversion.
+TEST_F(EntryWindowTest, PastedValuesAreSavedOnlyAsCounts)
+{
+    const struct {
+        int value;
+        QString pasted;
+        QString message; // empty: saved
+    } cases[] = {
+        // the applicants' count takes part in no rule
+        {4, u"-3"_s, u"‘申请人总数’的值“-3”不能是负数！"_s},
+        {47, u"-0.5"_s, u"‘赔偿数额（元）’的值“-0.5”不能是负数！"_s},
+        {4, u"１２"_s, u"‘申请人总数’的值“１２”不是有效的整数！"_s},
+        {4, u"3.0"_s, u"‘申请人总数’的值“3.0”不是有效的整数！"_s},
+        {4, u"2147483648"_s, u"‘申请人总数’的值“2147483648”不是有效的整数！"_s},
+        {4, u" 7\n"_s, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        auto w = open(reconsiderationKind());
+        w->pnl2Click(w->panel(u"公安"_s));
+        w->valueEdit(c.value)->setText(c.pasted);
+        script.clear();
+        w->btn1->click();
+        const auto saved = rows(reconsiderationKind(), own().record.username);
+        if (c.message.isEmpty()) {
+            ASSERT_EQ(saved.size(), 1u);
+            EXPECT_EQ(saved.front().value(u"sqrzs"_s).toInt(), 7);
+            continue;
+        }
+        ASSERT_FALSE(script.texts().empty());
+        EXPECT_EQ(script.lastText(), c.message);
+        EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+        EXPECT_TRUE(saved.empty());
+    }
+}
+
 TEST_F(EntryWindowTest, DeleteAsksAndTurnsThePanelLightBlue)
 {
     auto w = open(litigationKind());
@@ -406,7 +442,8 @@ TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
     } cases[] = {
         {u"abc"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
         {u"10"_s, u"0311-1"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {u"2010"_s, u"0311\u2028-1"_s, u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
+        {u"2010"_s, u"0311\u2028-1"_s,
+         u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         script.clear();
