@@ -1,5 +1,6 @@
 #include "http/head_reader.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "base/ascii_case.h"
@@ -76,11 +77,18 @@ std::int64_t ContentLengthValue(std::string_view line, HttpReading reading)
         const auto value = space == std::string_view::npos ? line : line.substr(space + 1);
         return ParseDecimal32(TrimText(value)).value_or(0);
     }
+    return ProtocolContentLength(line).value_or(0);
+}
+
+std::optional<std::int64_t> ProtocolContentLength(std::string_view line)
+{
     const auto colon = line.find(':');
     if (colon == std::string_view::npos)
-        return 0;
-    const auto value = WholeNumber<std::int64_t>(Trimmed(line.substr(colon + 1)), 10);
-    return value && *value >= 0 ? *value : 0;
+        return std::nullopt;
+    const std::string_view value = Trimmed(line.substr(colon + 1));
+    if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return WholeNumber<std::int64_t>(value, 10);
 }
 
 BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading)

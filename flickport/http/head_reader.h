@@ -44,6 +44,11 @@ StatusLine SplitStatusLine(std::string_view line, HttpReading reading);
 // negative values kept).
 std::int64_t ContentLengthValue(std::string_view line, HttpReading reading);
 
+// The value of a Content-Length line as the protocol writes it: digits alone
+// after the colon, blanks around them allowed; nullopt for anything else (a
+// sign, a list, a second word, a value past 63 bits).
+std::optional<std::int64_t> ProtocolContentLength(std::string_view line);
+
 // What one header line says of where the body ends.
 struct BodyHeaderFacts {
     std::optional<std::int64_t> contentLength; // set by a Content-Length line

@@ -55,4 +55,11 @@ std::string LengthRequiredReply()
                           "411 Length Required");
 }
 
+std::string UnframedBodyReply()
+{
+    return HtmlErrorReply(ErrorPage("Bad request!", "The request's Content-Length does not give one length.",
+                                    "Send one Content-Length of digits alone.", "400"),
+                          "400 Bad Request");
+}
+
 } // namespace flickport

@@ -20,4 +20,8 @@ std::string BadAddressReply(std::string_view host, std::string_view port);
 // not relay: code "411 Length Required" on a page of the same form.
 std::string LengthRequiredReply();
 
+// The answer to a request whose Content-Length lines do not name one length
+// in digits alone: code "400 Bad Request" on a page of the same form.
+std::string UnframedBodyReply();
+
 } // namespace flickport

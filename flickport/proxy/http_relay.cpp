@@ -1,6 +1,7 @@
 #include "proxy/http_relay.h"
 
 #include <array>
+#include <optional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -63,6 +64,15 @@ void IgnoreLengthOfChunked(RelayExchange& x)
 {
     x.responseLength = -1;
     std::erase_if(x.headers, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
+}
+
+std::optional<std::string> UnrelayedBodyReply(const RelayExchange& x)
+{
+    if (x.chunkedBody)
+        return LengthRequiredReply();
+    if (x.unframedBody)
+        return UnframedBodyReply();
+    return std::nullopt;
 }
 
 } // namespace
@@ -164,10 +174,13 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
         return false;
 
     bool permitted = false;
+    std::optional<std::int64_t> length;
     const bool complete = ReadHeadLines(client_, [&](std::string header) {
         const auto facts = InspectRequestHeader(header, token);
-        if (facts.contentLength)
-            x.requestLength = *facts.contentLength;
+        if (facts.contentLength) {
+            x.unframedBody = x.unframedBody || facts.unreadableLength || (length && *length != *facts.contentLength);
+            length = x.requestLength = *facts.contentLength;
+        }
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
         x.chunkedBody = x.chunkedBody || facts.chunkedBody;
         permitted = permitted || facts.carriesToken;
@@ -257,10 +270,11 @@ bool HttpRelay::ServeRequest()
     x.headers.push_back(x.keepAlive ? "Connection: keep-alive" : "Connection: close");
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
-    // A body in chunks is not relayed: the client hears so at once, and the
-    // upstream server never sees a head whose body will not follow.
-    if (x.chunkedBody) {
-        if (client_.SendAll(LengthRequiredReply()))
+    // A body in chunks, or one whose length the head does not say plainly, is
+    // not relayed: the client hears so at once, and the upstream server never
+    // sees a head whose body will not follow as it says.
+    if (const auto refusal = UnrelayedBodyReply(x)) {
+        if (client_.SendAll(*refusal))
             DrainBeforeClose(client_);
         return false;
     }

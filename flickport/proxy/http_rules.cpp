@@ -19,6 +19,7 @@ RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view 
     f.carriesToken =
         !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
     f.chunkedBody = body.chunked.value_or(false);
+    f.unreadableLength = body.contentLength && !ProtocolContentLength(line);
     return f;
 }
 

@@ -21,9 +21,10 @@ std::string UpstreamRequestLine(const RequestLine& request, std::string_view tar
 struct RequestHeaderFacts {
     bool proxyOnly = false; // "Proxy-..." lines are never sent on
     std::optional<std::int64_t> contentLength;
-    bool asksKeepAlive = false; // Proxy-Connection naming keep-alive
-    bool carriesToken = false;  // User-Agent containing the LAN token
-    bool chunkedBody = false;   // Transfer-Encoding naming chunked
+    bool asksKeepAlive = false;    // Proxy-Connection naming keep-alive
+    bool carriesToken = false;     // User-Agent containing the LAN token
+    bool chunkedBody = false;      // Transfer-Encoding naming chunked
+    bool unreadableLength = false; // a Content-Length that is not digits alone
 };
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 

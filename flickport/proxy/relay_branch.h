@@ -26,6 +26,9 @@ struct RelayExchange {
     bool keepAlive = false;
     std::int64_t requestLength = 0;
     bool chunkedBody = false; // the request's body comes in chunks
+    // The request's Content-Length lines do not name one length: the relay
+    // and the upstream server could take its body to end in different places.
+    bool unframedBody = false;
 
     UrlParts url;             // from the request URI
     std::string target;       // origin-form target

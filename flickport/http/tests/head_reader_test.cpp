@@ -105,6 +105,32 @@ TEST(ContentLength, ProtocolAfterTheColonOldClientsAfterTheBlank)
     ExpectBothReadings(cases, ContentLengthValue);
 }
 
+// What the relay takes as one plain length; anything else it refuses.
+TEST(ContentLength, ProtocolLengthIsDigitsAlone)
+{
+    const struct {
+        const char* line;
+        std::optional<std::int64_t> length;
+    } cases[] = {
+        {"Content-Length: 42", 42},
+        {"Content-Length:42", 42},
+        {"content-length:\t7  ", 7},
+        {"Content-Length: 0", 0},
+        {"Content-Length: 007", 7},
+        {"Content-Length: 9223372036854775807", 9223372036854775807LL},
+        {"Content-Length: 9223372036854775808", std::nullopt},
+        {"Content-Length: -3", std::nullopt},
+        {"Content-Length: +5", std::nullopt},
+        {"Content-Length: 5, 5", std::nullopt},
+        {"Content-Length: 1 2", std::nullopt},
+        {"Content-Length: 0x10", std::nullopt},
+        {"Content-Length:", std::nullopt},
+        {"Content-Length: \xEF\xBC\x95", std::nullopt}, // a full-width digit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProtocolContentLength(c.line), c.length) << c.line;
+}
+
 TEST(BodyHeader, LengthAndChunkedOnlyFromTheirOwnLines)
 {
     struct Case {

@@ -48,6 +48,25 @@ TEST(ErrorPage, LengthRequiredReplyHasTheSameForm)
                                          std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
 }
 
+TEST(ErrorPage, UnframedBodyReplyHasTheSameForm)
+{
+    const std::string page = "<html>\r\n"
+                             "<head><title>Bad request!</title></head>\r\n"
+                             "<body>\r\n"
+                             "<H1>Bad request!</H1>\r\n"
+                             "<P>\r\n"
+                             "The request's Content-Length does not give one length.\r\n"
+                             "<P>\r\n"
+                             "Send one Content-Length of digits alone.\r\n"
+                             "<P>\r\n"
+                             "<H2>Error 400</H2>\r\n"
+                             "<P>\r\n"
+                             "</body>\r\n"
+                             "</html>\r\n";
+    EXPECT_EQ(UnframedBodyReply(), "HTTP/1.0 400 Bad Request\r\nContent-type: text/html\r\nContent-length: " +
+                                       std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
+}
+
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
 {
     const std::string page = "a\r\nb\r\n";

@@ -490,10 +490,12 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
     }
 }
 
-// Chunked request bodies are not relayed. Every proxy says so at once with
-// 411, before anything goes upstream, and closes; the client's timeout (5 s)
-// is far below the relay's, so a relay that waited would fail here.
-TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
+// Bodies the relay cannot frame are not relayed: chunked ones (411) and ones
+// whose Content-Length lines do not name one length in digits (400), which
+// the relay and the origin could read to different ends. Every proxy says so
+// at once, before anything goes upstream, and closes; the client's timeout
+// (5 s) is far below the relay's, so a relay that waited would fail here.
+TEST_F(ProxyTest, BodiesWithoutOnePlainLengthAreRefusedAtOnce)
 {
     lanMaxConnections = 1;
     SetGuid("tok");
@@ -501,13 +503,27 @@ TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
     auto main = Start(ProxyKind::Main);
     auto pac = Start(ProxyKind::Pac);
     auto lan = Start(ProxyKind::Lan);
-    const std::string reply = LengthRequiredReply();
     // The client goes on sending its body while the answer is under way.
-    const std::string bodyStart = "10000\r\n" + std::string(0x10000, 'b') + "\r\n";
+    const std::string chunks = "10000\r\n" + std::string(0x10000, 'b') + "\r\n";
+    const std::string plain = std::string(0x10000, 'b');
+    const struct {
+        const char* lines;
+        const std::string& body;
+        std::string reply;
+    } cases[] = {
+        {"Transfer-Encoding: chunked\r\n", chunks, LengthRequiredReply()},
+        {"Transfer-Encoding: gzip, Chunked\r\n", chunks, LengthRequiredReply()},
+        {"Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", chunks, LengthRequiredReply()},
+        {"Content-Length: 5\r\nContent-Length: 65536\r\n", plain, UnframedBodyReply()},
+        {"Content-Length: 65536, 65536\r\n", plain, UnframedBodyReply()},
+        {"Content-Length: -1\r\n", plain, UnframedBodyReply()},
+        {"Content-Length: +65536\r\n", plain, UnframedBodyReply()},
+        {"Content-Length: 99999999999999999999\r\n", plain, UnframedBodyReply()},
+    };
     for (auto [proxy, from] :
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
-        for (const char* coding : {"chunked", "gzip, Chunked"}) {
-            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << coding);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << c.lines);
             const int originConnections = origin->Connections();
             // A connection that comes just before the LAN proxy has given its
             // only place back is closed at once, unanswered: try again then.
@@ -516,21 +532,39 @@ TEST_F(ProxyTest, ChunkedRequestBodiesAreAnsweredLengthRequiredAtOnce)
                 auto client = ConnectTo(*proxy, from);
                 if (client.SendAll("POST " + OriginUrl(*origin) +
                                    " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
-                                   "Proxy-Connection: keep-alive\r\nTransfer-Encoding: " +
-                                   coding + "\r\n\r\n" + bodyStart))
-                    answer = Receive(client, reply.size());
-                if (answer == reply) {
+                                   "Proxy-Connection: keep-alive\r\n" +
+                                   std::string(c.lines) + "\r\n" + c.body))
+                    answer = Receive(client, c.reply.size());
+                if (answer == c.reply) {
                     EXPECT_TRUE(fakes::ClosedWithoutData(client));
                     break;
                 }
                 std::this_thread::sleep_for(20ms);
             }
-            EXPECT_EQ(answer, reply);
+            EXPECT_EQ(answer, c.reply);
             EXPECT_EQ(origin->Connections(), originConnections) << "nothing reached the origin";
             // The place is given back just after the client has gone: on the
             // LAN proxy, whose only place it is, the next request is served.
             EXPECT_TRUE(ServedSoon(*proxy, from, *origin)) << "the proxy's place is free again";
         }
+    }
+}
+
+// One length given twice, or in digits with blanks around them, is one
+// plain length: the body is relayed.
+TEST_F(ProxyTest, RepeatedEqualLengthsRelayTheBody)
+{
+    auto origin = OriginAnswering(kSized);
+    auto main = Start(ProxyKind::Main);
+    for (const char* lines : {"Content-Length: 5\r\nContent-Length: 5\r\n", "Content-Length:5 \r\n"}) {
+        SCOPED_TRACE(lines);
+        auto client = ConnectTo(*main, "127.0.0.1");
+        ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) + " HTTP/1.1\r\nHost: origin.test\r\n" +
+                                   std::string(lines) + "\r\nhello"));
+        EXPECT_TRUE(Receive(client, 12).starts_with("HTTP/1.1 200"));
+        const auto requests = origin->Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().body, "hello");
     }
 }
 
