@@ -80,6 +80,14 @@ std::int64_t ContentLengthValue(std::string_view line, HttpReading reading)
     return ProtocolContentLength(line).value_or(0);
 }
 
+bool HasControlCharacter(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    });
+}
+
 std::optional<std::int64_t> ProtocolContentLength(std::string_view line)
 {
     const auto colon = line.find(':');

@@ -49,6 +49,10 @@ std::int64_t ContentLengthValue(std::string_view line, HttpReading reading);
 // sign, a list, a second word, a value past 63 bits).
 std::optional<std::int64_t> ProtocolContentLength(std::string_view line);
 
+// True when a head line (without its line end) holds a control character
+// other than a tab: a bare CR that some servers take for a line end, a NUL.
+bool HasControlCharacter(std::string_view line);
+
 // What one header line says of where the body ends.
 struct BodyHeaderFacts {
     std::optional<std::int64_t> contentLength; // set by a Content-Length line

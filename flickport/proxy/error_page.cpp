@@ -55,11 +55,25 @@ std::string LengthRequiredReply()
                           "411 Length Required");
 }
 
+namespace {
+
+std::string BadRequestReply(std::string_view what, std::string_view why)
+{
+    return HtmlErrorReply(ErrorPage("Bad request!", what, why, "400"), "400 Bad Request");
+}
+
+} // namespace
+
 std::string UnframedBodyReply()
 {
-    return HtmlErrorReply(ErrorPage("Bad request!", "The request's Content-Length does not give one length.",
-                                    "Send one Content-Length of digits alone.", "400"),
-                          "400 Bad Request");
+    return BadRequestReply("The request's Content-Length does not give one length.",
+                           "Send one Content-Length of digits alone.");
+}
+
+std::string ControlCharacterReply()
+{
+    return BadRequestReply("The request's head holds a control character.",
+                           "Send each line without control characters other than tabs.");
 }
 
 } // namespace flickport

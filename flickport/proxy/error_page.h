@@ -23,5 +23,8 @@ std::string LengthRequiredReply();
 // The answer to a request whose Content-Length lines do not name one length
 // in digits alone: code "400 Bad Request" on a page of the same form.
 std::string UnframedBodyReply();
+// The answer to a request whose head holds a control character other than a
+// tab: code "400 Bad Request" on a page of the same form.
+std::string ControlCharacterReply();
 
 } // namespace flickport

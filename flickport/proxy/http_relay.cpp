@@ -66,12 +66,14 @@ void IgnoreLengthOfChunked(RelayExchange& x)
     std::erase_if(x.headers, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
 }
 
-std::optional<std::string> UnrelayedBodyReply(const RelayExchange& x)
+std::optional<std::string> RefusalOf(const RelayExchange& x)
 {
     if (x.chunkedBody)
         return LengthRequiredReply();
     if (x.unframedBody)
         return UnframedBodyReply();
+    if (x.controlInHead)
+        return ControlCharacterReply();
     return std::nullopt;
 }
 
@@ -167,6 +169,7 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
     if (!parsed)
         return false;
     x.firstLine = *line;
+    x.controlInHead = HasControlCharacter(*line);
     x.request = std::move(*parsed);
     if (x.request.protocol.empty())
         return profile_->clients != ClientRule::remoteWithToken; // no head, so no token
@@ -181,6 +184,7 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
             x.unframedBody = x.unframedBody || facts.unreadableLength || (length && *length != *facts.contentLength);
             length = x.requestLength = *facts.contentLength;
         }
+        x.controlInHead = x.controlInHead || HasControlCharacter(header);
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
         x.chunkedBody = x.chunkedBody || facts.chunkedBody;
         permitted = permitted || facts.carriesToken;
@@ -270,10 +274,11 @@ bool HttpRelay::ServeRequest()
     x.headers.push_back(x.keepAlive ? "Connection: keep-alive" : "Connection: close");
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
-    // A body in chunks, or one whose length the head does not say plainly, is
-    // not relayed: the client hears so at once, and the upstream server never
-    // sees a head whose body will not follow as it says.
-    if (const auto refusal = UnrelayedBodyReply(x)) {
+    // A body in chunks, one whose length the head does not say plainly, or a
+    // head holding a control character is not relayed: the client hears so at
+    // once, and the upstream server never sees a request it could read to
+    // another end than the relay does.
+    if (const auto refusal = RefusalOf(x)) {
         if (client_.SendAll(*refusal))
             DrainBeforeClose(client_);
         return false;

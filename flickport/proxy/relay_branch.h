@@ -26,9 +26,11 @@ struct RelayExchange {
     bool keepAlive = false;
     std::int64_t requestLength = 0;
     bool chunkedBody = false; // the request's body comes in chunks
-    // The request's Content-Length lines do not name one length: the relay
-    // and the upstream server could take its body to end in different places.
+    // The request's Content-Length lines do not name one length, or a line of
+    // its head holds a control character: the relay and the upstream server
+    // could read the request to different ends.
     bool unframedBody = false;
+    bool controlInHead = false;
 
     UrlParts url;             // from the request URI
     std::string target;       // origin-form target

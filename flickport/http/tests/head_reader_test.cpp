@@ -131,6 +131,24 @@ TEST(ContentLength, ProtocolLengthIsDigitsAlone)
         EXPECT_EQ(ProtocolContentLength(c.line), c.length) << c.line;
 }
 
+TEST(HeadLine, ControlCharactersOtherThanTabs)
+{
+    const struct {
+        std::string line;
+        bool control;
+    } cases[] = {
+        {"X-Note: a\tb", false},
+        {"X-Note: \xE4\xB8\xAD obs-text", false},
+        {"X-Note: a\rContent-Length: 30", true},
+        {std::string("X-Note: a\0b", 11), true},
+        {"X-Note: \x1B[0m", true},
+        {"X-Note: a\x7F", true},
+        {"GET /a\vb HTTP/1.1", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasControlCharacter(c.line), c.control) << c.line;
+}
+
 TEST(BodyHeader, LengthAndChunkedOnlyFromTheirOwnLines)
 {
     struct Case {

@@ -67,6 +67,14 @@ TEST(ErrorPage, UnframedBodyReplyHasTheSameForm)
                                        std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
 }
 
+TEST(ErrorPage, ControlCharacterReplyIsABadRequest)
+{
+    const std::string reply = ControlCharacterReply();
+    EXPECT_TRUE(reply.starts_with("HTTP/1.0 400 Bad Request\r\n")) << reply;
+    EXPECT_NE(reply.find("The request's head holds a control character.\r\n"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("<H2>Error 400</H2>"), std::string::npos) << reply;
+}
+
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
 {
     const std::string page = "a\r\nb\r\n";

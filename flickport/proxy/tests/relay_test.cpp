@@ -490,12 +490,13 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
     }
 }
 
-// Bodies the relay cannot frame are not relayed: chunked ones (411) and ones
-// whose Content-Length lines do not name one length in digits (400), which
-// the relay and the origin could read to different ends. Every proxy says so
-// at once, before anything goes upstream, and closes; the client's timeout
-// (5 s) is far below the relay's, so a relay that waited would fail here.
-TEST_F(ProxyTest, BodiesWithoutOnePlainLengthAreRefusedAtOnce)
+// Requests the relay cannot frame are not relayed: chunked bodies (411),
+// and heads whose Content-Length lines do not name one length in digits or
+// that hold a control character (400), which the relay and the origin could
+// read to different ends. Every proxy says so at once, before anything goes
+// upstream, and closes; the client's timeout (5 s) is far below the relay's,
+// so a relay that waited would fail here.
+TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
 {
     lanMaxConnections = 1;
     SetGuid("tok");
@@ -519,6 +520,11 @@ TEST_F(ProxyTest, BodiesWithoutOnePlainLengthAreRefusedAtOnce)
         {"Content-Length: -1\r\n", plain, UnframedBodyReply()},
         {"Content-Length: +65536\r\n", plain, UnframedBodyReply()},
         {"Content-Length: 99999999999999999999\r\n", plain, UnframedBodyReply()},
+        // a bare CR some origins take for a line end, hiding a length from the relay
+        {"X-Note: a\rContent-Length: 65536\r\n", plain, ControlCharacterReply()},
+        {"X-Note: a\x01"
+         "b\r\n",
+         plain, ControlCharacterReply()},
     };
     for (auto [proxy, from] :
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
