@@ -5,6 +5,7 @@
 #include "database/schema_migration.h"
 #include "database/sqlite_handle.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QUrl>
@@ -34,14 +35,30 @@ void throwIfFailed(bool ok, const QSqlError& error, const QString& sql)
         throwStatementError(error, sql);
 }
 
+// An Access database, as a Windows program of the same file name keeps,
+// begins with its engine's name after four bytes.
+bool isAccessDatabase(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(19);
+    return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
+}
+
 // A file that is not a database opens fine and fails at the first statement:
 // probe it at once so the message names the file.
 void probe(QSqlDatabase database, const QString& path)
 {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")))
-        throw DatabaseError(
-            QStringLiteral("无法读取数据库文件 %1：%2").arg(QFileInfo(path).absoluteFilePath(), q.lastError().text()));
+    if (q.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return;
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    if (isAccessDatabase(path))
+        throw DatabaseError(QStringLiteral("数据库文件 %1 是 Access 格式的数据库，本程序无法读取；"
+                                           "请换用本程序建立的数据库。")
+                                .arg(shown));
+    throw DatabaseError(QStringLiteral("无法读取数据库文件 %1：%2").arg(shown, q.lastError().text()));
 }
 
 // Each report is written in one transaction; with the default rollback

@@ -5,6 +5,7 @@
 #include "testing/scratch_database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -100,6 +101,35 @@ TEST(Database, FileThatIsNoDatabaseIsAnError)
     file.close();
     EXPECT_THROW(db::open(path), DatabaseError);
     EXPECT_FALSE(db::isOpen());
+}
+
+// A database file of the same name from a Windows installation is told as
+// what it is, and left as it was.
+TEST(Database, AccessDatabaseIsNamedAndLeftAlone)
+{
+    QTemporaryDir dir;
+    for (const char* engine : {"Standard Jet DB", "Standard ACE DB"}) {
+        SCOPED_TRACE(engine);
+        const QString path = dir.filePath(QStringLiteral("inforeport.mdb"));
+        QByteArray bytes(8192, '\0');
+        bytes.replace(0, 19, QByteArray("\x00\x01\x00\x00", 4) + engine);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        try {
+            db::open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("数据库文件 %1 是 Access 格式的数据库，本程序无法读取；"
+                                               "请换用本程序建立的数据库。")
+                                    .arg(QFileInfo(path).absoluteFilePath()));
+        }
+        EXPECT_FALSE(db::isOpen());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        file.close();
+    }
 }
 
 TEST(Database, ValuesAreBoundLiterally)
