@@ -35,8 +35,9 @@ void throwIfFailed(bool ok, const QSqlError& error, const QString& sql)
         throwStatementError(error, sql);
 }
 
-// An Access database, as a Windows program of the same file name keeps,
-// begins with its engine's name after four bytes.
+// The file name ends in ".mdb", Access's own extension, so an Access database
+// is a likely file to find there; it begins with its engine's name after
+// four bytes.
 bool isAccessDatabase(const QString& path)
 {
     QFile file(path);

@@ -103,8 +103,8 @@ TEST(Database, FileThatIsNoDatabaseIsAnError)
     EXPECT_FALSE(db::isOpen());
 }
 
-// A database file of the same name from a Windows installation is told as
-// what it is, and left as it was.
+// An Access database under the program's file name is told as what it is,
+// and left as it was.
 TEST(Database, AccessDatabaseIsNamedAndLeftAlone)
 {
     QTemporaryDir dir;
