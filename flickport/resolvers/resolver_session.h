@@ -13,10 +13,12 @@ class SiteHosts;
 // How a site's player words a request: its request lines, `hostLine` (the
 // finished "Host: " line) among them, for the request target; the empty
 // line that ends the request is added after them. A site that needs one
-// defines it in its own file; FetchPage without one sends a plain page
+// defines it in its own file; with kPlainPage, FetchPage sends a plain page
 // request.
 using RequestStyle = std::vector<std::string> (*)(std::string_view target, const std::string& hostLine,
                                                   const SiteHosts& hosts);
+// No style of a site's own: a plain page request.
+inline constexpr RequestStyle kPlainPage = nullptr;
 
 // Addresses found, in part order; parsers only append.
 using ResultList = std::vector<std::string>;
@@ -28,8 +30,7 @@ public:
     // One GET of `url`, worded as `style` says; body unpacked, head = status
     // line and header lines, each ended by CR LF. False when nothing usable
     // came back.
-    virtual bool FetchPage(const std::string& url, std::string& body, std::string& head,
-                           RequestStyle style = nullptr) = 0;
+    virtual bool FetchPage(const std::string& url, std::string& body, std::string& head, RequestStyle style) = 0;
     virtual bool Terminated() const = 0;
     virtual const SiteHosts& Hosts() const = 0;
 };

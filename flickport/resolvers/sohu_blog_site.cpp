@@ -65,7 +65,7 @@ bool SohuBlog(const RouteInput& in, ResolverPlan& plan)
     std::string head;
     ResultList unused;
     std::int32_t count = 0;
-    if (!in.thread.FetchPage(plan.apiurl, body, head) || !ParseSohuBlog(in.thread, unused, body, count)) {
+    if (!in.thread.FetchPage(plan.apiurl, body, head, kPlainPage) || !ParseSohuBlog(in.thread, unused, body, count)) {
         plan.endThread = true;
         return false;
     }
@@ -85,7 +85,7 @@ std::optional<ResultList> SohuBlogBlocks(ResolverSession& thread, const Resolver
             return std::nullopt;
         std::string body;
         std::string head;
-        if (!thread.FetchPage(SohuBlogInfoAddress(thread.Hosts(), plan.videoId, block), body, head))
+        if (!thread.FetchPage(SohuBlogInfoAddress(thread.Hosts(), plan.videoId, block), body, head, kPlainPage))
             break;
         ParseSohuBlog(thread, list, body, count);
     }

@@ -11,7 +11,7 @@ std::optional<std::string> RouteInput::PageText(ResolverPlan& plan) const
 {
     std::string body;
     std::string head;
-    if (!thread.FetchPage(page, body, head)) {
+    if (!thread.FetchPage(page, body, head, kPlainPage)) {
         plan.endThread = true;
         return std::nullopt;
     }

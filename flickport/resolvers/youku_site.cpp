@@ -100,7 +100,7 @@ bool ParseYoukuBody(ResolverSession& thread, ResultList& list, const std::string
         const std::string address = head + hh + "/st/" + *type + "/fileid/" + idBefore + hh + idAfter + "?K=" + *key;
         std::string reply;
         std::string replyHead;
-        if (!thread.FetchPage(address, reply, replyHead))
+        if (!thread.FetchPage(address, reply, replyHead, kPlainPage))
             continue;
         std::string location = HeaderValue(replyHead, "Location:");
         if (!location.empty())
