@@ -1,32 +1,12 @@
 #include "detection/partial_content.h"
 
-#include <charconv>
-
 #include "base/ascii_case.h"
+#include "http/head_reader.h"
 
 namespace flickport {
 namespace {
 
 constexpr std::string_view kContentRange = "content-range:";
-
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// A decimal number that fills the text; nullopt otherwise.
-std::optional<std::int64_t> WholeNumber(std::string_view text)
-{
-    std::int64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n < 0)
-        return std::nullopt;
-    return n;
-}
 
 std::string_view HeaderName(std::string_view line)
 {
@@ -48,10 +28,10 @@ std::optional<ContentRange> ParseContentRange(std::string_view headerLine)
     const auto slash = value.find('/');
     if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash)
         return std::nullopt;
-    const auto first = WholeNumber(value.substr(0, dash));
-    const auto last = WholeNumber(value.substr(dash + 1, slash - dash - 1));
+    const auto first = DigitsValue(value.substr(0, dash));
+    const auto last = DigitsValue(value.substr(dash + 1, slash - dash - 1));
     const std::string_view totalText = value.substr(slash + 1);
-    const auto total = totalText == "*" ? std::optional<std::int64_t>(-1) : WholeNumber(totalText);
+    const auto total = totalText == "*" ? std::optional<std::int64_t>(-1) : DigitsValue(totalText);
     if (!first || !last || !total || *last < *first)
         return std::nullopt;
     return ContentRange{*first, *last, *total};

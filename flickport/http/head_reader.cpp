@@ -9,19 +9,10 @@
 namespace flickport {
 namespace {
 
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The next space-separated word; s is left after it.
 std::string_view NextWord(std::string_view& s)
 {
-    s = Trimmed(s);
+    s = TrimBlanks(s);
     const auto space = s.find(' ');
     const auto word = s.substr(0, space);
     s = space == std::string_view::npos ? std::string_view{} : s.substr(space + 1);
@@ -88,15 +79,28 @@ bool HasControlCharacter(std::string_view line)
     });
 }
 
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::int64_t> DigitsValue(std::string_view text)
+{
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return WholeNumber<std::int64_t>(text, 10);
+}
+
 std::optional<std::int64_t> ProtocolContentLength(std::string_view line)
 {
     const auto colon = line.find(':');
     if (colon == std::string_view::npos)
         return std::nullopt;
-    const std::string_view value = Trimmed(line.substr(colon + 1));
-    if (!std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return WholeNumber<std::int64_t>(value, 10);
+    return DigitsValue(TrimBlanks(line.substr(colon + 1)));
 }
 
 BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading)
@@ -116,9 +120,9 @@ std::uint64_t ChunkSizeOf(std::string_view line, HttpReading reading)
         size = TrimText(size.substr(0, size.find(';')));
         return ParseHex32(size).value_or(0);
     }
-    std::string_view s = Trimmed(line);
-    s = Trimmed(s.substr(0, s.find_first_of(" \t")));
-    s = Trimmed(s.substr(0, s.find(';')));
+    std::string_view s = TrimBlanks(line);
+    s = TrimBlanks(s.substr(0, s.find_first_of(" \t")));
+    s = TrimBlanks(s.substr(0, s.find(';')));
     const auto size = WholeNumber<std::uint64_t>(s, 16);
     // A size beyond any real body is no number either.
     return size && *size <= std::uint64_t(INT64_MAX) ? *size : 0;

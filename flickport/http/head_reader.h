@@ -44,6 +44,12 @@ StatusLine SplitStatusLine(std::string_view line, HttpReading reading);
 // negative values kept).
 std::int64_t ContentLengthValue(std::string_view line, HttpReading reading);
 
+// Spaces and tabs removed at both ends, as HTTP allows around a field value.
+std::string_view TrimBlanks(std::string_view s);
+// A decimal number of digits alone that fits 63 bits; nullopt for anything
+// else (a sign, a blank, nothing at all).
+std::optional<std::int64_t> DigitsValue(std::string_view text);
+
 // The value of a Content-Length line as the protocol writes it: digits alone
 // after the colon, blanks around them allowed; nullopt for anything else (a
 // sign, a list, a second word, a value past 63 bits).
