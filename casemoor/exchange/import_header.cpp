@@ -1,7 +1,7 @@
 #include "exchange/import_header.h"
 
 #include "base/typed_text.h"
-#include "spreadsheet/cell_reference.h"
+#include "spreadsheet/workbook.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,8 +48,7 @@ std::optional<QString> headerCellWithControlCharacter(const WorkbookCells& book)
 {
     for (int row = reports::kHeaderFirstRow; row < reports::kHeaderFirstRow + reports::kHeaderRowCount; ++row)
         if (hasControlCharacter(book.text(row, reports::kHeaderColumn)))
-            return QString::fromStdString(
-                cellReference({static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(reports::kHeaderColumn)}));
+            return workbookColumnName(reports::kHeaderColumn) + QString::number(row);
     return std::nullopt;
 }
 

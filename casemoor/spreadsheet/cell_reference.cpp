@@ -27,14 +27,6 @@ std::optional<std::uint32_t> parseRowNumber(std::string_view digits)
     return row;
 }
 
-std::string cellReference(CellPosition cell)
-{
-    std::string letters;
-    for (std::uint32_t column = cell.column; column > 0; column = (column - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return letters + std::to_string(cell.row);
-}
-
 std::optional<CellPosition> parseCellReference(std::string_view reference)
 {
     std::size_t i = 0;

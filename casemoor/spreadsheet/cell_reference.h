@@ -4,7 +4,6 @@
 // is not a reference.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace casemoor {
@@ -15,8 +14,6 @@ struct CellPosition {
 };
 
 std::optional<CellPosition> parseCellReference(std::string_view reference);
-// The reference a spreadsheet shows for a cell: "BA18" for row 18, column 53.
-std::string cellReference(CellPosition cell);
 // A row number from 1 to the last row, digits only.
 std::optional<std::uint32_t> parseRowNumber(std::string_view digits);
 // A non-negative decimal index, digits only, up to `limit`.

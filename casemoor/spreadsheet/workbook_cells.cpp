@@ -1,6 +1,5 @@
 #include "spreadsheet/workbook_cells.h"
 
-#include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 
@@ -86,8 +85,7 @@ QString WorkbookCells::text(int row, int column) const
     if (cell->kind == Kind::FormulaWithoutResult)
         throw WorkbookError(QStringLiteral("单元格 %1 的公式没有保存计算结果，"
                                            "请先用电子表格程序打开此文件并保存一次，再导入")
-                                .arg(QString::fromStdString(cellReference(
-                                    {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)}))));
+                                .arg(workbookColumnName(column) + QString::number(row)));
     return QString::fromStdString(cell->text);
 }
 

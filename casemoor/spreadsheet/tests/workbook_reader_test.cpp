@@ -393,7 +393,8 @@ TEST(CellReference, NamesCellsAsSpreadsheetsShowThemAndReadsThemBack)
     } cases[] = {{{1, 1}, "A1"},   {{7, 26}, "Z7"},    {{1, 27}, "AA1"},
                  {{2, 52}, "AZ2"}, {{18, 53}, "BA18"}, {{1048576, 16384}, "XFD1048576"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(cellReference(c.cell), c.name);
+        EXPECT_EQ(workbookColumnName(static_cast<int>(c.cell.column)) + QString::number(c.cell.row),
+                  QString::fromLatin1(c.name));
         const auto back = parseCellReference(c.name);
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->row, c.cell.row);
