@@ -72,6 +72,37 @@ std::string prefixOf(const pugi::xml_node& node)
     return colon == std::string::npos ? std::string() : name.substr(0, colon + 1);
 }
 
+// Rows in a sheet and cells in a row stand in number order: the child named
+// `name` whose number is `wanted`, or else the first one past it (null at the
+// end). Children without a number are passed over.
+struct OrderedChild {
+    pugi::xml_node found;
+    pugi::xml_node after;
+};
+
+template <class NumberOf>
+OrderedChild orderedChild(pugi::xml_node parent, const char* name, int wanted, NumberOf numberOf)
+{
+    for (pugi::xml_node n : parent.children()) {
+        if (n.type() != pugi::node_element || !xlsx::named(n, name))
+            continue;
+        const std::optional<int> at = numberOf(n);
+        if (!at)
+            continue;
+        if (*at == wanted)
+            return {n, {}};
+        if (*at > wanted)
+            return {{}, n};
+    }
+    return {};
+}
+
+// A new child, before `after` or at the end.
+pugi::xml_node madeBefore(pugi::xml_node parent, const std::string& name, pugi::xml_node after)
+{
+    return after ? parent.insert_child_before(name.c_str(), after) : parent.append_child(name.c_str());
+}
+
 // Cell text as XML 1.0 allows it: controls other than tab, line feed and
 // carriage return, the noncharacters U+FFFE and U+FFFF and unpaired
 // surrogates are dropped, so are DEL and C1, which the standard discourages
@@ -209,49 +240,21 @@ struct Workbook::Impl {
     {
         pugi::xml_node data = sheetData();
         const std::string prefix = prefixOf(data);
-        pugi::xml_node rowNode;
-        pugi::xml_node rowAfter;
-        for (pugi::xml_node r : data.children()) {
-            if (r.type() != pugi::node_element || !named(r, "row"))
-                continue;
-            const int n = r.attribute("r").as_int();
-            if (n == row) {
-                rowNode = r;
-                break;
-            }
-            if (n > row) {
-                rowAfter = r;
-                break;
-            }
-        }
+        const OrderedChild rowAt = orderedChild(
+            data, "row", row, [](pugi::xml_node r) { return std::optional<int>(r.attribute("r").as_int()); });
+        pugi::xml_node rowNode = rowAt.found;
         if (!rowNode) {
-            rowNode = rowAfter ? data.insert_child_before((prefix + "row").c_str(), rowAfter)
-                               : data.append_child((prefix + "row").c_str());
+            rowNode = madeBefore(data, prefix + "row", rowAt.after);
             rowNode.append_attribute("r") = row;
         }
-        const std::string ref = (workbookColumnName(column) + QString::number(row)).toStdString();
-        pugi::xml_node cell;
-        pugi::xml_node cellAfter;
-        for (pugi::xml_node c : rowNode.children()) {
-            if (c.type() != pugi::node_element || !named(c, "c"))
-                continue;
+        const OrderedChild cellAt = orderedChild(rowNode, "c", column, [](pugi::xml_node c) -> std::optional<int> {
             const auto at = parseCellReference(c.attribute("r").value());
-            if (!at)
-                continue;
-            const int atColumn = static_cast<int>(at->column);
-            if (atColumn == column) {
-                cell = c;
-                break;
-            }
-            if (atColumn > column) {
-                cellAfter = c;
-                break;
-            }
-        }
+            return at ? std::optional<int>(static_cast<int>(at->column)) : std::nullopt;
+        });
+        pugi::xml_node cell = cellAt.found;
         if (!cell) {
-            cell = cellAfter ? rowNode.insert_child_before((prefix + "c").c_str(), cellAfter)
-                             : rowNode.append_child((prefix + "c").c_str());
-            cell.append_attribute("r") = ref.c_str();
+            cell = madeBefore(rowNode, prefix + "c", cellAt.after);
+            cell.append_attribute("r") = (workbookColumnName(column) + QString::number(row)).toStdString().c_str();
         }
         while (pugi::xml_node n = cell.first_child())
             cell.remove_child(n);
