@@ -29,50 +29,29 @@ TEST(ErrorPage, BadAddressReplyByteForByte)
     EXPECT_EQ(BadAddressReply("nowhere.test", "81"), kBadAddressReply);
 }
 
-TEST(ErrorPage, LengthRequiredReplyHasTheSameForm)
+// The reply of the page form above (which the 502 test pins byte for byte)
+// with other texts.
+std::string SameFormReply(const std::string& code, const std::string& title, const std::string& what,
+                          const std::string& why, const std::string& number)
 {
-    const std::string page = "<html>\r\n"
-                             "<head><title>Length required!</title></head>\r\n"
-                             "<body>\r\n"
-                             "<H1>Length required!</H1>\r\n"
-                             "<P>\r\n"
-                             "Request bodies sent in chunks are not relayed.\r\n"
-                             "<P>\r\n"
-                             "Send the body with a Content-Length.\r\n"
-                             "<P>\r\n"
-                             "<H2>Error 411</H2>\r\n"
-                             "<P>\r\n"
-                             "</body>\r\n"
-                             "</html>\r\n";
-    EXPECT_EQ(LengthRequiredReply(), "HTTP/1.0 411 Length Required\r\nContent-type: text/html\r\nContent-length: " +
-                                         std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
+    const std::string page = "<html>\r\n<head><title>" + title + "</title></head>\r\n<body>\r\n<H1>" + title +
+                             "</H1>\r\n<P>\r\n" + what + "\r\n<P>\r\n" + why + "\r\n<P>\r\n<H2>Error " + number +
+                             "</H2>\r\n<P>\r\n</body>\r\n</html>\r\n";
+    return "HTTP/1.0 " + code + "\r\nContent-type: text/html\r\nContent-length: " + std::to_string(page.size()) +
+           "\r\nproxy-Connection: close\r\n\r\n" + page;
 }
 
-TEST(ErrorPage, UnframedBodyReplyHasTheSameForm)
+TEST(ErrorPage, RefusalsHaveTheSameForm)
 {
-    const std::string page = "<html>\r\n"
-                             "<head><title>Bad request!</title></head>\r\n"
-                             "<body>\r\n"
-                             "<H1>Bad request!</H1>\r\n"
-                             "<P>\r\n"
-                             "The request's Content-Length does not give one length.\r\n"
-                             "<P>\r\n"
-                             "Send one Content-Length of digits alone.\r\n"
-                             "<P>\r\n"
-                             "<H2>Error 400</H2>\r\n"
-                             "<P>\r\n"
-                             "</body>\r\n"
-                             "</html>\r\n";
-    EXPECT_EQ(UnframedBodyReply(), "HTTP/1.0 400 Bad Request\r\nContent-type: text/html\r\nContent-length: " +
-                                       std::to_string(page.size()) + "\r\nproxy-Connection: close\r\n\r\n" + page);
-}
-
-TEST(ErrorPage, ControlCharacterReplyIsABadRequest)
-{
-    const std::string reply = ControlCharacterReply();
-    EXPECT_TRUE(reply.starts_with("HTTP/1.0 400 Bad Request\r\n")) << reply;
-    EXPECT_NE(reply.find("The request's head holds a control character.\r\n"), std::string::npos) << reply;
-    EXPECT_NE(reply.find("<H2>Error 400</H2>"), std::string::npos) << reply;
+    EXPECT_EQ(LengthRequiredReply(),
+              SameFormReply("411 Length Required", "Length required!", "Request bodies sent in chunks are not relayed.",
+                            "Send the body with a Content-Length.", "411"));
+    EXPECT_EQ(UnframedBodyReply(),
+              SameFormReply("400 Bad Request", "Bad request!", "The request's Content-Length does not give one length.",
+                            "Send one Content-Length of digits alone.", "400"));
+    EXPECT_EQ(ControlCharacterReply(),
+              SameFormReply("400 Bad Request", "Bad request!", "The request's head holds a control character.",
+                            "Send each line without control characters other than tabs.", "400"));
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
