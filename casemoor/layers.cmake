@@ -13,10 +13,9 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 find_package(ZLIB REQUIRED)
 
-# Each folder is a library of its own, layered
-#   base, database, spreadsheet → widgets → printing
-#     → registry, reports → exchange → shell
-# and compiles against an include root in the build folder that links only
+# Each folder is a library of its own, layered as the table below says (the
+# map, ARCHITECTURE.md, shows the same table; a test holds them equal), and
+# compiles against an include root in the build folder that links only
 # to itself and the folders it uses: an include that runs up a floor, or
 # sideways into a folder it does not use, does not compile. Tests see their
 # folder's root and testing/.
