@@ -26,7 +26,7 @@ TEST(ReportTemplates, CheckedInFilesMatchTheKindTables)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_EQ(text, reportTemplateFileText(n))
-            << n << ".rmf is stale: rebuild it with tools/make-report-templates casemoor/data";
+            << n << ".rmf is stale: rebuild it with build/tools/make-report-templates casemoor/data";
         EXPECT_EQ(parseReportTemplate(text), *reportTemplateDesign(n)) << n;
     }
 }

@@ -30,7 +30,7 @@ TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
             const auto expected = packageParts(generated);
             ASSERT_FALSE(expected.empty());
             EXPECT_EQ(packageParts(sourceData(name)), expected)
-                << qPrintable(name) << " is stale: rebuild with tools/make-report-workbooks casemoor/data";
+                << qPrintable(name) << " is stale: rebuild with build/tools/make-report-workbooks casemoor/data";
         }
 }
 
