@@ -1,20 +1,14 @@
-// Every site parser on arbitrary replies, and the youku and qq address
-// routines on arbitrary seeds, keys and server types.
+// Every site parser of the site table on arbitrary replies, and the youku and
+// qq address routines on arbitrary seeds, keys and server types. A site added
+// to the table is fuzzed without an edit here.
 #include <cstdint>
 
 #include "fuzz_session.h"
-#include "resolvers/cctv_act_site.h"
-#include "resolvers/cctv_video_site.h"
-#include "resolvers/ku6_site.h"
 #include "resolvers/qq_addresses.h"
-#include "resolvers/qq_site.h"
-#include "resolvers/sina_site.h"
+#include "resolvers/site_chain.h"
 #include "resolvers/site_hosts.h"
 #include "resolvers/sohu_blog_site.h"
-#include "resolvers/sohu_tv_site.h"
-#include "resolvers/tudou_site.h"
 #include "resolvers/youku_file_id.h"
-#include "resolvers/youku_site.h"
 
 using namespace flickport;
 
@@ -23,53 +17,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     FuzzSession session(data);
     session.StopAfter(data.ConsumeIntegralInRange(-1, 8));
-    const int which = data.ConsumeIntegralInRange(0, 10);
+    const auto sites = SiteTable();
+    // Past the table: the youku, then the qq address routines.
+    const std::size_t which = data.ConsumeIntegralInRange<std::size_t>(0, sites.size() + 1);
     const std::string extra = data.ConsumeRandomLengthString(64);
     const std::string body = data.ConsumeRandomLengthString(1 << 16);
-    ResultList list;
-    std::int32_t count = data.ConsumeBool() ? 0 : data.ConsumeIntegral<std::int32_t>();
-    switch (which) {
-    case 0:
-        ParseKu6(session, list, body);
-        break;
-    case 1:
-        ParseYouku(session, list, body);
-        break;
-    case 2:
-        ParseSina(session, list, body);
-        break;
-    case 3:
-        ParseTudou(session, list, body);
-        break;
-    case 4:
-        ParseSohuBlog(session, list, body, count);
-        break;
-    case 5:
-        ParseSohuTv(session, list, body, count);
-        break;
-    case 6:
-        ParseCctvAct(session, list, body);
-        break;
-    case 7:
-        ParseCctvVideo(session, list, body);
-        break;
-    case 8:
-        ParseQq(session, list, body, extra);
-        break;
-    case 9: {
+    if (which < sites.size()) {
+        const VideoSite& site = *sites[which];
+        if (!site.parse)
+            return 0;
+        ResolverPlan plan;
+        plan.site = &site;
+        plan.videoId = extra;
+        plan.blocks = data.ConsumeIntegralInRange<std::int32_t>(-1, 16);
+        const auto list = site.parse(session, plan, body);
+        if (list && list->size() > 1000)
+            __builtin_trap(); // no parser yields more than its input holds
+    } else if (which == sites.size()) {
         const auto mixed = YoukuMixedAlphabet(data.ConsumeIntegral<std::int32_t>());
         if (mixed)
             YoukuFileId(body, *mixed);
         YoukuKey(extra, body);
-        break;
-    }
-    default:
+    } else {
         QqVideoUrl(session.Hosts(), body, data.ConsumeIntegral<int>());
         QqPathHash(body);
         CountFields(body, extra.empty() ? ',' : extra[0]);
-        break;
     }
-    if (list.size() > 1000)
-        __builtin_trap(); // no parser yields more than its input holds
     return 0;
 }
