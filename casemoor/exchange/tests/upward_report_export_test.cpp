@@ -230,7 +230,8 @@ TEST_F(ExportTest, AYearThatIsNoYearWritesNoFile)
 }
 
 // Texts an older database or an import left with control characters reach
-// the workbook without them: a strict parser (libxml2) reads every part.
+// the workbook without them, the tab among them: a strict parser (libxml2)
+// reads every part.
 TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
 {
     addRow(litigationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 3}});
@@ -244,8 +245,11 @@ TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
         const char* cell;
         QString text;
     } cases[] = {
-        {"BA17", u"人民政府法制办公室"_s}, {"BA20", u"张三"_s}, {"BA21", u"李四"_s},
-        {"BA22", u"0311-1\t2"_s},          {"BA18", kOwn},
+        {"BA17", u"人民政府法制办公室"_s},
+        {"BA20", u"张三"_s},
+        {"BA21", u"李四"_s},
+        {"BA22", u"0311-12"_s},
+        {"BA18", kOwn},
     };
     for (const auto& c : cases)
         EXPECT_EQ(casemoor::testing::strictCellText(*sheet, QString::fromLatin1(c.cell)), c.text) << c.cell;
