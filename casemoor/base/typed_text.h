@@ -22,6 +22,10 @@ struct TextFieldRule {
 
 const TextFieldRule& textFieldRule(TextField field);
 
+// The one rule for a character that no stored name, particular or header
+// cell may hold: typed text carrying it is refused, so is an imported header
+// cell, and every writer (workbooks, printed texts, file names) leaves it
+// out of what the database holds.
 bool isControlCharacter(char32_t c);
 bool hasControlCharacter(const QString& text);
 QString withoutControlCharacters(const QString& text);

@@ -1,5 +1,6 @@
 #include "exchange/hand_filled_import_window.h"
 
+#include "base/typed_text.h"
 #include "exchange/hand_filled_import.h"
 #include "exchange/import_run.h"
 #include "registry/ministries.h"
@@ -138,7 +139,12 @@ void TForm23::FormCreate()
     const bool topOffice = own && own->username == kTopOffice;
     pgc1->setTabVisible(pgc1->indexOf(ts1), topOffice);
     pgc1->setTabVisible(pgc1->indexOf(ts3), !topOffice);
-    const RegionTexts region = own ? RegionTexts{own->province, own->city, own->country} : RegionTexts{};
+    // The presets are typed particulars once imported: what no stored text
+    // may hold is left out, as every writer leaves it out.
+    const RegionTexts region =
+        own ? RegionTexts{withoutControlCharacters(own->province), withoutControlCharacters(own->city),
+                          withoutControlCharacters(own->country)}
+            : RegionTexts{};
     governmentRegions().showRegion(region);
     departmentRegions().showRegion(region);
 }

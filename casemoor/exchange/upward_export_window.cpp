@@ -55,6 +55,12 @@ AgencyRecord ownAgency()
     return all.empty() ? AgencyRecord{} : all.front().record;
 }
 
+// Where the export goes, under the program's name, with this system's separator.
+QString exportFolderNote()
+{
+    return u"文件储存在＂"_s + QDir::toNativeSeparators(u"Quillmere/上报数据"_s) + u"＂目录下）"_s;
+}
+
 QLabel* redNote(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = named<QLabel>(name, text, parent);
@@ -83,7 +89,7 @@ UpwardExportWindow::UpwardExportWindow(const ReportKind& kind, std::function<QSt
     Label4 = face.previewNote;
     btn1 = face.workbook;
     noteLine1 = redNote(texts.noteLine1Name, texts.noteLine1, this);
-    noteLine2 = redNote(texts.noteLine2Name, u"文件储存在＂Quillmere\\上报数据＂目录下）"_s, this);
+    noteLine2 = redNote(texts.noteLine2Name, exportFolderNote(), this);
     face.workbookNotes = {noteLine1, noteLine2};
     layOutReportWindow(layout, face, 16);
     btn3 = named<QPushButton>(u"btn3"_s, u"参加汇总机关情况"_s, this);

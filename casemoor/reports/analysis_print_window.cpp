@@ -1,5 +1,8 @@
 #include "reports/analysis_print_window.h"
 
+#include "base/file_name_check.h"
+#include "base/typed_text.h"
+
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
 #include "reports/analysis_workbook.h"
@@ -12,7 +15,6 @@
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 
-#include <QFileInfo>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -35,6 +37,15 @@ const char* windowName(const ReportKind& kind)
 QString shownCategory(const AnalysisWindow* window)
 {
     return window ? window->edt2->text() : QString();
+}
+
+// The PDF is named after what it prints: the analysis title ("…统计分析表"),
+// the agency type and the category.
+QString analysisPdfName(const ReportKind& kind, const AnalysisScope& scope, const QString& category)
+{
+    const QString title = scope.year + u"年度"_s + analysisReportTitle(kind);
+    const QString name = withoutControlCharacters(title + u"("_s + analysisTypeText(scope) + u")"_s + category);
+    return fileNameProblem(name + u".pdf"_s) == FileNameProblem::None ? name : analysisReportTitle(kind);
 }
 
 // A button with its note beside it.
@@ -97,7 +108,7 @@ const GridReport& AnalysisPrintWindow::prepareReport()
     rmgrdrprt1.loadFromFile(reportTemplatePath(kind_.analysisTemplate));
     setReportPeriod(rmgrdrprt1, scope_.year);
     rmgrdrprt1.setRows(analysisRows(kind_, scope_, category_));
-    rmgrdrprt1.setExportName(QFileInfo(analysisWorkbookFileName(kind_, scope_, category_)).completeBaseName());
+    rmgrdrprt1.setExportName(analysisPdfName(kind_, scope_, category_));
     return rmgrdrprt1;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/analysis_workbook.h"
 
+#include "base/typed_text.h"
+#include "reports/stored_text_cell.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_templates.h"
 #include "reports/workbook_value_cells.h"
@@ -26,14 +28,14 @@ Workbook newAnalysisWorkbook(const ReportKind& kind)
 
 void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year, const ReportRows& rows)
 {
-    book.setText(2, 1, reportPeriodText(year));
+    setStoredText(book, 2, 1, reportPeriodText(year));
     const int first = kind.workbookRow(1);
     int row = first;
     for (const QSqlRecord& r : rows) {
         book.copyRowStyle(first, row);
         const QString label = r.value(u"expand4"_s).toString();
         if (!label.isEmpty())
-            book.setText(row, kLabelColumn, label);
+            setStoredText(book, row, kLabelColumn, label);
         writeValueCells(book, kind, row, label.isEmpty() ? r.value(u"username"_s).toString() : label, r);
         ++row;
     }
@@ -41,7 +43,7 @@ void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString
 
 QString analysisWorkbookFileName(const ReportKind& kind, const AnalysisScope& scope, const QString& category)
 {
-    const QString name = analysisTitle(kind, scope) + category;
+    const QString name = withoutControlCharacters(analysisTitle(kind, scope) + category);
     return (usableFileName(name) ? name : kind.title) + u".xlsx"_s;
 }
 

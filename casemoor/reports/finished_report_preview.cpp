@@ -17,8 +17,9 @@ void previewFinishedReport(GridReport& report, const ReportKind& kind, int templ
     setReportPeriod(report, year);
     setReportAgency(report, signer.agency);
     setReportSigners(report, signer.head, signer.filler, signer.phone, signer.date);
-    // The PDF is named like the report's workbook.
-    report.setExportName(QFileInfo(proposedReportFileName(kind, year, agency)).completeBaseName());
+    // The PDF is named after what it prints: the year, the agency named above
+    // the form (the own agency for the summary) and the title.
+    report.setExportName(QFileInfo(proposedReportFileName(kind, year, signer.agency)).completeBaseName());
     report.showReport(parent);
 }
 

@@ -76,9 +76,7 @@ ReportTemplate design(const ReportKind& kind, Role role)
     t.orientation = QPageLayout::Landscape;
     t.margins = QMarginsF(kMargin, kMargin, kMargin, kMargin);
     t.fontFamily = kFontFamily;
-    const QString title = role == Role::Report
-                              ? kind.title
-                              : QString(kind.title).replace(QStringLiteral("统计报表"), QStringLiteral("统计分析表"));
+    const QString title = role == Role::Report ? kind.title : analysisReportTitle(kind);
     t.title.push_back(line(14, 18, TextAlign::Center, {QStringLiteral("[nian1]年度") + title}, true));
     t.header.push_back(
         line(8, 10, TextAlign::Center, {QStringLiteral("统计时段：[nian1]年[yue1]月至[nian2]年[yue2]月")}));
@@ -98,6 +96,11 @@ ReportTemplate design(const ReportKind& kind, Role role)
 }
 
 } // namespace
+
+QString analysisReportTitle(const ReportKind& kind)
+{
+    return QString(kind.title).replace(QStringLiteral("统计报表"), QStringLiteral("统计分析表"));
+}
 
 std::optional<ReportTemplate> reportTemplateDesign(int number)
 {

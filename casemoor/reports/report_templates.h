@@ -12,6 +12,7 @@
 // telephone and date (dwfzr, tbr, dh, tbsj).
 #include "printing/report_grid.h"
 #include "printing/report_template.h"
+#include "reports/report_kind.h"
 
 #include <QString>
 #include <optional>
@@ -19,6 +20,9 @@
 namespace casemoor::reports {
 
 inline constexpr int kReportTemplateCount = 5;
+
+// The kind's title as an analysis prints it: "…统计分析表".
+QString analysisReportTitle(const ReportKind& kind);
 
 // nullopt for a number that names no template.
 std::optional<ReportTemplate> reportTemplateDesign(int number);

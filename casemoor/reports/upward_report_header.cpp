@@ -1,5 +1,7 @@
 #include "reports/upward_report_header.h"
 
+#include "reports/stored_text_cell.h"
+
 namespace casemoor::reports {
 
 namespace {
@@ -28,7 +30,7 @@ void writeUpwardReportHeader(Workbook& book, const UpwardReportHeader& header)
 {
     const auto texts = header.rows();
     for (int i = 0; i < kHeaderRowCount; ++i)
-        book.setText(kHeaderFirstRow + i, kHeaderColumn, texts[static_cast<std::size_t>(i)]);
+        setStoredText(book, kHeaderFirstRow + i, kHeaderColumn, texts[static_cast<std::size_t>(i)]);
 }
 
 UpwardReportHeader readUpwardReportHeader(const WorkbookCells& book)

@@ -1,9 +1,11 @@
 #include "reports/upward_report_workbook.h"
 
+#include "base/typed_text.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/report_dates.h"
 #include "reports/report_values.h"
+#include "reports/stored_text_cell.h"
 #include "reports/text_trim.h"
 #include "reports/workbook_templates.h"
 #include "reports/workbook_value_cells.h"
@@ -69,7 +71,7 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind)
 void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardReportHeader& header, const ReportRows& rows)
 {
     writeUpwardReportHeader(book, header);
-    book.setText(2, 1, reportPeriodText(header.year));
+    setStoredText(book, 2, 1, reportPeriodText(header.year));
     for (const QSqlRecord& r : rows) {
         const QString category = r.value(u"tcomtype"_s).toString();
         const auto index = categoryIndex(category);
@@ -81,7 +83,7 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardRepor
 
 QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency)
 {
-    return year + u"年"_s + agency + kind.title + u".xlsx"_s;
+    return year + u"年"_s + withoutControlCharacters(agency) + kind.title + u".xlsx"_s;
 }
 
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency)

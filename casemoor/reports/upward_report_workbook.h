@@ -42,7 +42,8 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardRepor
                        const ReportRows& rows);
 
 // year + "年" + agency + title + ".xlsx", whether or not it can be a file
-// name; fileNameProblem() tells why not.
+// name; fileNameProblem() tells why not. The agency loses the characters its
+// header cells lose (stored_text_cell.h), so file and header agree.
 QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency);
 // That name; nullopt when the texts cannot make one file name
 // (file_name_check.h: separators, control or direction characters, too long).

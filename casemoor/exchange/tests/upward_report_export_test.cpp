@@ -52,8 +52,7 @@ TEST_F(ExportTest, NamesThatCannotBeAFileNameAreRefusedWithTheirReason)
     const QString unusable =
         u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
     const UnusableNameCase cases[] = {
-        {"newline", u"甲\n乙"_s, unusable},
-        {"right-to-left override", u"甲"_s + QChar(0x202E) + u"乙"_s, unusable},
+        {"slash", u"甲/乙"_s, unusable},
         {"too long", QString(80, QChar(0x4E2D)),
          u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s},
     };
@@ -151,6 +150,7 @@ TEST_F(ExportTest, WindowConfirmsTheSavedFileAndEnds)
     EXPECT_EQ(w.objectName(), u"Form13"_s);
     EXPECT_EQ(w.Label3->text(), u"2010年度《行政复议案件统计报表》输出"_s);
     EXPECT_EQ(w.noteLine1->objectName(), u"Label5"_s);
+    EXPECT_EQ(w.noteLine2->text(), u"文件储存在＂Quillmere/上报数据＂目录下）"_s);
     w.folder = folder();
     w.show();
     QString opened;
@@ -159,6 +159,17 @@ TEST_F(ExportTest, WindowConfirmsTheSavedFileAndEnds)
     EXPECT_EQ(opened, u"Form22"_s);
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_TRUE(QFileInfo::exists(path(u"2010年"_s + kOwn + u"行政复议案件统计报表.xlsx"_s)));
+}
+
+// The printed summary names the own agency above the form, so does its PDF.
+TEST_F(ExportTest, PreviewProposesAPdfNamedAfterTheOwnAgency)
+{
+    addRow(reconsiderationKind(), u"汇总"_s, u"合计"_s, {{u"sqjz"_s, 1}});
+    UpwardExportWindow w(reconsiderationKind(), [] { return u"2010"_s; });
+    QMetaObject::invokeMethod(
+        qApp, [] { QApplication::activeModalWidget()->close(); }, Qt::QueuedConnection);
+    w.btn2Click();
+    EXPECT_EQ(w.rmgrdrprt1.exportName(), u"2010年"_s + kOwn + u"行政复议案件统计报表"_s);
 }
 
 TEST_F(ExportTest, WindowShowsAFailedSaveAndEndsWithoutConfirming)
@@ -219,7 +230,8 @@ TEST_F(ExportTest, AYearThatIsNoYearWritesNoFile)
 }
 
 // Texts an older database or an import left with control characters reach
-// the workbook without them: a strict parser (libxml2) reads every part.
+// the workbook without them, the tab among them: a strict parser (libxml2)
+// reads every part.
 TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
 {
     addRow(litigationKind(), u"汇总"_s, u"公安"_s, {{u"sqjz"_s, 3}});
@@ -233,8 +245,11 @@ TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
         const char* cell;
         QString text;
     } cases[] = {
-        {"BA17", u"人民政府法制办公室"_s}, {"BA20", u"张三"_s}, {"BA21", u"李四"_s},
-        {"BA22", u"0311-1\t2"_s},          {"BA18", kOwn},
+        {"BA17", u"人民政府法制办公室"_s},
+        {"BA20", u"张三"_s},
+        {"BA21", u"李四"_s},
+        {"BA22", u"0311-12"_s},
+        {"BA18", kOwn},
     };
     for (const auto& c : cases)
         EXPECT_EQ(casemoor::testing::strictCellText(*sheet, QString::fromLatin1(c.cell)), c.text) << c.cell;

@@ -127,8 +127,8 @@ TEST_F(AnalysisPrintTest, EmptyCategoryStandsForTheTotal)
     EXPECT_EQ(report.variables().at(u"nian1"_s), u"2010"_s);
     EXPECT_EQ(report.variables().at(u"yue2"_s), u"12"_s);
     EXPECT_EQ(report.variables().count(u"dwfzr"_s), 0u);
-    // Its PDF export proposes the workbook's name.
-    EXPECT_EQ(report.exportName(), u"2010年度行政应诉案件统计报表(政府)合计"_s);
+    // Its PDF export is named after the printed title.
+    EXPECT_EQ(report.exportName(), u"2010年度行政应诉案件统计分析表(政府)合计"_s);
 }
 
 TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)

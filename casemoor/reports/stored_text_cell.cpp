@@ -1,0 +1,12 @@
+#include "reports/stored_text_cell.h"
+
+#include "base/typed_text.h"
+
+namespace casemoor::reports {
+
+void setStoredText(Workbook& book, int row, int column, const QString& text)
+{
+    book.setText(row, column, withoutControlCharacters(text));
+}
+
+} // namespace casemoor::reports
