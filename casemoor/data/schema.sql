@@ -3,8 +3,10 @@
 -- registers on every connection and names in the statements that sort; it is
 -- kept out of the stored schema so that any SQLite tool can read and check
 -- the file. Every table has an integer row id so that a row can be written
--- back exactly. Version 1 files are migrated when the program opens them.
-PRAGMA user_version = 2;
+-- back exactly. casemoor-initdb stamps the schema version (PRAGMA
+-- user_version) from the program's list of migration steps; a change here is
+-- also a new step there (database/schema_steps.h), or older files would not
+-- follow it.
 
 -- The own agency and its login (one row).
 CREATE TABLE userright (

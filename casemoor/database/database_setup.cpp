@@ -1,6 +1,7 @@
 #include "database/database_setup.h"
 
 #include "database/database.h"
+#include "database/schema_migration.h"
 #include "database/sqlite_handle.h"
 #include "database/transaction.h"
 
@@ -98,6 +99,7 @@ int createDatabaseFile(const QString& path, const QString& schemaFile, const QSt
         {
             auto database = db::openNamed(path, connectionName);
             runScript(database, schema);
+            db::stampSchemaVersion(database);
             if (!regionsCsv.isEmpty()) {
                 db::Transaction transaction(database);
                 regions = importRegions(database, regionsCsv);

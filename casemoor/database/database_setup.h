@@ -1,6 +1,7 @@
 #pragma once
-// Making a new database file (casemoor-initdb, and tests): the schema script
-// and the region table from its CSV file. Never overwrites an existing file;
+// Making a new database file (casemoor-initdb, and tests): the schema script,
+// stamped with the current schema version, and the region table from its CSV
+// file. Never overwrites an existing file;
 // a file left half-made by a failure is removed. Errors throw DatabaseError.
 #include <QSqlDatabase>
 #include <QString>

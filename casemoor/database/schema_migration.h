@@ -1,17 +1,18 @@
 #pragma once
 // Brings a database file made by an earlier casemoor-initdb up to the current
-// schema when it is opened. Version 1 declared the program's own collation
-// "pinyin" on columns, so tools without it could not even check the file;
-// version 2 keeps it out of the stored schema and names it where a statement
-// sorts. The affected tables are rebuilt with their rows and indexes in one
-// write transaction; a failure leaves the file as it was and throws
-// DatabaseError.
+// schema when it is opened: the steps of schema_steps.h from the file's
+// version (PRAGMA user_version) on, in one write transaction; a failure
+// leaves the file as it was and throws DatabaseError.
+#include "database/schema_steps.h"
+
 #include <QSqlDatabase>
 
 namespace casemoor::db {
 
-inline constexpr int kSchemaVersion = 2;
-
 void migrateSchema(QSqlDatabase database);
+
+// Marks the file as having the current schema; casemoor-initdb calls it on a
+// new file.
+void stampSchemaVersion(QSqlDatabase database);
 
 } // namespace casemoor::db
