@@ -29,10 +29,11 @@ namespace {
 const QString kYearMessage = u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s;
 const QString kSubordinate = u"河北省石家庄市长安区人民政府法制办公室"_s;
 
-// The year a window went on with (empty when it stopped) and what it told.
+// The year a window went on with (empty when it stopped) and the texts of
+// the messages it showed, one a line.
 struct Seen {
     QString year;
-    std::vector<QString> told;
+    std::string told;
 };
 
 // Clicks `button`; a window the click leaves open modally is read by `look`
@@ -67,7 +68,7 @@ QString takeStoredYears(const QString& condition)
 }
 
 class YearRule : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         registerAgency(u"admin"_s, u"secret"_s);
@@ -79,6 +80,7 @@ protected:
         templateFile_ = blank;
     }
 
+    // Each probe sets its window's year to `text` and confirms it.
     Seen mainWindow(const QString& text)
     {
         TForm1 window;
@@ -86,7 +88,7 @@ protected:
         script_.clear();
         window.cbb1->setEditText(text);
         const bool listed = window.qry1->rowCount() == 1;
-        return {listed ? window.qry1->text(0, u"appeartime"_s) : QString(), script_.texts()};
+        return {listed ? window.qry1->text(0, u"appeartime"_s) : QString(), told()};
     }
 
     Seen entryDialog(const QString& text)
@@ -98,7 +100,7 @@ protected:
         QString year;
         clickClosing(dialog.btn1, [&] { year = Form8 ? Form8->edt2->text() : QString(); });
         Form6 = nullptr;
-        return {year, script_.texts()};
+        return {year, told()};
     }
 
     Seen summary(const QString& text)
@@ -109,7 +111,7 @@ protected:
         script_.clear();
         clickClosing(window.btn1);
         Form11 = nullptr;
-        return {takeStoredYears(u"username = '汇总'"_s), script_.texts()};
+        return {takeStoredYears(u"username = '汇总'"_s), told()};
     }
 
     Seen analysisDialog(const QString& text)
@@ -121,7 +123,7 @@ protected:
         script_.clear();
         clickClosing(dialog.btn1);
         Form17 = nullptr;
-        return {takeStoredYears(u"expand2 = '1'"_s), script_.texts()};
+        return {takeStoredYears(u"expand2 = '1'"_s), told()};
     }
 
     Seen handFilledImport(const QString& text)
@@ -135,7 +137,14 @@ protected:
         window.edt2->setText(templateFile_);
         script_.clear();
         clickClosing(window.btn2);
-        return {takeStoredYears(u"username = '"_s + kSubordinate + u"'"_s), script_.texts()};
+        return {takeStoredYears(u"username = '"_s + kSubordinate + u"'"_s), told()};
+    }
+
+private:
+    std::string told() const
+    {
+        const std::vector<QString> texts = script_.texts();
+        return QStringList(texts.begin(), texts.end()).join(u'\n').toStdString();
     }
 
     ScratchDatabase scratch_;
@@ -155,15 +164,13 @@ struct WindowCase {
 };
 
 // What the window tells for a text the rule reads as `input`.
-std::vector<QString> expectedTold(const WindowCase& w, YearInput input, const QString& text)
+std::string expectedTold(const WindowCase& w, YearInput input, const QString& text)
 {
     const QString message = input == YearInput::Year         ? w.accepted
                             : input == YearInput::Missing    ? w.missing
                             : input == YearInput::Unfinished ? w.unfinished
                                                              : w.wrong;
-    if (message.isEmpty())
-        return {};
-    return {message.contains(u"%1"_s) ? message.arg(text) : message};
+    return (message.contains(u"%1"_s) ? message.arg(text) : message).toStdString();
 }
 
 TEST_F(YearRule, EveryWindowTrimsAlikeAndTakesFourAsciiDigits)
@@ -171,7 +178,8 @@ TEST_F(YearRule, EveryWindowTrimsAlikeAndTakesFourAsciiDigits)
     const WindowCase windows[] = {
         {"main window", &YearRule::mainWindow, QString(), QString(),
          u"“%1”不是有效的报表年度，请输入四位数字的年份。"_s, QString()},
-        {"entry dialog", &YearRule::entryDialog, u"必填项请您填写完整！"_s, kYearMessage, kYearMessage, QString()},
+        {"entry dialog", &YearRule::entryDialog, u"必填项请您填写完整！"_s, kYearMessage, kYearMessage,
+         reconsiderationKind().activationMessage(u"2010"_s)},
         {"summary", &YearRule::summary, QString(), kYearMessage, kYearMessage, QString()},
         {"analysis dialog", &YearRule::analysisDialog, u"必填项必须选择！"_s, kYearMessage, kYearMessage, QString()},
         {"hand-filled import", &YearRule::handFilledImport, u"数据录入信息不完整！"_s, kYearMessage, kYearMessage,
