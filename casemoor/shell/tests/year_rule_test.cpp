@@ -56,10 +56,11 @@ void clickClosing(QAbstractButton* button, const std::function<void()>& look = {
 
 // The years stored in report rows by a window's click, removed again so the
 // next case starts from the same database.
-QString takeStoredYears(const QString& condition)
+QString takeStoredYears(const QString& column, const QString& value)
 {
     const QString years =
-        db::selectValue(u"select group_concat(distinct reporttime) from reconsidertable where "_s + condition)
+        db::selectValue(u"select group_concat(distinct reporttime) from reconsidertable where %1 = ?"_s.arg(column),
+                        {value})
             .toString();
     db::run(u"delete from reconsidertable"_s);
     db::run(u"delete from lowers"_s);
@@ -75,9 +76,9 @@ public:
         db::run(u"update userright set expand = ?, expand1 = ?"_s, {u"张三"_s, u"李四"_s});
         db::run(u"insert into lowerapper (username, usertype, appeartime, reporttype) values (?, ?, ?, ?)"_s,
                 {u"已上报机关"_s, u"政府"_s, u"2010"_s, u"复议"_s});
-        const QString blank = workbookTemplatePath(reconsiderationKind(), WorkbookTemplateRole::Report);
-        ASSERT_TRUE(QFile::exists(blank)) << blank.toStdString();
-        templateFile_ = blank;
+        // The program's blank report form, imported as filled by hand.
+        templateFile_ = workbookTemplatePath(reconsiderationKind(), WorkbookTemplateRole::Report);
+        ASSERT_TRUE(QFile::exists(templateFile_)) << templateFile_.toStdString();
     }
 
     // Each probe sets its window's year to `text` and confirms it.
@@ -94,36 +95,25 @@ public:
     Seen entryDialog(const QString& text)
     {
         TForm6 dialog;
-        Form6 = &dialog;
-        dialog.cbb3->setCurrentText(text);
-        script_.clear();
         QString year;
-        clickClosing(dialog.btn1, [&] { year = Form8 ? Form8->edt2->text() : QString(); });
-        Form6 = nullptr;
+        confirmYear(dialog, Form6, dialog.cbb3, dialog.btn1, text,
+                    [&] { year = Form8 ? Form8->edt2->text() : QString(); });
         return {year, told()};
     }
 
     Seen summary(const QString& text)
     {
         TForm11 window;
-        Form11 = &window;
-        window.cbb3->setCurrentText(text);
-        script_.clear();
-        clickClosing(window.btn1);
-        Form11 = nullptr;
-        return {takeStoredYears(u"username = '汇总'"_s), told()};
+        confirmYear(window, Form11, window.cbb3, window.btn1, text);
+        return {takeStoredYears(u"username"_s, u"汇总"_s), told()};
     }
 
     Seen analysisDialog(const QString& text)
     {
         TForm17 dialog;
-        Form17 = &dialog;
         dialog.rb1->setChecked(true); // one agency type: its totals are stored
-        dialog.cbb3->setCurrentText(text);
-        script_.clear();
-        clickClosing(dialog.btn1);
-        Form17 = nullptr;
-        return {takeStoredYears(u"expand2 = '1'"_s), told()};
+        confirmYear(dialog, Form17, dialog.cbb3, dialog.btn1, text);
+        return {takeStoredYears(u"expand2"_s, u"1"_s), told()};
     }
 
     Seen handFilledImport(const QString& text)
@@ -133,14 +123,25 @@ public:
         window.cbb9->setCurrentText(u"人民政府法制办公室"_s);
         window.edt8->setText(u"王五"_s);
         window.edt9->setText(u"赵六"_s);
-        window.cbb2->setCurrentText(text);
         window.edt2->setText(templateFile_);
-        script_.clear();
-        clickClosing(window.btn2);
-        return {takeStoredYears(u"username = '"_s + kSubordinate + u"'"_s), told()};
+        confirmYear(window, Form23, window.cbb2, window.btn2, text);
+        return {takeStoredYears(u"username"_s, kSubordinate), told()};
     }
 
 private:
+    // Sets `year` to `text` and clicks `ok` while `global` names the window,
+    // where the windows it opens read it.
+    template <class Window>
+    void confirmYear(Window& window, Window*& global, QComboBox* year, QAbstractButton* ok, const QString& text,
+                     const std::function<void()>& look = {})
+    {
+        global = &window;
+        year->setCurrentText(text);
+        script_.clear();
+        clickClosing(ok, look);
+        global = nullptr;
+    }
+
     std::string told() const
     {
         const std::vector<QString> texts = script_.texts();
