@@ -47,6 +47,16 @@ bool isAccessDatabase(const QString& path)
     return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
 }
 
+// Refused before anything touches the file, its mode included: the user
+// may still need it in the program that made it.
+void refuseAccessDatabase(const QString& path)
+{
+    if (isAccessDatabase(path))
+        throw DatabaseError(QStringLiteral("数据库文件 %1 是 Access 格式的数据库，本程序无法读取；"
+                                           "请换用本程序建立的数据库。")
+                                .arg(QFileInfo(path).absoluteFilePath()));
+}
+
 // A file that is not a database opens fine and fails at the first statement:
 // probe it at once so the message names the file.
 void probe(QSqlDatabase database, const QString& path)
@@ -54,12 +64,9 @@ void probe(QSqlDatabase database, const QString& path)
     QSqlQuery q(database);
     if (q.exec(QStringLiteral("select count(*) from sqlite_master")))
         return;
-    const QString shown = QFileInfo(path).absoluteFilePath();
-    if (isAccessDatabase(path))
-        throw DatabaseError(QStringLiteral("数据库文件 %1 是 Access 格式的数据库，本程序无法读取；"
-                                           "请换用本程序建立的数据库。")
-                                .arg(shown));
-    throw DatabaseError(QStringLiteral("无法读取数据库文件 %1：%2").arg(shown, q.lastError().text()));
+    refuseAccessDatabase(path);
+    throw DatabaseError(
+        QStringLiteral("无法读取数据库文件 %1：%2").arg(QFileInfo(path).absoluteFilePath(), q.lastError().text()));
 }
 
 // Each report is written in one transaction; with the default rollback
@@ -104,8 +111,9 @@ QSqlDatabase openNamed(const QString& path, const QString& connectionName)
     auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     database.setDatabaseName(uriFor(path));
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    keepDatabaseOwnerOnly(path);
     try {
+        refuseAccessDatabase(path);
+        keepDatabaseOwnerOnly(path);
         openHandle(database, path);
     } catch (...) {
         database = QSqlDatabase();

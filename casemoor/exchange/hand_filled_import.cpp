@@ -28,7 +28,8 @@ bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells&
 
 std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header)
 {
-    if (!header.year.isEmpty() && !reports::isReportYear(header.year))
+    const reports::YearInput year = reports::readReportYear(header.year).input;
+    if (year == reports::YearInput::Unfinished || year == reports::YearInput::Wrong)
         return reports::reportYearMessage();
     return typedTextProblem({{TextField::Province, header.province},
                              {TextField::City, header.city},
@@ -44,6 +45,7 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::U
 {
     if (!templateLayoutMatches(kind, book) || !categoryTextsFit(kind, book))
         return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
+    header.year = reports::readReportYear(header.year).text;
     for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})
         if (text->isEmpty())
             return ImportProblem{u"数据录入信息不完整！"_s};

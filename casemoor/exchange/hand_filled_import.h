@@ -17,11 +17,13 @@ namespace casemoor::exchange {
 bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book);
 
 // The typed particulars refused before anything is read or stored: a year
-// that is not a year (an empty one counts as missing, not as wrong) or a
-// text the typed-text rule refuses. nullopt when they may be used.
+// that is not a year (one of blanks alone counts as missing, not as wrong)
+// or a text the typed-text rule refuses. nullopt when they may be used.
 std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header);
 
-// Nothing is stored. `header` carries the typed particulars and the code.
+// Nothing is stored. `header` carries the typed particulars and the code;
+// the year is trimmed as every window trims it, the other particulars are
+// taken as typed.
 // A category text past the cap of import texts is a layout error.
 ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::UpwardReportHeader header,
                                      const WorkbookCells& book);

@@ -83,15 +83,30 @@ TForm23::TForm23(QWidget* parent) : AgencyTabsWindow(false, parent)
     department_ = addReportRows(ts3, departmentRows, departmentNames);
     finishImportPage(ts3, true, btn5, btn6);
 
-    edt11 = ministry_.head, edt13 = ministry_.filler, edt14 = ministry_.phone;
-    rb5 = ministry_.reconsideration, rb6 = ministry_.litigation, cbb12 = ministry_.year;
-    edt18 = ministry_.file, btn7 = ministry_.pick;
-    edt8 = government_.head, edt9 = government_.filler, edt10 = government_.phone;
-    rb3 = government_.reconsideration, rb4 = government_.litigation, cbb2 = government_.year;
-    edt2 = government_.file, btn1 = government_.pick;
-    edt15 = department_.head, edt16 = department_.filler, edt17 = department_.phone;
-    rb1 = department_.reconsideration, rb2 = department_.litigation, cbb10 = department_.year;
-    edt3 = department_.file, btn3 = department_.pick;
+    edt11 = ministry_.head;
+    edt13 = ministry_.filler;
+    edt14 = ministry_.phone;
+    rb5 = ministry_.reconsideration;
+    rb6 = ministry_.litigation;
+    cbb12 = ministry_.year;
+    edt18 = ministry_.file;
+    btn7 = ministry_.pick;
+    edt8 = government_.head;
+    edt9 = government_.filler;
+    edt10 = government_.phone;
+    rb3 = government_.reconsideration;
+    rb4 = government_.litigation;
+    cbb2 = government_.year;
+    edt2 = government_.file;
+    btn1 = government_.pick;
+    edt15 = department_.head;
+    edt16 = department_.filler;
+    edt17 = department_.phone;
+    rb1 = department_.reconsideration;
+    rb2 = department_.litigation;
+    cbb10 = department_.year;
+    edt3 = department_.file;
+    btn3 = department_.pick;
 
     pgc1->addTab(ts1, u"国家级部门报表信息导入   "_s);
     pgc1->addTab(ts2, u"下级政府报表信息导入    "_s);
@@ -192,7 +207,9 @@ UpwardReportHeader TForm23::governmentAgency()
     const RegionTexts region = governmentRegions().substitute();
     h.units = substituteChoice(cbb9->currentText(), QString());
     setChooserText(cbb9, h.units);
-    h.province = region.province, h.city = region.city, h.county = region.county;
+    h.province = region.province;
+    h.city = region.city;
+    h.county = region.county;
     h.username = joinedFullName(region, h.units);
     h.usertype = kGovernmentType;
     h.code = exchange::governmentImportCode(region, governmentRegions().lists());
@@ -205,7 +222,9 @@ UpwardReportHeader TForm23::departmentAgency()
     const RegionTexts region = departmentRegions().substitute();
     h.units = substituteChoice(cbb1->currentText(), edt12->text());
     setChooserText(cbb1, h.units);
-    h.province = region.province, h.city = region.city, h.county = region.county;
+    h.province = region.province;
+    h.city = region.city;
+    h.county = region.county;
     h.username = joinedFullName(region, h.units);
     h.usertype = kDepartmentType;
     h.code = exchange::departmentImportCode(h.units);
@@ -231,8 +250,11 @@ void TForm23::importTab(const TabControls& tab, UpwardReportHeader (TForm23::*ag
     }
     UpwardReportHeader header = (this->*agency)();
     const UpwardReportHeader typed = particulars(tab);
-    header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
-    header.year = typed.year, header.fillDate = typed.fillDate;
+    header.head = typed.head;
+    header.filler = typed.filler;
+    header.phone = typed.phone;
+    header.year = typed.year;
+    header.fillDate = typed.fillDate;
     // Refused particulars keep the window and what was typed in it.
     if (const auto problem = exchange::handFilledParticularsProblem(header)) {
         dialogs::error(*problem);

@@ -5,7 +5,6 @@
 #include "reports/report_data_error.h"
 #include "reports/report_rows.h"
 #include "reports/report_year.h"
-#include "reports/text_trim.h"
 
 using namespace Qt::StringLiterals;
 using namespace casemoor::reports;
@@ -28,7 +27,7 @@ StoredAgency ownAgency()
 
 bool summaryInputComplete(const SummaryContacts& contacts, const QString& year)
 {
-    return !contacts.head.isEmpty() && !contacts.filler.isEmpty() && !year.isEmpty();
+    return !contacts.head.isEmpty() && !contacts.filler.isEmpty() && readReportYear(year).input != YearInput::Missing;
 }
 
 void saveSummaryContacts(const SummaryContacts& contacts)
@@ -38,7 +37,7 @@ void saveSummaryContacts(const SummaryContacts& contacts)
 
 QString summaryYear(const QString& yearText)
 {
-    return trimControl(yearText);
+    return readReportYear(yearText).text;
 }
 
 void buildYearSummary(const ReportKind& kind, const QString& yearText)

@@ -16,7 +16,8 @@ struct SummaryContacts {
     QString phone;
 };
 
-// Head, filler and year are required; blanks count as text.
+// Head, filler and year are required; blanks count as text in the head and
+// the filler, while a year of blanks alone is missing, as in every window.
 bool summaryInputComplete(const SummaryContacts& contacts, const QString& year);
 
 // Stores the contacts (trimmed) in the own agency's record.

@@ -76,7 +76,7 @@ void TForm17::buildControls()
 
 AnalysisScope TForm17::analysisScope() const
 {
-    AnalysisScope scope{cbb3->currentText(), std::nullopt};
+    AnalysisScope scope{readReportYear(cbb3->currentText()).text, std::nullopt};
     if (rb1->isChecked())
         scope.agencyType = rb1->text();
     else if (rb2->isChecked())
@@ -91,11 +91,12 @@ AnalysisScope currentAnalysisScope()
 
 void TForm17::btn1Click()
 {
-    if (cbb3->currentText().isEmpty()) {
+    const TypedYear year = readReportYear(cbb3->currentText());
+    if (year.input == YearInput::Missing) {
         dialogs::showMessage(kYearRequired);
         return;
     }
-    requireReportYear(cbb3->currentText());
+    requireReportYear(year.text);
     if (rb3->isChecked())
         openModal(Form18);
     else

@@ -3,7 +3,6 @@
 #include "reports/entry_window.h"
 #include "reports/named_widget.h"
 #include "reports/report_year.h"
-#include "reports/text_trim.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
@@ -235,12 +234,13 @@ void TForm6::cbb1Change()
 void TForm6::btn1Click()
 {
     // Tested untrimmed, as typed; a year of blanks alone is no year.
-    if (cbb1->currentText().isEmpty() || trimControl(cbb3->currentText()).isEmpty() || edt1->text().isEmpty() ||
+    const TypedYear year = readReportYear(cbb3->currentText());
+    if (cbb1->currentText().isEmpty() || year.input == YearInput::Missing || edt1->text().isEmpty() ||
         edt2->text().isEmpty() || !current_) {
         dialogs::information(kRequiredMessage);
         return;
     }
-    requireReportYear(trimControl(cbb3->currentText()));
+    requireReportYear(year.text);
     const EntryAgencyKind kind = shownKind();
     saveAgencyContacts(kind, records_[*current_].id, edt1->text(), edt2->text(), edt3->text());
     openRecords(kind);

@@ -19,15 +19,6 @@ const QString kDeleteReceipt = QStringLiteral("delete from lowerapper where id=?
 
 } // namespace
 
-std::optional<QString> reportYearText(const QString& text)
-{
-    bool ok = false;
-    const int year = text.trimmed().toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return QString::number(year);
-}
-
 const QString& reportedAgenciesSql()
 {
     return kReported;

@@ -7,15 +7,9 @@
 
 #include <QSqlRecord>
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace casemoor::reports {
-
-// The year as the lists use it: the text read as a whole number and written
-// back, so leading zeros vanish ("02010" gives "2010"); nullopt when the text
-// is not a whole number.
-std::optional<QString> reportYearText(const QString& text);
 
 // The statements behind the two lists, bound with (year, short text).
 const QString& reportedAgenciesSql();

@@ -1,14 +1,38 @@
 #include "reports/report_year.h"
 
 #include "reports/report_data_error.h"
+#include "reports/text_trim.h"
 
 #include <algorithm>
 
 namespace casemoor::reports {
 
+namespace {
+
+constexpr qsizetype kYearDigits = 4;
+
+// Full-width digits are refused, not converted: the year is stored and
+// compared as text, and every listed year is written in ASCII digits.
+bool allAsciiDigits(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+TypedYear readReportYear(const QString& text)
+{
+    const QString trimmed = trimControl(text);
+    if (trimmed.isEmpty())
+        return {YearInput::Missing, trimmed};
+    if (!allAsciiDigits(trimmed) || trimmed.size() > kYearDigits)
+        return {YearInput::Wrong, trimmed};
+    return {trimmed.size() == kYearDigits ? YearInput::Year : YearInput::Unfinished, trimmed};
+}
+
 bool isReportYear(const QString& year)
 {
-    return year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return year.size() == kYearDigits && allAsciiDigits(year);
 }
 
 QString reportYearMessage()

@@ -10,6 +10,7 @@
 #include "reports/entry_dialog.h"
 #include "reports/finished_report_preview.h"
 #include "reports/received_reports.h"
+#include "reports/report_year.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
@@ -322,16 +323,18 @@ void TForm1::FormCreate()
 void TForm1::yearChanged(ReportTab& tab)
 {
     const QString text = tab.year->currentText();
-    const auto year = reports::reportYearText(text);
-    if (!year) {
-        // Neither list of the tab may show another year than the combo.
-        tab.reported->setRows({});
-        tab.missing->setRows({});
-        dialogs::error(QStringLiteral("“%1”不是有效的报表年度，请输入年份数字。").arg(text));
+    const reports::TypedYear year = reports::readReportYear(text);
+    if (year.input == reports::YearInput::Year) {
+        db::connection();
+        fillLists(tab, year.text);
         return;
     }
-    db::connection();
-    fillLists(tab, *year);
+    // Neither list of the tab may show another year than the combo.
+    tab.reported->setRows({});
+    tab.missing->setRows({});
+    // This runs at every keystroke: a year still being typed is no mistake.
+    if (year.input == reports::YearInput::Wrong)
+        dialogs::error(QStringLiteral("“%1”不是有效的报表年度，请输入四位数字的年份。").arg(text));
 }
 
 void TForm1::showCurrentReport(ReportTab& tab)

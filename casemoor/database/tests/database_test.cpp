@@ -4,6 +4,8 @@
 #include "database/transaction.h"
 #include "testing/scratch_database.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -91,6 +93,7 @@ TEST(Database, MissingFileIsAnErrorNamingItAndIsNotCreated)
     EXPECT_FALSE(db::isOpen());
 }
 
+// Opened as the database, so it is the owner's alone like any other.
 TEST(Database, FileThatIsNoDatabaseIsAnError)
 {
     QTemporaryDir dir;
@@ -99,12 +102,15 @@ TEST(Database, FileThatIsNoDatabaseIsAnError)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
+    setMode(path, 0644);
     EXPECT_THROW(db::open(path), DatabaseError);
     EXPECT_FALSE(db::isOpen());
+    EXPECT_EQ(modeOf(path), 0600u);
 }
 
 // An Access database under the program's file name is told as what it is,
-// and left as it was.
+// and left as it was: its bytes, its mode and its time, with no log files
+// beside it.
 TEST(Database, AccessDatabaseIsNamedAndLeftAlone)
 {
     QTemporaryDir dir;
@@ -117,6 +123,8 @@ TEST(Database, AccessDatabaseIsNamedAndLeftAlone)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
+        setMode(path, 0664);
+        const QDateTime modified = QFileInfo(path).lastModified();
         try {
             db::open(path);
             ADD_FAILURE() << "opened";
@@ -129,6 +137,9 @@ TEST(Database, AccessDatabaseIsNamedAndLeftAlone)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes);
         file.close();
+        EXPECT_EQ(modeOf(path), 0664u);
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("inforeport.mdb")});
     }
 }
 

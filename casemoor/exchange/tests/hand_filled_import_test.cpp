@@ -55,7 +55,7 @@ TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
           &reports::UpwardReportHeader::year, &reports::UpwardReportHeader::head,
           &reports::UpwardReportHeader::filler}) {
         reports::UpwardReportHeader h = typedHeader(kind);
-        h.*field = QString();
+        h.*field = field == &reports::UpwardReportHeader::year ? u" \t"_s : QString();
         const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
         ASSERT_TRUE(std::holds_alternative<ImportProblem>(reading));
         EXPECT_EQ(std::get<ImportProblem>(reading).text, u"数据录入信息不完整！"_s);
@@ -64,6 +64,22 @@ TEST_F(HandFilledImportTest, EmptyRequiredParticularIsRefusedAfterTheLayout)
     noPhone.phone.clear();
     EXPECT_TRUE(
         std::holds_alternative<ParsedImport>(readHandFilledTemplate(kind, noPhone, cellsOf(handFilledTemplate(kind)))));
+}
+
+// The year is trimmed as every window trims it; the other particulars are
+// taken as typed.
+TEST_F(HandFilledImportTest, YearIsReadTrimmed)
+{
+    const ReportKind& kind = litigationKind();
+    reports::UpwardReportHeader h = typedHeader(kind);
+    h.year = u" 2010\t"_s;
+    h.head = u" 王五 "_s;
+    EXPECT_EQ(handFilledParticularsProblem(h), std::nullopt);
+    const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
+    const auto* parsed = std::get_if<ParsedImport>(&reading);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->header.year, u"2010"_s);
+    EXPECT_EQ(parsed->header.head, u" 王五 "_s);
 }
 
 TEST_F(HandFilledImportTest, StoresRowsWithTheIntegerCode)
@@ -125,7 +141,7 @@ TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeA
     } cases[] = {
         {"letters for a year", &reports::UpwardReportHeader::year, u"abc"_s,
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {"year with a blank", &reports::UpwardReportHeader::year, u"2010 "_s,
+        {"year with a blank inside", &reports::UpwardReportHeader::year, u"20 10"_s,
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
         {"soft line break in the head", &reports::UpwardReportHeader::head, u"王\u000B五"_s,
          u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},

@@ -160,6 +160,7 @@ TEST_F(YearSummaryTest, ContactsAreStoredTrimmed)
 {
     EXPECT_FALSE(summaryInputComplete({u"甲"_s, QString(), QString()}, u"2010"_s));
     EXPECT_FALSE(summaryInputComplete({u"甲"_s, u"乙"_s, QString()}, QString()));
+    EXPECT_FALSE(summaryInputComplete({u"甲"_s, u"乙"_s, QString()}, u"  "_s));
     EXPECT_TRUE(summaryInputComplete({u"  "_s, u"乙"_s, QString()}, u"2010"_s));
     saveSummaryContacts({u"  "_s, u" 乙 "_s, QString()});
     const auto own = db::selectFirst(u"select expand, expand1, expand2 from userright"_s);

@@ -144,8 +144,9 @@ TEST_F(MainWindowLists, FollowTheChosenYearOfEachTab)
     EXPECT_TRUE(window_->qry2->isEmpty());
     EXPECT_EQ(window_->qry4->rowCount(), 6); // nobody reported: every subordinate
 
-    window_->cbb1->setEditText(QStringLiteral("02010")); // read as a number
+    window_->cbb1->setEditText(QStringLiteral(" 2010 ")); // trimmed, as every window reads a year
     EXPECT_EQ(window_->qry1->rowCount(), 3);
+    EXPECT_TRUE(dialogs_.shown().empty());
 
     window_->FormCreate(); // every refresh returns both tabs to 2010
     EXPECT_EQ(window_->cbb1->currentText(), QStringLiteral("2010"));
@@ -166,18 +167,34 @@ TEST_F(MainWindowLists, ChangeNoticeRefreshesBothTabs)
     announceChange(); // nobody listens any more
 }
 
-TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
+TEST_F(MainWindowLists, YearThatIsNoYearEmptiesBothListsOfTheTab)
 {
-    window_->cbb2->setEditText(QStringLiteral("20l0"));
-    EXPECT_TRUE(window_->qry2->isEmpty());
-    EXPECT_TRUE(window_->qry4->isEmpty());
-    ASSERT_EQ(dialogs_.shown().size(), 1u);
-    EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Error);
-    EXPECT_TRUE(dialogs_.lastText().contains(QStringLiteral("20l0")));
-    EXPECT_EQ(window_->qry1->rowCount(), 3); // the other tab is untouched
-    window_->cbb2->setEditText(QStringLiteral("2010"));
-    EXPECT_EQ(window_->qry2->rowCount(), 1);
-    EXPECT_EQ(window_->qry4->rowCount(), 5);
+    for (const QString& text : {QStringLiteral("20l0"), QStringLiteral("20100")}) {
+        dialogs_.clear();
+        window_->cbb2->setEditText(text);
+        EXPECT_TRUE(window_->qry2->isEmpty());
+        EXPECT_TRUE(window_->qry4->isEmpty());
+        ASSERT_EQ(dialogs_.shown().size(), 1u);
+        EXPECT_EQ(dialogs_.shown()[0].kind, dialogs::Kind::Error);
+        EXPECT_TRUE(dialogs_.lastText().contains(text));
+        EXPECT_EQ(window_->qry1->rowCount(), 3); // the other tab is untouched
+        window_->cbb2->setEditText(QStringLiteral("2010"));
+        EXPECT_EQ(window_->qry2->rowCount(), 1);
+        EXPECT_EQ(window_->qry4->rowCount(), 5);
+    }
+}
+
+// Typing a year digit by digit tells nothing until it cannot become one.
+TEST_F(MainWindowLists, YearStillBeingTypedEmptiesTheListsWithoutAWord)
+{
+    for (const QString& text : {QString(), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("201")}) {
+        window_->cbb1->setEditText(text);
+        EXPECT_TRUE(window_->qry1->isEmpty());
+        EXPECT_TRUE(window_->qry3->isEmpty());
+    }
+    EXPECT_TRUE(dialogs_.shown().empty());
+    window_->cbb1->setEditText(QStringLiteral("2010"));
+    EXPECT_EQ(window_->qry1->rowCount(), 3);
 }
 
 TEST_F(MainWindowLists, ReceiptWithoutNameDoesNotEmptyTheNotReportedList)

@@ -1,0 +1,63 @@
+#include "reports/report_data_error.h"
+#include "reports/report_year.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace casemoor::reports {
+namespace {
+
+// Trimmed as Trim trims (codes 32 and below), then four ASCII digits.
+TEST(ReportYear, OneRuleForEveryTypedYear)
+{
+    const struct {
+        QString text;
+        YearInput input;
+        QString trimmed;
+    } cases[] = {
+        {u"2010"_s, YearInput::Year, u"2010"_s},
+        {u" 2010"_s, YearInput::Year, u"2010"_s},
+        {u"2010 "_s, YearInput::Year, u"2010"_s},
+        {u"\t2010\r\n"_s, YearInput::Year, u"2010"_s},
+        {u"0999"_s, YearInput::Year, u"0999"_s},
+        {QString(), YearInput::Missing, QString()},
+        {u"   "_s, YearInput::Missing, QString()},
+        {u"2"_s, YearInput::Unfinished, u"2"_s},
+        {u" 201"_s, YearInput::Unfinished, u"201"_s},
+        {u"20100"_s, YearInput::Wrong, u"20100"_s},
+        {u"02010"_s, YearInput::Wrong, u"02010"_s},
+        {u"２０１０"_s, YearInput::Wrong, u"２０１０"_s},
+        {u"201０"_s, YearInput::Wrong, u"201０"_s},
+        {u"20 10"_s, YearInput::Wrong, u"20 10"_s},
+        {u"-201"_s, YearInput::Wrong, u"-201"_s},
+        {u"+201"_s, YearInput::Wrong, u"+201"_s},
+        {u"20l0"_s, YearInput::Wrong, u"20l0"_s},
+        {u"2010年"_s, YearInput::Wrong, u"2010年"_s},
+        {u"2010.5"_s, YearInput::Wrong, u"2010.5"_s},
+        {u"\u30002010"_s, YearInput::Wrong, u"\u30002010"_s}, // an ideographic blank is no blank below 33
+        {u"\u0662\u0660\u0661\u0660"_s, YearInput::Wrong, u"\u0662\u0660\u0661\u0660"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TypedYear year = readReportYear(c.text);
+        EXPECT_EQ(year.input, c.input);
+        EXPECT_EQ(year.text, c.trimmed);
+        // What the computations that write accept is exactly the trimmed years.
+        EXPECT_EQ(isReportYear(year.text), c.input == YearInput::Year);
+        if (c.input == YearInput::Year)
+            EXPECT_NO_THROW(requireReportYear(year.text));
+        else
+            EXPECT_THROW(requireReportYear(year.text), ReportDataError);
+    }
+}
+
+// The computations check the year as given: a window trims it first.
+TEST(ReportYear, StoredYearIsCheckedAsGiven)
+{
+    EXPECT_FALSE(isReportYear(u" 2010"_s));
+    EXPECT_THROW(requireReportYear(u"2010 "_s), ReportDataError);
+}
+
+} // namespace
+} // namespace casemoor::reports
