@@ -41,11 +41,12 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind);
 void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardReportHeader& header,
                        const ReportRows& rows);
 
-// year + "年" + agency + title + ".xlsx", whether or not it can be a file
+// year + "年" + agency + title + ".xlsx", the agency cut at its end where the
+// whole would pass 255 bytes (fittedFileName), whether or not it can be a file
 // name; fileNameProblem() tells why not.
 QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency);
 // That name; nullopt when the texts cannot make one file name
-// (file_name_check.h: separators, control or direction characters, too long).
+// (file_name_check.h: separators, control or direction characters).
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
 // What a save dialog proposes for that report: that name, or the kind's title
 // + ".xlsx" when the texts cannot make one.

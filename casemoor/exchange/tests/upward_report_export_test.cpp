@@ -54,8 +54,6 @@ TEST_F(ExportTest, NamesThatCannotBeAFileNameAreRefusedWithTheirReason)
     const UnusableNameCase cases[] = {
         {"newline", u"甲\n乙"_s, unusable},
         {"right-to-left override", u"甲"_s + QChar(0x202E) + u"乙"_s, unusable},
-        {"too long", QString(80, QChar(0x4E2D)),
-         u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s},
     };
     for (const UnusableNameCase& c : cases) {
         SCOPED_TRACE(c.what);
