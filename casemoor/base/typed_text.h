@@ -40,8 +40,7 @@ QString tooLongMessage(TextField field);
 // accepted whatever it holds (a record from before the limits, or received
 // from an older office); otherwise typedTextProblem() judges it. `stored` is
 // nullopt for a new record and is compared as the caller would store it.
-std::optional<QString> changedTextProblem(TextField field, const std::optional<QString>& stored,
-                                          const QString& text);
+std::optional<QString> changedTextProblem(TextField field, const std::optional<QString>& stored, const QString& text);
 
 struct TypedText {
     TextField field;

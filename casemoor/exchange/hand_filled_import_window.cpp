@@ -228,8 +228,8 @@ void TForm23::importTab(const TabControls& tab, UpwardReportHeader (TForm23::*ag
     header.head = typed.head, header.filler = typed.filler, header.phone = typed.phone;
     header.year = typed.year, header.fillDate = typed.fillDate;
     // Refused particulars keep the window and what was typed in it.
-    if (const auto problem = exchange::handFilledParticularsProblem(
-            header, exchange::registeredParticulars(header.username))) {
+    if (const auto problem =
+            exchange::handFilledParticularsProblem(header, exchange::registeredParticulars(header.username))) {
         dialogs::error(*problem);
         return;
     }

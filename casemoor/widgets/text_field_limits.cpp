@@ -24,7 +24,10 @@ namespace {
 class LengthLimit : public QValidator {
 public:
     LengthLimit(QLineEdit* edit, TextField field)
-        : QValidator(edit), edit_(edit), field_(field), limit_(textFieldRule(field).maxLength)
+        : QValidator(edit),
+          edit_(edit),
+          field_(field),
+          limit_(textFieldRule(field).maxLength)
     {}
 
     State validate(QString& input, int& /*pos*/) const override
@@ -33,9 +36,13 @@ public:
         // program's (or an undo back to it).
         if (!edit_->isModified())
             shown_ = input.size();
-        if (input.size() <= std::max<qsizetype>(limit_, shown_))
+        if (input.size() <= std::max<qsizetype>(limit_, shown_)) {
+            accepted_ = input.size();
             return Acceptable;
-        if (input.size() > edit_->text().size() + 1)
+        }
+        // The edit already holds `input` here; the last accepted length tells
+        // one key from a paste.
+        if (input.size() > accepted_ + 1)
             tellTooLong();
         return Invalid;
     }
@@ -60,6 +67,7 @@ private:
     TextField field_;
     int limit_;
     mutable qsizetype shown_ = 0;
+    mutable qsizetype accepted_ = 0;
     mutable bool telling_ = false;
 };
 

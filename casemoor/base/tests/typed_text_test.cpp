@@ -84,7 +84,8 @@ TEST(TypedText, AStoredValueSavedUnchangedIsAlwaysAccepted)
 {
     const QString longPhone = QString(45, u'1');
     const QString tooLong = u"电话不能超过 40 个字，请缩短后再保存。"_s;
-    const QString control = u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s;
+    const QString control =
+        u"电话含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s;
     const struct {
         const char* what;
         std::optional<QString> stored;

@@ -2,6 +2,7 @@
 // the limits, save every file they name: the upward report, the report
 // workbook and the PDF at their proposed names, and the analysis workbook.
 #include "base/file_name_check.h"
+#include "base/typed_text.h"
 #include "database/database.h"
 #include "exchange/upward_report_export.h"
 #include "printing/report_preview.h"

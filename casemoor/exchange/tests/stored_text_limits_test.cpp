@@ -44,10 +44,7 @@ protected:
         subordinateId_ = db::selectValue(u"select id from lowers where username = ?"_s, {kSubordinate}).toLongLong();
     }
 
-    static QString ownFullName(const QString& city)
-    {
-        return u"河北省"_s + city + u"长安区人民政府法制办公室"_s;
-    }
+    static QString ownFullName(const QString& city) { return u"河北省"_s + city + u"长安区人民政府法制办公室"_s; }
 
     // TForm3 as it shows the stored row, with the city it saves.
     static void modifyOwnAgency(const QString& city)
@@ -64,8 +61,12 @@ protected:
     // TForm14 as it shows the stored row, with the telephone it saves.
     void editSubordinateRow(const QString& phone) const
     {
-        SubordinateForm form{AgencyKind::Government, {u"河北省"_s, u"石家庄市"_s, u"新华区"_s},
-                             u"人民政府法制办公室"_s, kLongHead, u"李四"_s, phone};
+        SubordinateForm form{AgencyKind::Government,
+                             {u"河北省"_s, u"石家庄市"_s, u"新华区"_s},
+                             u"人民政府法制办公室"_s,
+                             kLongHead,
+                             u"李四"_s,
+                             phone};
         editSubordinate(subordinateId_, form, {});
     }
 
@@ -80,10 +81,7 @@ protected:
                            kLongPhone);
     }
 
-    static void summaryContacts(const QString& phone)
-    {
-        saveSummaryContacts({kLongHead, u"李四"_s, phone});
-    }
+    static void summaryContacts(const QString& phone) { saveSummaryContacts({kLongHead, u"李四"_s, phone}); }
 
     // TForm23 importing a report of the registered subordinate.
     static void handFilledImport(const QString& phone)
@@ -133,8 +131,7 @@ TEST_F(StoredTextLimitsTest, StoredTextsSaveUnchangedAndChangedOnesOverTheLimitA
         {"subordinate edit (TForm14)", [this](const QString& phone) { editSubordinateRow(phone); }, kLongPhone,
          kLongPhone.chopped(1) + u"6"_s, [this] { return subordinateColumn(u"phone"_s); }, phoneTooLong},
         {"entry dialog, own agency (TForm6)", [](const QString& head) { ownContacts(head); }, kLongHead,
-         kLongHead + u"三"_s, [] { return ownColumn(u"expand"_s); },
-         u"机关负责人不能超过 40 个字，请缩短后再保存。"_s},
+         kLongHead + u"三"_s, [] { return ownColumn(u"expand"_s); }, u"机关负责人不能超过 40 个字，请缩短后再保存。"_s},
         {"entry dialog, a subordinate chosen (TForm6)", [this](const QString& phone) { subordinateContacts(phone); },
          kLongPhone, u" "_s + kLongPhone + u"1"_s, [this] { return subordinateColumn(u"phone"_s); }, phoneTooLong},
         {"summary contacts (TForm11)", [](const QString& phone) { summaryContacts(phone); }, kLongPhone,
