@@ -24,4 +24,13 @@ FileNameProblem fileNameProblem(const QString& name)
     return FileNameProblem::None;
 }
 
+QString fittedFileName(const QString& head, const QString& part, const QString& tail)
+{
+    const qsizetype fixed = head.toUtf8().size() + tail.toUtf8().size();
+    QString kept = part;
+    while (!kept.isEmpty() && fixed + kept.toUtf8().size() > kMaxFileNameBytes)
+        kept.chop(kept.size() > 1 && kept.back().isLowSurrogate() && kept[kept.size() - 2].isHighSurrogate() ? 2 : 1);
+    return head + kept + tail;
+}
+
 } // namespace casemoor

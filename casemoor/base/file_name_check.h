@@ -14,4 +14,10 @@ inline constexpr int kMaxFileNameBytes = 255;
 
 FileNameProblem fileNameProblem(const QString& name);
 
+// head + part + tail, with `part` cut at its end, a whole character at a time,
+// until the name fits in kMaxFileNameBytes. A proposed name names its report
+// however long the agency's name is; the import reads the agency from the
+// workbook, never from the file name.
+QString fittedFileName(const QString& head, const QString& part, const QString& tail);
+
 } // namespace casemoor

@@ -9,20 +9,24 @@ namespace casemoor {
 
 namespace {
 
-// An agency's full name is province + city + county + name: 3 × 16 + 23 = 71
-// units, at most 3 bytes of UTF-8 each (a character outside the BMP is two
-// units and four bytes), so 213 bytes. The upward-report file name adds a
-// four-digit year, "年", the report title (10 characters) and ".xlsx": 42
-// bytes, 255 in all. Head, filler and telephone print after their captions in
-// a quarter of the A3 footer line at 10 pt (about 28 characters).
+// The full name (kFullNameBudget, typed_text.h) is 71 units, at most 3 bytes
+// of UTF-8 each (a character outside the BMP is two units and four bytes), so
+// 213 bytes; the upward-report file name adds a four-digit year, "年", the
+// report title (10 characters) and ".xlsx": 42 bytes, 255 in all. Each part
+// may take the whole budget: a ministry has no region, a county government a
+// short name. Head, filler and telephone print after their captions in a
+// quarter of the A3 footer line at 10 pt, which holds two lines of about 27
+// characters: 40 leaves room for the caption, and a longer stored text
+// shrinks there. A landline and a mobile with a separator take 25.
 const TextFieldRule kRules[] = {
-    {TextField::Province, QStringLiteral("省(自治区、直辖市)"), 16},
-    {TextField::City, QStringLiteral("市（地市级）"), 16},
-    {TextField::County, QStringLiteral("县（区、县级市）"), 16},
-    {TextField::AgencyName, QStringLiteral("机关名称"), 23},
-    {TextField::Head, QStringLiteral("机关负责人"), 20},
-    {TextField::Filler, QStringLiteral("填表人"), 20},
-    {TextField::Phone, QStringLiteral("电话"), 20},
+    {TextField::Province, QStringLiteral("省(自治区、直辖市)"), kFullNameBudget},
+    {TextField::City, QStringLiteral("市（地市级）"), kFullNameBudget},
+    {TextField::County, QStringLiteral("县（区、县级市）"), kFullNameBudget},
+    {TextField::AgencyName, QStringLiteral("机关名称"), kFullNameBudget},
+    {TextField::FullName, QStringLiteral("机关全称（省、市、县与机关名称合起来）"), kFullNameBudget},
+    {TextField::Head, QStringLiteral("机关负责人"), 40},
+    {TextField::Filler, QStringLiteral("填表人"), 40},
+    {TextField::Phone, QStringLiteral("电话"), 40},
     {TextField::LoginName, QStringLiteral("登录名"), 32},
     {TextField::Password, QStringLiteral("密码"), 64},
 };
@@ -70,14 +74,27 @@ std::optional<QString> typedTextProblem(TextField field, const QString& text)
                    "%1含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。")
             .arg(rule.caption);
     if (text.size() > rule.maxLength)
-        return QStringLiteral("%1不能超过 %2 个字，请缩短后再保存。").arg(rule.caption).arg(rule.maxLength);
+        return tooLongMessage(field);
     return std::nullopt;
+}
+
+QString tooLongMessage(TextField field)
+{
+    const TextFieldRule& rule = textFieldRule(field);
+    return QStringLiteral("%1不能超过 %2 个字，请缩短后再保存。").arg(rule.caption).arg(rule.maxLength);
+}
+
+std::optional<QString> changedTextProblem(TextField field, const std::optional<QString>& stored, const QString& text)
+{
+    if (stored && *stored == text)
+        return std::nullopt;
+    return typedTextProblem(field, text);
 }
 
 std::optional<QString> typedTextProblem(std::initializer_list<TypedText> texts)
 {
     for (const TypedText& t : texts)
-        if (auto problem = typedTextProblem(t.field, t.text))
+        if (auto problem = changedTextProblem(t.field, t.stored, t.text))
             return problem;
     return std::nullopt;
 }

@@ -16,17 +16,24 @@ namespace casemoor::exchange {
 // number row.
 bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book);
 
+// The particulars of the registered subordinate of that full name, which an
+// import rewrites; nullopt when none is registered.
+std::optional<reports::UpwardReportHeader> registeredParticulars(const QString& username);
+
 // The typed particulars refused before anything is read or stored: a year
 // that is not a year (one of blanks alone counts as missing, not as wrong)
-// or a text the typed-text rule refuses. nullopt when they may be used.
-std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header);
+// or a text the typed-text rule refuses, each against the registered value
+// it replaces. nullopt when they may be used.
+std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportHeader& header,
+                                                    const std::optional<reports::UpwardReportHeader>& registered);
 
-// Nothing is stored. `header` carries the typed particulars and the code;
-// the year is trimmed as every window trims it, the other particulars are
-// taken as typed.
+// Nothing is stored. `header` carries the typed particulars and the code,
+// `registered` what registeredParticulars() found; the year is trimmed as
+// every window trims it, the other particulars are taken as typed.
 // A category text past the cap of import texts is a layout error.
 ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::UpwardReportHeader header,
-                                     const WorkbookCells& book);
+                                     const WorkbookCells& book,
+                                     const std::optional<reports::UpwardReportHeader>& registered = std::nullopt);
 
 // Opens `path`, reads and stores; throws as importSubordinateWorkbook does.
 std::optional<ImportProblem> importHandFilledTemplate(const reports::ReportKind& kind,

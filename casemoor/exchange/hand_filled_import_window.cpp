@@ -256,7 +256,8 @@ void TForm23::importTab(const TabControls& tab, UpwardReportHeader (TForm23::*ag
     header.year = typed.year;
     header.fillDate = typed.fillDate;
     // Refused particulars keep the window and what was typed in it.
-    if (const auto problem = exchange::handFilledParticularsProblem(header)) {
+    if (const auto problem =
+            exchange::handFilledParticularsProblem(header, exchange::registeredParticulars(header.username))) {
         dialogs::error(*problem);
         return;
     }

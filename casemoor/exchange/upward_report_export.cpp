@@ -24,11 +24,10 @@ QString upwardReportFolder()
 
 namespace {
 
-// The name is not echoed: control or direction characters would garble the message.
-QString unusableNameMessage(FileNameProblem problem)
+// The name is not echoed: control or direction characters would garble the
+// message. A long name is never refused: the file name cuts it.
+QString unusableNameMessage()
 {
-    if (problem == FileNameProblem::TooLong)
-        return u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s;
     return u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
 }
 
@@ -47,8 +46,8 @@ std::optional<QString> exportUpwardReport(const ReportKind& kind, const QString&
     const auto agencies = agencyRecords(EntryAgencyKind::Own);
     const AgencyRecord sender = agencies.empty() ? AgencyRecord{} : agencies.front().record;
     const QString name = upwardReportFileNameText(kind, year, sender.username);
-    if (const FileNameProblem problem = fileNameProblem(name); problem != FileNameProblem::None)
-        throw ReportDataError(unusableNameMessage(problem));
+    if (fileNameProblem(name) != FileNameProblem::None)
+        throw ReportDataError(unusableNameMessage());
     writeUpwardReport(*book, kind, exportHeader(kind, year, sender, today),
                       finishedReportRows(kind, year, kSummaryAgency.toString()));
     const QString path = QDir(folder).filePath(name);

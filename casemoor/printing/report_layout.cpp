@@ -104,7 +104,9 @@ private:
     QString fontFamily_;
 };
 
-// Text bands: each line's texts share the width equally.
+// Text bands: each line's texts share the width equally. A text too long for
+// its share (a long agency name or telephone) wraps within the line's height
+// before it shrinks.
 double paintBand(MillimetrePainter& out, const std::vector<TemplateTextLine>& lines, double left, double width,
                  double top, const ReportVariables& variables)
 {
@@ -114,7 +116,7 @@ double paintBand(MillimetrePainter& out, const std::vector<TemplateTextLine>& li
             const double share = width / static_cast<double>(count);
             const QRectF cell(left + share * static_cast<double>(i), top, share, line.height);
             out.text(cell, expandReportText(line.texts[i], variables), line.fontSize, line.bold, horizontal(line.align),
-                     false);
+                     true);
         }
         top += line.height;
     }

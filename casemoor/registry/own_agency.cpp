@@ -161,23 +161,33 @@ int seed(SeedLevel level, const OwnAgencyEntry& entry, const RegionLists& lists)
     return 0;
 }
 
+// The texts as they are stored (trimmed), against the row they replace.
+void requireOwnAgencyTexts(const OwnAgencyEntry& entry, const OwnAgencyIdentity& identity)
+{
+    const std::optional<OwnAgency> stored = readOwnAgency();
+    const auto was = [&](QString OwnAgency::*column) {
+        const auto text = storedText(stored, column);
+        return text ? std::optional<QString>(text->trimmed()) : std::nullopt;
+    };
+    requireTypedTexts({{TextField::Province, entry.region.province.trimmed(), was(&OwnAgency::province)},
+                       {TextField::City, entry.region.city.trimmed(), was(&OwnAgency::city)},
+                       {TextField::County, entry.region.county.trimmed(), was(&OwnAgency::country)},
+                       {TextField::AgencyName, entry.name.trimmed(), was(&OwnAgency::units)},
+                       {TextField::FullName, identity.fullName, was(&OwnAgency::username)},
+                       {TextField::LoginName, entry.loginName.trimmed(), was(&OwnAgency::loginname)},
+                       {TextField::Password, entry.password.trimmed()}});
+}
+
 } // namespace
 
 int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const RegionLists& lists,
                   const std::function<void()>& beforeCommit)
 {
     const OwnAgencyEntry entry = substitutedEntry(input);
-    // The texts as they are stored: trimmed.
-    requireTypedTexts({{TextField::Province, entry.region.province.trimmed()},
-                       {TextField::City, entry.region.city.trimmed()},
-                       {TextField::County, entry.region.county.trimmed()},
-                       {TextField::AgencyName, entry.name.trimmed()},
-                       {TextField::LoginName, entry.loginName.trimmed()},
-                       {TextField::Password, entry.password.trimmed()}});
     db::Transaction transaction;
     const auto existing = db::selectFirst(QStringLiteral("select id, unitscode from userright order by id"));
     const OwnAgencyIdentity identity = ownAgencyIdentity(entry, lists, existing ? existing->value(1) : QVariant());
-
+    requireOwnAgencyTexts(entry, identity);
     QStringList columns{QStringLiteral("province"), QStringLiteral("city"),     QStringLiteral("country"),
                         QStringLiteral("units"),    QStringLiteral("username"), QStringLiteral("loginname"),
                         QStringLiteral("password"), QStringLiteral("usertype"), QStringLiteral("expand4")};

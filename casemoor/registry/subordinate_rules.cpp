@@ -17,19 +17,25 @@ bool requiredMissing(const SubordinateForm& form)
     return form.name.isEmpty();
 }
 
-void requireRegionTexts(const RegionTexts& region)
+// Against the row it replaces, when it edits one.
+void requireRegionTexts(const RegionTexts& region, const std::optional<Subordinate>& stored = std::nullopt)
 {
-    requireTypedTexts(
-        {{TextField::Province, region.province}, {TextField::City, region.city}, {TextField::County, region.county}});
+    const auto was = [&](QString Subordinate::*column) { return storedText(stored, column); };
+    requireTypedTexts({{TextField::Province, region.province, was(&Subordinate::province)},
+                       {TextField::City, region.city, was(&Subordinate::city)},
+                       {TextField::County, region.county, was(&Subordinate::country)}});
 }
 
-void requireFormTexts(const SubordinateForm& form)
+void requireFormTexts(const SubordinateForm& form, const Subordinate& row,
+                      const std::optional<Subordinate>& stored = std::nullopt)
 {
-    requireRegionTexts(form.region);
-    requireTypedTexts({{TextField::AgencyName, form.name},
-                       {TextField::Head, form.head},
-                       {TextField::Filler, form.filler},
-                       {TextField::Phone, form.phone}});
+    requireRegionTexts(form.region, stored);
+    const auto was = [&](QString Subordinate::*column) { return storedText(stored, column); };
+    requireTypedTexts({{TextField::AgencyName, form.name, was(&Subordinate::units)},
+                       {TextField::FullName, row.username, was(&Subordinate::username)},
+                       {TextField::Head, form.head, was(&Subordinate::expand)},
+                       {TextField::Filler, form.filler, was(&Subordinate::expand1)},
+                       {TextField::Phone, form.phone, was(&Subordinate::phone)}});
 }
 
 } // namespace
@@ -60,7 +66,7 @@ SubordinateSaveResult addSubordinate(const SubordinateForm& form, const RegionLi
     const Subordinate row = subordinateRow(form, lists);
     if (requiredMissing(form))
         return SubordinateSaveResult::MissingRequired;
-    requireFormTexts(form);
+    requireFormTexts(form, row);
     db::Transaction transaction;
     if (subordinateExists(row.username))
         return SubordinateSaveResult::AlreadyExists;
@@ -74,7 +80,7 @@ SubordinateSaveResult editSubordinate(qint64 id, const SubordinateForm& form, co
     const Subordinate row = subordinateRow(form, lists);
     if (requiredMissing(form))
         return SubordinateSaveResult::MissingRequired;
-    requireFormTexts(form);
+    requireFormTexts(form, row, readSubordinate(id));
     db::Transaction transaction;
     if (subordinateExists(row.username, id))
         return SubordinateSaveResult::AlreadyExists;
@@ -99,6 +105,7 @@ int initialiseDepartments(const RegionTexts& region, const QStringList& entries)
         row.usertype = kDepartmentType;
         if (subordinateExists(row.username))
             continue;
+        requireTypedTexts({{TextField::FullName, row.username}});
         insertSubordinate(row);
         ++added;
     }

@@ -17,6 +17,8 @@ const QString kSelectOwn = u"select * from userright"_s;
 const QString kSelectLowers = u"select * from lowers order by usertype collate pinyin,expand3"_s;
 const QString kUpdateOwn = u"update userright set expand=?, expand1=?, expand2=? where id=?"_s;
 const QString kUpdateLowers = u"update lowers set expand=?, expand1=?, phone=? where id=?"_s;
+const QString kSelectOwnContacts = u"select expand, expand1, expand2 from userright where id=?"_s;
+const QString kSelectLowersContacts = u"select expand, expand1, phone from lowers where id=?"_s;
 
 StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
 {
@@ -63,7 +65,14 @@ void saveAgencyContacts(EntryAgencyKind kind, qint64 id, const QString& head, co
                         const QString& phone)
 {
     const QString values[] = {trimControl(head), trimControl(filler), trimControl(phone)};
-    requireTypedTexts({{TextField::Head, values[0]}, {TextField::Filler, values[1]}, {TextField::Phone, values[2]}});
+    // A stored value shown and saved unchanged is stored trimmed too.
+    const auto row = db::selectFirst(kind == EntryAgencyKind::Own ? kSelectOwnContacts : kSelectLowersContacts, {id});
+    const auto was = [&](int column) {
+        return row ? std::optional<QString>(trimControl(row->value(column).toString())) : std::nullopt;
+    };
+    requireTypedTexts({{TextField::Head, values[0], was(0)},
+                       {TextField::Filler, values[1], was(1)},
+                       {TextField::Phone, values[2], was(2)}});
     db::run(kind == EntryAgencyKind::Own ? kUpdateOwn : kUpdateLowers, {values[0], values[1], values[2], id});
 }
 

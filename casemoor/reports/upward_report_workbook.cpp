@@ -83,7 +83,7 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardRepor
 
 QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency)
 {
-    return year + u"年"_s + withoutControlCharacters(agency) + kind.title + u".xlsx"_s;
+    return fittedFileName(year + u"年"_s, withoutControlCharacters(agency), kind.title + u".xlsx"_s);
 }
 
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency)

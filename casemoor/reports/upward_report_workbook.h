@@ -43,10 +43,11 @@ void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardRepor
 
 // year + "年" + agency + title + ".xlsx", whether or not it can be a file
 // name; fileNameProblem() tells why not. The agency loses the characters its
-// header cells lose (stored_text_cell.h), so file and header agree.
+// header cells lose (stored_text_cell.h), so file and header agree, and is
+// cut at its end where the whole would pass 255 bytes (fittedFileName).
 QString upwardReportFileNameText(const ReportKind& kind, const QString& year, const QString& agency);
 // That name; nullopt when the texts cannot make one file name
-// (file_name_check.h: separators, control or direction characters, too long).
+// (file_name_check.h: separators, control or direction characters).
 std::optional<QString> upwardReportFileName(const ReportKind& kind, const QString& year, const QString& agency);
 // What a save dialog proposes for that report: that name, or the kind's title
 // + ".xlsx" when the texts cannot make one.

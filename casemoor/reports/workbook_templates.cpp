@@ -37,7 +37,8 @@ constexpr double kNumberRowHeight = 14;
 constexpr double kDataRowHeight = 15;
 
 struct Styles {
-    CellStyle title{.fontSize = 16, .bold = true, .align = CellAlign::Center};
+    // Year, agency and title: a long agency name shrinks the title to the form's width.
+    CellStyle title{.fontSize = 16, .bold = true, .align = CellAlign::Center, .shrink = true};
     CellStyle period{.align = CellAlign::Center};
     CellStyle caption{.fontSize = kCaptionSize, .border = true, .align = CellAlign::Center, .wrap = true};
     CellStyle stacked{.fontSize = kCaptionSize, .border = true, .align = CellAlign::Center, .stacked = true};

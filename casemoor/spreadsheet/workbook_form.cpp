@@ -145,6 +145,8 @@ std::string stylesXml(const std::vector<CellStyle>& styles)
             alignment.append_attribute("textRotation") = 255;
         if (s.wrap)
             alignment.append_attribute("wrapText") = 1;
+        if (s.shrink)
+            alignment.append_attribute("shrinkToFit") = 1;
     }
     pugi::xml_node cellStyles = sheet.append_child("cellStyles");
     cellStyles.append_attribute("count") = 1;

@@ -22,6 +22,7 @@ struct CellStyle {
     CellAlign align = CellAlign::General;
     bool stacked = false; // one character under the other
     bool wrap = false;
+    bool shrink = false;      // a text wider than the cell is shown smaller
     bool twoDecimals = false; // number format 0.00
 
     auto operator<=>(const CellStyle&) const = default;

@@ -145,8 +145,8 @@ TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeA
          u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
         {"soft line break in the head", &reports::UpwardReportHeader::head, u"王\u000B五"_s,
          u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
-        {"over-long phone", &reports::UpwardReportHeader::phone, QString(21, u'1'),
-         u"电话不能超过 20 个字，请缩短后再保存。"_s},
+        {"over-long phone", &reports::UpwardReportHeader::phone, QString(41, u'1'),
+         u"电话不能超过 40 个字，请缩短后再保存。"_s},
         {"direction control in a custom county", &reports::UpwardReportHeader::county, u"某县\u202E"_s,
          u"县（区、县级市）含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
@@ -154,13 +154,13 @@ TEST_F(HandFilledImportTest, TypedParticularsThatCannotBeStoredAreRefusedBeforeA
         SCOPED_TRACE(c.what);
         reports::UpwardReportHeader h = typedHeader(kind);
         h.*c.field = c.value;
-        EXPECT_EQ(handFilledParticularsProblem(h), c.message);
+        EXPECT_EQ(handFilledParticularsProblem(h, std::nullopt), c.message);
         const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
         const auto* problem = std::get_if<ImportProblem>(&reading);
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->text, c.message);
     }
-    EXPECT_EQ(handFilledParticularsProblem(typedHeader(kind)), std::nullopt);
+    EXPECT_EQ(handFilledParticularsProblem(typedHeader(kind), std::nullopt), std::nullopt);
 }
 
 } // namespace

@@ -183,7 +183,8 @@ TEST_F(HandFilledImportWindowTest, AYearThatIsNoYearOrAControlCharacterKeepsTheW
         QString message;
     } cases[] = {
         {u"abc"_s, u"王五"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {u"2010"_s, u"王\u001B五"_s, u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
+        {u"2010"_s, u"王\u001B五"_s,
+         u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         script.clear();
@@ -209,11 +210,11 @@ TEST_F(HandFilledImportWindowTest, ParticularsCannotBeTypedPastTheirLimits)
 {
     TForm23 w;
     for (QLineEdit* edit : {w.edt8, w.edt9, w.edt10, w.edt15, w.edt16, w.edt17, w.edt11, w.edt13, w.edt14})
-        EXPECT_EQ(longestTypedLength(edit), 20) << edit->objectName().toStdString();
+        EXPECT_EQ(longestTypedLength(edit), 40) << edit->objectName().toStdString();
     for (QComboBox* name : {w.cbb9, w.cbb1, w.cbb11})
-        EXPECT_EQ(longestTypedLength(name->lineEdit()), 23) << name->objectName().toStdString();
-    EXPECT_EQ(longestTypedLength(w.edt12), 23);
-    EXPECT_EQ(longestTypedLength(w.edt1), 16);
+        EXPECT_EQ(longestTypedLength(name->lineEdit()), 71) << name->objectName().toStdString();
+    EXPECT_EQ(longestTypedLength(w.edt12), 71);
+    EXPECT_EQ(longestTypedLength(w.edt1), 71);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <memory>
 
 using namespace casemoor;
 using namespace casemoor::exchange::testing;
@@ -108,43 +109,58 @@ TEST_F(SummaryWindowTest, AYearThatIsNoYearIsToldAndNothingIsWritten)
 
 TEST_F(SummaryWindowTest, AControlCharacterInTheContactsIsToldAndNothingIsWritten)
 {
-    EXPECT_EQ(longestTypedLength(window.edt4), 20);
+    EXPECT_EQ(longestTypedLength(window.edt4), 40);
     window.edt3->setText(u"李\u000B四"_s);
     window.btn1->click();
-    EXPECT_EQ(script.lastText(), u"填表人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
+    EXPECT_EQ(script.lastText(),
+              u"填表人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
     EXPECT_EQ(db::selectValue(u"select expand1 from userright"_s).toString(), u"李四"_s);
     EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
 }
 
 // A head stored before the limits is shown whole, never cut; typing adds
-// nothing to it, and confirming it is refused naming the field, with
-// nothing written.
-TEST_F(SummaryWindowTest, AStoredHeadOverTheLimitIsShownWholeAndRefused)
+// nothing to it, and confirming it unchanged builds the summary. Changed and
+// still over the limit, it is refused naming the field, with nothing written.
+TEST_F(SummaryWindowTest, AStoredHeadOverTheLimitSavesUnchangedAndIsRefusedChanged)
 {
-    const QString head = QString(25, QChar(0x5F20));
+    const QString head = QString(45, QChar(0x5F20));
     db::run(u"update userright set expand = ?"_s, {head});
     addRow(reconsiderationKind(), u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 3}});
-    QString opened; // a window the save would open, closed so the test goes on
+    // The window a save opens is closed so the test goes on.
+    const auto confirm = [](TForm11& window) {
+        auto opened = std::make_shared<QString>();
+        QMetaObject::invokeMethod(
+            &window,
+            [opened] {
+                if (QWidget* w = QApplication::activeModalWidget()) {
+                    *opened = w->objectName();
+                    w->close();
+                }
+            },
+            Qt::QueuedConnection);
+        window.btn1->click();
+        QApplication::processEvents();
+        return *opened;
+    };
+
+    TForm11 changed;
+    changed.edt2->setText(head.chopped(1) + u"三"_s);
+    EXPECT_EQ(confirm(changed), QString());
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(), u"机关负责人不能超过 40 个字，请缩短后再保存。"_s);
+    EXPECT_EQ(db::selectValue(u"select expand from userright"_s).toString(), head);
+    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
+
+    script.clear();
     TForm11 stored;
     EXPECT_EQ(stored.edt2->text(), head);
     typeKeys(stored.edt2, u"三"_s);
     EXPECT_EQ(stored.edt2->text(), head);
-    QMetaObject::invokeMethod(
-        &stored,
-        [&] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                opened = w->objectName();
-                w->close();
-            }
-        },
-        Qt::QueuedConnection);
-    stored.btn1->click();
-    EXPECT_EQ(opened, QString());
-    ASSERT_EQ(script.shown().size(), 1u);
-    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
-    EXPECT_EQ(script.lastText(), u"机关负责人不能超过 20 个字，请缩短后再保存。"_s);
+    EXPECT_EQ(confirm(stored), u"Form13"_s);
+    EXPECT_TRUE(script.shown().empty()) << script.lastText().toStdString();
     EXPECT_EQ(db::selectValue(u"select expand from userright"_s).toString(), head);
-    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
+    EXPECT_EQ(summaryRowCount(reconsiderationKind()), 45);
 }
 
 } // namespace

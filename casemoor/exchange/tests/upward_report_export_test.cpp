@@ -53,8 +53,6 @@ TEST_F(ExportTest, NamesThatCannotBeAFileNameAreRefusedWithTheirReason)
         u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
     const UnusableNameCase cases[] = {
         {"slash", u"甲/乙"_s, unusable},
-        {"too long", QString(80, QChar(0x4E2D)),
-         u"上报文件名超过了文件系统允许的长度（255 字节），请缩短机关名称后再试！"_s},
     };
     for (const UnusableNameCase& c : cases) {
         SCOPED_TRACE(c.what);

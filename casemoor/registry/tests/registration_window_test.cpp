@@ -203,10 +203,10 @@ TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
 {
     EXPECT_EQ(longestTypedLength(form.edt8), 32);
     EXPECT_EQ(longestTypedLength(form.edt9), 64);
-    EXPECT_EQ(longestTypedLength(form.cbb9->lineEdit()), 23);
-    EXPECT_EQ(longestTypedLength(form.cbb4->lineEdit()), 16);
-    EXPECT_EQ(longestTypedLength(form.edt5), 16);
-    EXPECT_EQ(longestTypedLength(form.edt11), 23);
+    EXPECT_EQ(longestTypedLength(form.cbb9->lineEdit()), 71);
+    EXPECT_EQ(longestTypedLength(form.cbb4->lineEdit()), 71);
+    EXPECT_EQ(longestTypedLength(form.edt5), 71);
+    EXPECT_EQ(longestTypedLength(form.edt11), 71);
     choose(form.cbb3, QStringLiteral("河北省"));
     choose(form.cbb9, QStringLiteral("人民政府法制办公室"));
     form.edt8->setText(QStringLiteral("ad") + QChar(0x0B) + QStringLiteral("min"));
@@ -216,8 +216,9 @@ TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
     EXPECT_NE(form.result(), QDialog::Accepted);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
-    EXPECT_EQ(script.lastText(),
-              QStringLiteral("登录名含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"));
+    EXPECT_EQ(
+        script.lastText(),
+        QStringLiteral("登录名含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"));
     EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
     EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
     EXPECT_FALSE(QFileInfo::exists(database.folder() + QStringLiteral("/password.txt")));

@@ -276,22 +276,31 @@ TEST_F(RegistryWindows, ModificationOfAGovernmentKeepsItsStoredRegion)
 }
 
 // A name stored before the limits (an older database) is shown whole, never
-// cut, and saving it unchanged is refused naming the field: the row and the
-// login stay as they were.
-TEST_F(RegistryWindows, ModificationShowsAStoredNameOverTheLimitWholeAndRefusesIt)
+// cut, and saves unchanged, here with a new password. Lengthened, it is
+// refused naming the field, and the row and the login stay as they were.
+TEST_F(RegistryWindows, ModificationSavesAStoredNameOverTheLimitUnchanged)
 {
     registerOwnGovernment(QStringLiteral("石家庄市"));
-    const QString name = QString(30, QChar(0x5C40));
-    db::run(QStringLiteral("update userright set units = ?"), {name});
+    const QString name = QString(72, QChar(0x5C40));
+    db::run(QStringLiteral("update userright set units = ?, username = province || city || ?"), {name, name});
     TForm3 form;
     EXPECT_EQ(form.cbb9->currentText(), name);
     form.edt10->setText(QStringLiteral("b"));
     form.edt11->setText(QStringLiteral("b"));
     form.btn2Click();
-    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_TRUE(script.shown().empty()) << script.lastText().toStdString();
+    EXPECT_EQ(readOwnAgency()->units, name);
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("b")), LoginOutcome::Accepted);
+
+    TForm3 lengthened;
+    lengthened.cbb9->setCurrentText(name + QStringLiteral("局"));
+    lengthened.edt10->setText(QStringLiteral("c"));
+    lengthened.edt11->setText(QStringLiteral("c"));
+    lengthened.btn2Click();
+    EXPECT_NE(lengthened.result(), QDialog::Accepted);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
-    EXPECT_EQ(script.lastText(), QStringLiteral("机关名称不能超过 23 个字，请缩短后再保存。"));
+    EXPECT_EQ(script.lastText(), QStringLiteral("机关名称不能超过 71 个字，请缩短后再保存。"));
     EXPECT_EQ(readOwnAgency()->units, name);
-    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("pw")), LoginOutcome::Accepted);
+    EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("b")), LoginOutcome::Accepted);
 }

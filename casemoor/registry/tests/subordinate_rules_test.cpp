@@ -200,7 +200,7 @@ TEST(SubordinateRules, ControlCharactersAndOverLongTextsWriteNothing)
 {
     RegistryDatabase database;
     auto withPhone = government(QStringLiteral("石家庄市"), QString(), QStringLiteral("0311") + QChar(0x0B) + "1");
-    auto longName = department({}, QString(24, QChar(0x5C40)));
+    auto longName = department({}, QString(72, QChar(0x5C40)));
     auto bidiCity = government(QStringLiteral("石家庄") + QChar(0x202E), QString());
     const struct {
         const char* what;

@@ -1,5 +1,5 @@
-// The typed-text limits of the parts of an agency's full name keep every
-// later use of the name working.
+// The full name's budget keeps the upward-report file name whole; a longer
+// name stored before the limits is cut in the file name, never refused.
 #include "base/file_name_check.h"
 #include "base/typed_text.h"
 #include "reports/upward_report_workbook.h"
@@ -12,23 +12,40 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Region parts and name at their limits, three UTF-8 bytes a character.
-QString longestFullName(int extra = 0)
+TEST(AgencyNameLimits, AFullNameWithinItsBudgetMakesAWholeUpwardReportFileName)
 {
-    int length = extra;
-    for (TextField part : {TextField::Province, TextField::City, TextField::County, TextField::AgencyName})
-        length += textFieldRule(part).maxLength;
-    return QString(length, QChar(0x4E2D));
+    // Three UTF-8 bytes a character: the budget fills the 255 bytes exactly.
+    const QString name(kFullNameBudget, QChar(0x4E2D));
+    for (const ReportKind* kind : allReportKinds()) {
+        const QString file = upwardReportFileNameText(*kind, u"2010"_s, name);
+        EXPECT_EQ(file, u"2010年"_s + name + kind->title + u".xlsx"_s);
+        EXPECT_EQ(file.toUtf8().size(), kMaxFileNameBytes);
+        EXPECT_EQ(upwardReportFileName(*kind, u"2010"_s, name), file);
+    }
 }
 
-TEST(AgencyNameLimits, TheLongestNameStillMakesAnUpwardReportFileName)
+TEST(AgencyNameLimits, ALongerNameIsCutAtItsEndInTheFileName)
 {
-    for (const ReportKind* kind : allReportKinds()) {
-        const QString name = upwardReportFileNameText(*kind, u"2010"_s, longestFullName());
-        EXPECT_EQ(name.toUtf8().size(), kMaxFileNameBytes);
-        EXPECT_TRUE(upwardReportFileName(*kind, u"2010"_s, longestFullName()));
-        // The limits leave no slack: one character more is too long.
-        EXPECT_FALSE(upwardReportFileName(*kind, u"2010"_s, longestFullName(1)));
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"one character over", QString(kFullNameBudget + 1, QChar(0x4E2D))},
+        {"a thousand characters", QString(1000, QChar(0x4E2D))},
+        {"characters outside the BMP, never cut in half", QString(u"𠀀"_s).repeated(80)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ReportKind* kind : allReportKinds()) {
+            const auto file = upwardReportFileName(*kind, u"2010"_s, c.name);
+            ASSERT_TRUE(file);
+            EXPECT_LE(file->toUtf8().size(), kMaxFileNameBytes);
+            EXPECT_GT(file->toUtf8().size(), kMaxFileNameBytes - 4);
+            EXPECT_TRUE(file->startsWith(u"2010年"_s + c.name.left(10)));
+            EXPECT_TRUE(file->endsWith(kind->title + u".xlsx"_s));
+            EXPECT_TRUE(file->isValidUtf16());
+            EXPECT_EQ(proposedReportFileName(*kind, u"2010"_s, c.name), *file);
+        }
     }
 }
 

@@ -448,7 +448,7 @@ TEST_F(EntryDialogTest, RefusedYearOrContactStoresNothingAndOpensNothing)
     for (const auto& c : cases) {
         script.clear();
         TForm6 d;
-        EXPECT_EQ(longestTypedLength(d.edt3), 20);
+        EXPECT_EQ(longestTypedLength(d.edt3), 40);
         d.edt1->setText(u"新负责人"_s);
         d.edt3->setText(c.phone);
         d.cbb3->setCurrentText(c.year);

@@ -1,6 +1,7 @@
 // Entry limits, offscreen: what typing, pasting, deleting and undoing leave
 // in a limited edit, above all one showing a stored text over the limit.
 #include "testing/typing.h"
+#include "widgets/dialogs.h"
 #include "widgets/text_field_limits.h"
 
 #include <QApplication>
@@ -61,47 +62,48 @@ struct LimitCase {
     QString expected;
 };
 
-// The telephone field allows 20 characters.
+// The telephone field allows 40 characters.
 TEST(TextFieldLimits, EditsCannotPassTheLimitAndAStoredLongerTextIsNeverCut)
 {
     const LimitCase cases[] = {
-        {"typing stops at the limit", QString(), {{Step::Type, digits(25)}}, digits(20)},
-        {"a paste up to the limit enters", digits(15), {{Step::Paste, u"abcde"_s}}, digits(15) + u"abcde"_s},
-        {"a paste past the limit enters not at all", digits(15), {{Step::Paste, u"abcdef"_s}}, digits(15)},
+        {"typing stops at the limit", QString(), {{Step::Type, digits(45)}}, digits(40)},
+        {"a paste up to the limit enters", digits(35), {{Step::Paste, u"abcde"_s}}, digits(35) + u"abcde"_s},
+        {"a paste past the limit enters not at all", digits(35), {{Step::Paste, u"abcdef"_s}}, digits(35)},
         {"a paste replacing a selection may end at the limit",
-         digits(20),
+         digits(40),
          {{Step::Paste, u"abcde"_s, 0, 5}},
-         u"abcde"_s + digits(15)},
+         u"abcde"_s + digits(35)},
         {"a paste replacing a selection may not pass the limit",
-         digits(20),
+         digits(40),
          {{Step::Paste, u"abc"_s, 0, 2}},
-         digits(20)},
-        {"a stored text over the limit is shown whole", digits(30), {}, digits(30)},
-        {"deleting shortens it", digits(30), {{Step::Backspace}, {Step::Backspace}, {Step::Backspace}}, digits(27)},
-        {"typing into it adds nothing", digits(30), {{Step::Type, u"x"_s}}, digits(30)},
-        {"a paste into it adds nothing", digits(30), {{Step::Paste, u"x"_s}}, digits(30)},
-        {"a paste over a selection in it may not lengthen it", digits(30), {{Step::Paste, u"abc"_s, 0, 2}}, digits(30)},
+         digits(40)},
+        {"a stored text over the limit is shown whole", digits(50), {}, digits(50)},
+        {"deleting shortens it", digits(50), {{Step::Backspace}, {Step::Backspace}, {Step::Backspace}}, digits(47)},
+        {"typing into it adds nothing", digits(50), {{Step::Type, u"x"_s}}, digits(50)},
+        {"a paste into it adds nothing", digits(50), {{Step::Paste, u"x"_s}}, digits(50)},
+        {"a paste over a selection in it may not lengthen it", digits(50), {{Step::Paste, u"abc"_s, 0, 2}}, digits(50)},
         {"a paste over a selection in it may shorten it",
-         digits(30),
+         digits(50),
          {{Step::Paste, u"a"_s, 0, 2}},
-         u"a"_s + digits(28)},
+         u"a"_s + digits(48)},
         {"after deleting, typing cannot pass the length it was shown with",
-         digits(30),
+         digits(50),
          {{Step::Backspace}, {Step::Backspace}, {Step::Type, u"xyz"_s}},
-         digits(28) + u"xy"_s},
+         digits(48) + u"xy"_s},
         {"an undo back to the stored text leaves typing refused",
-         digits(30),
+         digits(50),
          {{Step::Backspace}, {Step::Undo}, {Step::Type, u"xy"_s}},
-         digits(30)},
+         digits(50)},
         {"an undo to a longer text leaves typing refused",
-         digits(30),
+         digits(50),
          {{Step::Backspace}, {Step::Backspace}, {Step::Undo}, {Step::Type, u"xy"_s}},
-         digits(30)},
+         digits(50)},
         {"a shorter text shown later brings the limit back",
-         digits(30),
-         {{Step::SetText, digits(5)}, {Step::Type, digits(25)}},
-         digits(20)},
+         digits(50),
+         {{Step::SetText, digits(25)}, {Step::Type, digits(45)}},
+         digits(40)},
     };
+    dialogs::ScriptedDialogs script; // the message a refused paste shows
     for (const LimitCase& c : cases) {
         QLineEdit edit;
         limitTextFields({{&edit, TextField::Phone}});
@@ -110,6 +112,31 @@ TEST(TextFieldLimits, EditsCannotPassTheLimitAndAStoredLongerTextIsNeverCut)
             perform(edit, step);
         EXPECT_EQ(edit.text().toStdString(), c.expected.toStdString()) << c.what;
     }
+}
+
+// A paste past the limit is refused with the length message a save shows; a
+// key typed at the limit just stops.
+TEST(TextFieldLimits, APastePastTheLimitIsToldWithTheFieldsLengthMessage)
+{
+    dialogs::ScriptedDialogs script;
+    QLineEdit edit;
+    limitTextFields({{&edit, TextField::Phone}});
+    edit.setText(digits(35));
+    perform(edit, {Step::Type, u"abcdefg"_s});
+    perform(edit, {Step::Backspace});
+    perform(edit, {Step::Paste, u"a"_s});
+    QApplication::processEvents();
+    EXPECT_EQ(edit.text(), digits(35) + u"abcda"_s);
+    EXPECT_TRUE(script.shown().empty());
+
+    edit.setText(digits(35));
+    perform(edit, {Step::Paste, u"0311-86001234"_s});
+    QApplication::processEvents();
+    EXPECT_EQ(edit.text(), digits(35));
+    ASSERT_EQ(script.shown().size(), 1u);
+    EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(), u"电话不能超过 40 个字，请缩短后再保存。"_s);
+    EXPECT_EQ(script.lastText(), typedTextProblem(TextField::Phone, digits(41)));
 }
 
 TEST(TextFieldLimits, APasswordEditIsLimitedToo)
@@ -124,18 +151,18 @@ TEST(TextFieldLimits, APasswordEditIsLimitedToo)
 // chosen, and typing neither adds to it nor passes the limit in a new name.
 TEST(TextFieldLimits, AnEditableComboBoxIsLimitedThroughItsLineEdit)
 {
-    const QString stored = QString(30, QChar(0x4E2D));
+    const QString stored = QString(80, QChar(0x4E2D));
     QComboBox combo;
     combo.setEditable(true);
     combo.addItems({u"法制办公室"_s, stored});
     limitTextFields({{&combo, TextField::AgencyName}});
-    EXPECT_EQ(longestTypedLength(combo.lineEdit()), 23);
+    EXPECT_EQ(longestTypedLength(combo.lineEdit()), 71);
     combo.setCurrentIndex(1);
     EXPECT_EQ(combo.currentText(), stored);
     typeKeys(combo.lineEdit(), u"局"_s);
     EXPECT_EQ(combo.currentText(), stored);
     pressKey(combo.lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(combo.currentText(), stored.left(29));
+    EXPECT_EQ(combo.currentText(), stored.left(79));
 }
 
 } // namespace
