@@ -74,7 +74,7 @@ TEST_F(HandFilledImportTest, YearIsReadTrimmed)
     reports::UpwardReportHeader h = typedHeader(kind);
     h.year = u" 2010\t"_s;
     h.head = u" 王五 "_s;
-    EXPECT_EQ(handFilledParticularsProblem(h), std::nullopt);
+    EXPECT_EQ(handFilledParticularsProblem(h, std::nullopt), std::nullopt);
     const ImportReading reading = readHandFilledTemplate(kind, h, cellsOf(handFilledTemplate(kind)));
     const auto* parsed = std::get_if<ParsedImport>(&reading);
     ASSERT_TRUE(parsed);
