@@ -91,7 +91,7 @@ QString WorkbookCells::text(int row, int column) const
         throw formulaWithoutResult(row, column);
     if (cell->kind == Kind::Error)
         throw WorkbookError(QStringLiteral("单元格 %1 的值是错误值 %2，请先在电子表格程序中改正，再导入")
-                                .arg(workbookCellName(row, column), QString::fromStdString(cell->text)));
+                                .arg(workbookCellName(row, column), QString::fromStdString(cell->text).left(16)));
     return QString::fromStdString(cell->text);
 }
 
