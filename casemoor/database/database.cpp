@@ -95,8 +95,7 @@ void openHandle(QSqlDatabase& database, const QString& path)
 
 void throwStatementError(const QSqlError& error, const QString& sql)
 {
-    if (isBusyCode(error.nativeErrorCode().toInt()))
-        throw DatabaseBusyError();
+    throwIfBusyOrFull(error.nativeErrorCode().toInt());
     throw DatabaseError(describe(error), sql);
 }
 

@@ -17,10 +17,21 @@ DatabaseError::DatabaseError(const QString& message, const QString& statement)
 
 DatabaseBusyError::DatabaseBusyError() : DatabaseError(kDatabaseBusyMessage) {}
 
+DatabaseFullError::DatabaseFullError() : DatabaseError(kDatabaseFullMessage) {}
+
 bool isBusyCode(int sqliteResultCode)
 {
     constexpr int kSqliteBusy = 5; // SQLITE_BUSY, also under its extended codes
     return (sqliteResultCode & 0xff) == kSqliteBusy;
+}
+
+void throwIfBusyOrFull(int sqliteResultCode)
+{
+    if (isBusyCode(sqliteResultCode))
+        throw DatabaseBusyError();
+    constexpr int kSqliteFull = 13; // SQLITE_FULL: the disk (or the database's size cap) is full
+    if ((sqliteResultCode & 0xff) == kSqliteFull)
+        throw DatabaseFullError();
 }
 
 QString DatabaseError::text() const

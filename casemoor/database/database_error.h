@@ -30,7 +30,20 @@ public:
 
 inline const QString kDatabaseBusyMessage = QStringLiteral("另一个程序正在使用数据库，请稍后再试。");
 
+// The disk holding the database is full; the transaction wrote nothing.
+// Shown without the driver's English text and the statement.
+class DatabaseFullError : public DatabaseError {
+public:
+    DatabaseFullError();
+};
+
+inline const QString kDatabaseFullMessage = QStringLiteral("磁盘空间已满，数据库无法写入。请腾出磁盘空间后再试。");
+
 // SQLite's primary result code for a lock held by another connection.
 bool isBusyCode(int sqliteResultCode);
+
+// Throws the error of the code's kind for the busy and full codes; returns
+// for any other code.
+void throwIfBusyOrFull(int sqliteResultCode);
 
 } // namespace casemoor

@@ -20,8 +20,7 @@ sqlite3* sqliteHandle(const QSqlDatabase& database)
 
 void throwSqliteFailure(sqlite3* handle, const QString& statement)
 {
-    if (isBusyCode(sqlite3_errcode(handle)))
-        throw DatabaseBusyError();
+    throwIfBusyOrFull(sqlite3_errcode(handle));
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), statement);
 }
 

@@ -1,8 +1,10 @@
 #include "exchange/import_cells.h"
 
-#include <charconv>
+#include "spreadsheet/workbook_values.h"
+
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace casemoor::exchange {
@@ -15,7 +17,8 @@ bool isDigit(QChar c)
 }
 
 // The numeric value of a text that passed isNumericText. A mantissa without
-// digits ("." or "e5") reads as 0.
+// digits ("." or "e5") reads as 0; 1e-400 reads as 0 too, as a spreadsheet
+// shows it, and 1e400 as an infinity.
 double numericValue(const QString& text)
 {
     std::string s = text.trimmed().toStdString();
@@ -24,20 +27,34 @@ double numericValue(const QString& text)
         negative = s.front() == '-';
         s.erase(0, 1);
     }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
-    else if (ec != std::errc() || end != s.data() + s.size())
-        value = 0;
+    const double value = decimalNumber(s).value_or(0);
     return negative ? -value : value;
 }
 
-// The value of a cell whose text is numeric: a number cell's own value, not
-// its 15-digit text (3.4999999999999996 shows as 3.5 but rounds to 3).
-double cellValue(const WorkbookCells& book, int row, int column, const QString& text)
+CellConversionError outOfRange(int row, int column, const QString& text)
 {
-    return book.number(row, column).value_or(numericValue(text));
+    const QString shown = text.size() > 30 ? text.left(30) + u'…' : text;
+    return CellConversionError(QStringLiteral("单元格 %1 的数值 %2 超出了可以保存的范围，请先改正，再导入")
+                                   .arg(workbookCellName(row, column), shown)
+                                   .toStdString());
+}
+
+// The value of a cell the import reads as a number: a number cell's own
+// value, not its 15-digit text (3.4999999999999996 shows as 3.5 but rounds
+// to 3); nothing for a cell that is not numeric. A formula must give a
+// number: an empty or text result is one a spreadsheet recalculates.
+std::optional<double> cellValue(const WorkbookCells& book, int row, int column)
+{
+    const QString text = book.text(row, column);
+    if (!isNumericText(text)) {
+        if (book.isFormula(row, column))
+            throw formulaWithoutResult(row, column);
+        return std::nullopt;
+    }
+    const double value = book.number(row, column).value_or(numericValue(text));
+    if (!std::isfinite(value))
+        throw outOfRange(row, column, text);
+    return value;
 }
 
 } // namespace
@@ -73,20 +90,18 @@ bool isNumericText(const QString& text)
 
 std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std::int32_t fallback)
 {
-    const QString text = book.text(row, column);
-    if (!isNumericText(text))
+    const auto value = cellValue(book, row, column);
+    if (!value)
         return fallback;
-    const double rounded = std::nearbyint(cellValue(book, row, column, text)); // default mode: half to even
+    const double rounded = std::nearbyint(*value); // default mode: half to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw CellConversionError("cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                                  ") is outside the 32-bit range");
+        throw outOfRange(row, column, book.text(row, column));
     return static_cast<std::int32_t>(rounded);
 }
 
 double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback)
 {
-    const QString text = book.text(row, column);
-    return isNumericText(text) ? cellValue(book, row, column, text) : fallback;
+    return cellValue(book, row, column).value_or(fallback);
 }
 
 } // namespace casemoor::exchange

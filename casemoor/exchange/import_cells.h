@@ -2,8 +2,11 @@
 // Numbers read from workbook cells by the imports. A cell counts as a number
 // exactly when its text is a decimal number as the spreadsheet writes it:
 // leading blanks, an optional sign, digits with an optional point and
-// exponent, nothing after. Anything else gives the caller's default. The
-// number taken is a number cell's own value, a text cell's text read as one.
+// exponent, nothing after. Anything else gives the caller's default, except
+// a formula, which must give a number (WorkbookError otherwise, as for one
+// without a stored result), and an error value (WorkbookError from the
+// cells). The number taken is a number cell's own value, a text cell's text
+// read as one.
 #include "spreadsheet/workbook_cells.h"
 
 #include <QString>
@@ -12,7 +15,8 @@
 
 namespace casemoor::exchange {
 
-// A numeric cell whose value does not fit a 32-bit count.
+// A numeric cell whose value does not fit a 32-bit count, or an amount past
+// the range of a double; the message names the cell.
 class CellConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -23,8 +27,10 @@ bool isNumericText(const QString& text);
 // The cell as a 32-bit integer, fractions to the nearest (a half to the even
 // neighbour); `fallback` when the cell is not numeric. Throws
 // CellConversionError when the value lies outside the 32-bit range.
+// 1e-400 is 0, as a spreadsheet shows it.
 std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std::int32_t fallback);
-// The cell as a decimal; `fallback` when it is not numeric.
+// The cell as a decimal; `fallback` when it is not numeric. Throws
+// CellConversionError for a value past the range of a double (1E400).
 double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback);
 
 } // namespace casemoor::exchange

@@ -1,12 +1,14 @@
 #include "exchange/import_run.h"
 
 #include "database/database_error.h"
+#include "exchange/import_cells.h"
 #include "spreadsheet/workbook.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +17,14 @@ namespace casemoor::exchange {
 namespace {
 
 const QString kInformationCaption = u"信息！"_s;
+
+Q_LOGGING_CATEGORY(importLog, "casemoor.import")
+
+// The failure message with the reason under it, in the user's words.
+ImportProblem failedBecause(const QString& reason)
+{
+    return ImportProblem{u"导入失败！\n"_s + reason};
+}
 
 struct WaitPointer {
     WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -30,11 +40,17 @@ std::optional<ImportProblem> importOrFailure(const std::function<std::optional<I
         return import();
     } catch (const WorkbookError& e) {
         // What is wrong with the file, under the failure message.
-        return ImportProblem{u"导入失败！\n"_s + QString::fromUtf8(e.what())};
+        return failedBecause(QString::fromUtf8(e.what()));
+    } catch (const CellConversionError& e) {
+        return failedBecause(QString::fromUtf8(e.what()));
     } catch (const DatabaseBusyError&) {
         return ImportProblem{kDatabaseBusyMessage};
-    } catch (const std::exception&) {
-        // Nothing was stored: the store step runs in one transaction.
+    } catch (const DatabaseFullError&) {
+        return failedBecause(kDatabaseFullMessage);
+    } catch (const std::exception& e) {
+        // Nothing was stored: the store step runs in one transaction. The
+        // driver's own words are for the log, not the box.
+        qCWarning(importLog, "import failed: %s", e.what());
         return ImportProblem{u"导入失败！"_s};
     }
 }

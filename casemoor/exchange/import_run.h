@@ -13,8 +13,9 @@ namespace casemoor::exchange {
 enum class ImportEnd { Succeeded, Failed };
 
 // Runs `import` under the wait pointer. A returned problem is shown as it
-// asks; an exception shows "导入失败！", a file that is no readable
-// workbook with what is wrong with it on a second line.
+// asks; an exception shows "导入失败！" with the reason on a second line
+// where the user can act on it (a file that is no readable workbook, a cell
+// that cannot be stored, a full disk); other failures are logged.
 ImportEnd runImport(const std::function<std::optional<ImportProblem>()>& import);
 
 } // namespace casemoor::exchange

@@ -255,7 +255,7 @@ struct Workbook::Impl {
         pugi::xml_node cell = cellAt.found;
         if (!cell) {
             cell = madeBefore(rowNode, prefix + "c", cellAt.after);
-            cell.append_attribute("r") = (workbookColumnName(column) + QString::number(row)).toStdString().c_str();
+            cell.append_attribute("r") = workbookCellName(row, column).toStdString().c_str();
         }
         while (pugi::xml_node n = cell.first_child())
             cell.remove_child(n);
@@ -406,6 +406,11 @@ QString workbookColumnName(int column)
     for (int n = column; n > 0; n = (n - 1) / 26)
         name.prepend(QChar(u'A' + (n - 1) % 26));
     return name;
+}
+
+QString workbookCellName(int row, int column)
+{
+    return workbookColumnName(column) + QString::number(row);
 }
 
 } // namespace casemoor

@@ -53,5 +53,7 @@ private:
 
 // "A", "Z", "AA", ... for column 1, 26, 27, ...
 QString workbookColumnName(int column);
+// A cell as a spreadsheet names it: "AX57".
+QString workbookCellName(int row, int column);
 
 } // namespace casemoor

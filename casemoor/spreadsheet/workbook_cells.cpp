@@ -32,21 +32,26 @@ void WorkbookCells::push(std::uint32_t row, std::uint32_t column, Cell cell)
     cells_.push_back(std::move(cell));
 }
 
-void WorkbookCells::add(std::uint32_t row, std::uint32_t column, std::string utf8)
+void WorkbookCells::add(std::uint32_t row, std::uint32_t column, std::string utf8, Source source)
 {
-    if (!utf8.empty())
-        push(row, column, {0, std::move(utf8)});
+    if (!utf8.empty() || source == Source::Formula)
+        push(row, column, {0, std::move(utf8), 0, Kind::Text, source});
 }
 
-void WorkbookCells::addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value)
+void WorkbookCells::addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value, Source source)
 {
-    if (!utf8.empty())
-        push(row, column, {0, std::move(utf8), value, Kind::Number});
+    if (!utf8.empty() || source == Source::Formula)
+        push(row, column, {0, std::move(utf8), value, Kind::Number, source});
+}
+
+void WorkbookCells::addError(std::uint32_t row, std::uint32_t column, std::string code)
+{
+    push(row, column, {0, std::move(code), 0, Kind::Error});
 }
 
 void WorkbookCells::addFormulaWithoutResult(std::uint32_t row, std::uint32_t column)
 {
-    push(row, column, {0, {}, 0, Kind::FormulaWithoutResult});
+    push(row, column, {0, {}, 0, Kind::FormulaWithoutResult, Source::Formula});
 }
 
 void WorkbookCells::finish()
@@ -83,10 +88,17 @@ QString WorkbookCells::text(int row, int column) const
     if (!cell)
         return {};
     if (cell->kind == Kind::FormulaWithoutResult)
-        throw WorkbookError(QStringLiteral("单元格 %1 的公式没有保存计算结果，"
-                                           "请先用电子表格程序打开此文件并保存一次，再导入")
-                                .arg(workbookColumnName(column) + QString::number(row)));
+        throw formulaWithoutResult(row, column);
+    if (cell->kind == Kind::Error)
+        throw WorkbookError(QStringLiteral("单元格 %1 的值是错误值 %2，请先在电子表格程序中改正，再导入")
+                                .arg(workbookCellName(row, column), QString::fromStdString(cell->text).left(16)));
     return QString::fromStdString(cell->text);
+}
+
+bool WorkbookCells::isFormula(int row, int column) const
+{
+    const Cell* cell = find(row, column);
+    return cell && cell->source == Source::Formula;
 }
 
 std::optional<double> WorkbookCells::number(int row, int column) const
@@ -95,6 +107,13 @@ std::optional<double> WorkbookCells::number(int row, int column) const
     if (!cell || cell->kind != Kind::Number)
         return std::nullopt;
     return cell->number;
+}
+
+WorkbookError formulaWithoutResult(int row, int column)
+{
+    return WorkbookError(QStringLiteral("单元格 %1 的公式没有保存计算结果，"
+                                        "请先用电子表格程序打开此文件并保存一次，再导入")
+                             .arg(workbookCellName(row, column)));
 }
 
 } // namespace casemoor

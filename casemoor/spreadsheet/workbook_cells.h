@@ -4,6 +4,8 @@
 // text, dates as "2011-1-7", formulas as their stored result), and a number
 // cell's value itself. Read-only; built once by a reader, then looked up in
 // logarithmic time.
+#include "spreadsheet/workbook.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -15,28 +17,37 @@ namespace casemoor {
 class WorkbookCells {
 public:
     // Row and column count from 1. Empty for an empty or missing cell.
-    // Throws WorkbookError for a formula cell whose file holds no result:
-    // what a spreadsheet shows there is unknown until one recalculates it.
+    // Throws WorkbookError for a formula cell whose file holds no result or
+    // a stale one (what a spreadsheet shows there is unknown until one
+    // recalculates it), and for an error value ("#DIV/0!"), naming the cell.
     QString text(int row, int column) const;
     // The value of a number cell (its text is that value rounded to 15
     // digits); nothing for other cells.
     std::optional<double> number(int row, int column) const;
+    // True for a cell that holds a formula, whatever its stored result.
+    bool isFormula(int row, int column) const;
     std::size_t size() const { return cells_.size(); }
 
-    // Building: a later value of the same cell replaces an earlier one.
+    // Building: a later value of the same cell replaces an earlier one. An
+    // empty text is a cell only when it is a formula's result.
     // Throws WorkbookError past the cell cap or the cap on all cells' text.
-    void add(std::uint32_t row, std::uint32_t column, std::string utf8);
-    void addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value);
+    enum class Source : std::uint8_t { Value, Formula };
+    void add(std::uint32_t row, std::uint32_t column, std::string utf8, Source source = Source::Value);
+    void addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value,
+                   Source source = Source::Value);
+    // An error value such as "#N/A", typed or a formula's result.
+    void addError(std::uint32_t row, std::uint32_t column, std::string code);
     void addFormulaWithoutResult(std::uint32_t row, std::uint32_t column);
     void finish();
 
 private:
-    enum class Kind : std::uint8_t { Text, Number, FormulaWithoutResult };
+    enum class Kind : std::uint8_t { Text, Number, FormulaWithoutResult, Error };
     struct Cell {
         std::uint64_t key;
         std::string text;
         double number = 0;
         Kind kind = Kind::Text;
+        Source source = Source::Value;
     };
     void push(std::uint32_t row, std::uint32_t column, Cell cell);
     const Cell* find(int row, int column) const;
@@ -45,5 +56,9 @@ private:
     std::uint64_t textBytes_ = 0;
     bool sorted_ = true;
 };
+
+// The refusal of a cell whose formula has no stored result a reader can
+// trust, where one is needed.
+WorkbookError formulaWithoutResult(int row, int column);
 
 } // namespace casemoor

@@ -31,7 +31,7 @@ std::string utf8(const QString& s)
 
 std::string ref(int row, int column)
 {
-    return utf8(workbookColumnName(column) + QString::number(row));
+    return utf8(workbookCellName(row, column));
 }
 
 std::string rangeRef(const CellRange& r)

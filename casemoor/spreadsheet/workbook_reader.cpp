@@ -1,5 +1,6 @@
 #include "spreadsheet/workbook_reader.h"
 
+#include "spreadsheet/foreign_formats.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_file.h"
 #include "spreadsheet/xls_reader.h"
@@ -13,7 +14,7 @@ WorkbookCells readWorkbookBytes(const std::string& bytes)
         return readXlsxCells(bytes);
     if (bytes.starts_with("\xD0\xCF\x11\xE0"))
         return readXlsCells(bytes);
-    throw WorkbookError(QStringLiteral("文件不是 Excel 工作簿"));
+    throw WorkbookError(textFileRefusal(bytes).value_or(QStringLiteral("文件不是 Excel 工作簿")));
 }
 
 WorkbookCells readWorkbook(const QString& path)

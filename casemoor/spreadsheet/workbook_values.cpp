@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace casemoor {
 
@@ -20,6 +23,78 @@ std::string numberText(double value)
         return buffer;
     }
     return QString::number(value, 'g', 15).toStdString();
+}
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Where the first significant digit of a decimal text lies, as a power of
+// ten; only its sign is used, for a value outside the range of a double,
+// which is then either below 1e-307 or above 1e308.
+long long leadingPowerOfTen(std::string_view text)
+{
+    const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    long long power =
+        first < point ? static_cast<long long>(point - first) - 1 : -static_cast<long long>(first - point);
+    long long exponent = 0;
+    bool negative = false;
+    for (std::size_t i = e + 1; i < text.size(); ++i) {
+        if (text[i] == '-')
+            negative = true;
+        else if (isDigit(text[i]) && exponent < 1'000'000'000)
+            exponent = exponent * 10 + (text[i] - '0');
+    }
+    return power + (negative ? -exponent : exponent);
+}
+
+bool isDecimalSyntax(std::string_view text)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t exponentStart = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == exponentStart)
+            return false;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
+std::optional<double> decimalNumber(std::string_view text)
+{
+    if (!isDecimalSyntax(text))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // One conversion for both ends of the range would turn 1e-400 into
+        // an infinity, and a spreadsheet shows it as 0.
+        value = leadingPowerOfTen(text) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
+        return text.starts_with('-') ? -value : value;
+    }
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 bool isBuiltInDateFormat(unsigned id)

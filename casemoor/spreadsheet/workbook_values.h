@@ -11,6 +11,12 @@ namespace casemoor {
 
 std::string numberText(double value);
 
+// The value of a decimal number as a file stores it: an optional "-",
+// digits with an optional point, an optional exponent. A value too small for
+// a double is 0, as a spreadsheet shows it; one too large is an infinity,
+// which no cell can hold. Nothing for any other text ("inf" included).
+std::optional<double> decimalNumber(std::string_view text);
+
 // A number format shows a day: the built-in date formats (14 to 17, 22 and
 // the East Asian ones) or a format code with a year, day or month token
 // outside quotes and brackets. Pure time formats are not dates.

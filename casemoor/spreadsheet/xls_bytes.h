@@ -3,6 +3,7 @@
 // compound-file container and the record reader. A read past the end throws
 // WorkbookError instead of touching memory outside the bytes.
 #include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_log.h"
 
 #include <QString>
 
@@ -11,9 +12,11 @@
 
 namespace casemoor::xls {
 
+// `what` names the damage for the log only.
 [[noreturn]] inline void damaged(const char* what)
 {
-    throw WorkbookError(QStringLiteral("旧格式工作簿已损坏（%1）").arg(QString::fromLatin1(what)));
+    qCWarning(workbookLog, "legacy workbook damaged: %s", what);
+    throw WorkbookError(QStringLiteral("旧格式工作簿已损坏，无法读取"));
 }
 
 inline std::uint8_t u8(std::string_view b, std::size_t at)

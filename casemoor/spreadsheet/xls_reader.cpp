@@ -257,10 +257,8 @@ std::string errorText(std::uint8_t code)
     }
 }
 
-std::string boolOrError(std::uint8_t value, bool isError)
+std::string boolText(std::uint8_t value)
 {
-    if (isError)
-        return errorText(value);
     return value ? "TRUE" : "FALSE";
 }
 
@@ -349,16 +347,27 @@ private:
         return it != formats_.end() ? it->second : isBuiltInDateFormat(format);
     }
 
-    void number(std::string_view data, std::size_t at, double value)
+    using Source = WorkbookCells::Source;
+
+    void number(std::string_view data, double value, Source source = Source::Value)
     {
-        const std::uint16_t xf = u16(data, at + 4);
-        cells_.addNumber(u16(data, at) + 1u, u16(data, at + 2) + 1u, numberCellText(value, isDate(xf), date1904_),
-                         value);
+        const std::uint16_t xf = u16(data, 4);
+        cells_.addNumber(u16(data, 0) + 1u, u16(data, 2) + 1u, numberCellText(value, isDate(xf), date1904_), value,
+                         source);
     }
 
-    void text(std::string_view data, std::string value)
+    void text(std::string_view data, std::string value, Source source = Source::Value)
     {
-        cells_.add(u16(data, 0) + 1u, u16(data, 2) + 1u, std::move(value));
+        cells_.add(u16(data, 0) + 1u, u16(data, 2) + 1u, std::move(value), source);
+    }
+
+    // A BOOLERR record's value or a formula's stored result of that kind.
+    void boolOrError(std::string_view data, std::uint8_t value, bool isError, Source source)
+    {
+        if (isError)
+            cells_.addError(u16(data, 0) + 1u, u16(data, 2) + 1u, errorText(value));
+        else
+            text(data, boolText(value), source);
     }
 
     void readSheet()
@@ -393,16 +402,16 @@ private:
                 break;
             }
             case kNumber:
-                number(r.data, 0, f64(r.data, 6));
+                number(r.data, f64(r.data, 6));
                 break;
             case kRk:
-                number(r.data, 0, rkValue(u32(r.data, 6)));
+                number(r.data, rkValue(u32(r.data, 6)));
                 break;
             case kMulRk:
                 readMulRk(r.data);
                 break;
             case kBoolErr:
-                text(r.data, boolOrError(u8(r.data, 6), u8(r.data, 7) != 0));
+                boolOrError(r.data, u8(r.data, 6), u8(r.data, 7) != 0, Source::Value);
                 break;
             case kFormula:
                 stringPending = readFormula(r.data);
@@ -410,7 +419,7 @@ private:
                 break;
             case kString:
                 if (stringPending) {
-                    text(pendingCell, continued(r.data).unicodeString());
+                    text(pendingCell, continued(r.data).unicodeString(), Source::Formula);
                     stringPending = false;
                 }
                 break;
@@ -443,19 +452,20 @@ private:
         if (data.size() < 14)
             damaged("record too short");
         if (u16(data, 12) != 0xFFFF) {
-            number(data, 0, f64(data, 6));
+            number(data, f64(data, 6), Source::Formula);
             return false;
         }
         switch (u8(data, 6)) {
         case 0:
             return true;
         case 1:
-            text(data, boolOrError(u8(data, 8), false));
+            boolOrError(data, u8(data, 8), false, Source::Formula);
             return false;
         case 2:
-            text(data, boolOrError(u8(data, 8), true));
+            boolOrError(data, u8(data, 8), true, Source::Formula);
             return false;
-        default: // an empty text
+        default: // an empty text, as writers that cannot calculate store
+            text(data, {}, Source::Formula);
             return false;
         }
     }

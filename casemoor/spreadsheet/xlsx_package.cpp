@@ -42,7 +42,8 @@ std::uint64_t declaredEntries(std::string_view zip)
         if (at < kLocator || zip.substr(at - kLocator, 4) != "PK\x06\x07")
             continue;
         const std::uint64_t end64 = littleEndian(zip, at - kLocator + 8, 8);
-        if (end64 <= zip.size() - kEnd64 && zip.substr(end64, 4) == "PK\x06\x06")
+        // A file shorter than that record has no room for it.
+        if (zip.size() >= kEnd64 && end64 <= zip.size() - kEnd64 && zip.substr(end64, 4) == "PK\x06\x06")
             most = std::max({most, littleEndian(zip, end64 + 24, 8), littleEndian(zip, end64 + 32, 8)});
     }
     return most;
@@ -131,6 +132,11 @@ std::optional<std::string> XlsxPackage::part(const std::string& name)
     if (index < 0)
         return std::nullopt;
     return inflate(static_cast<std::uint64_t>(index), name);
+}
+
+bool XlsxPackage::has(const std::string& name) const
+{
+    return zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 WorkbookPackage XlsxPackage::allParts()

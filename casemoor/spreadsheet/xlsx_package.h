@@ -27,6 +27,8 @@ public:
     // are); nothing when the package has no such part. Throws WorkbookError
     // past a cap or when the part cannot be inflated.
     std::optional<std::string> part(const std::string& name);
+    // Whether the package has that part, without inflating it.
+    bool has(const std::string& name) const;
     // Every entry in package order, under the same caps.
     WorkbookPackage allParts();
 

@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx_reader.h"
 
 #include "spreadsheet/cell_reference.h"
+#include "spreadsheet/foreign_formats.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 #include "spreadsheet/workbook_values.h"
@@ -8,7 +9,7 @@
 #include "spreadsheet/xlsx_xml.h"
 
 #include <cctype>
-#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -47,19 +48,25 @@ std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
     return part;
 }
 
-std::vector<Relationship> workbookRelationships(XlsxPackage& package)
+// The relationships of a part, their targets resolved against its folder:
+// "xl/workbook.xml" has them in "xl/_rels/workbook.xml.rels", the package
+// itself ("") in "_rels/.rels".
+std::vector<Relationship> relationshipsOf(XlsxPackage& package, const std::string& source)
 {
+    const std::size_t slash = source.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash);
+    const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
     std::vector<Relationship> rels;
-    const auto part = loadPart(package, "xl/_rels/workbook.xml.rels");
+    const auto part = loadPart(package, (folder.empty() ? "" : folder + "/") + "_rels/" + name + ".rels");
     if (!part)
         return rels;
     for (pugi::xml_node r : part->doc.document_element().children()) {
         if (r.type() != pugi::node_element || !named(r, "Relationship"))
             continue;
         const std::string type = r.attribute("Type").value();
-        const auto slash = type.rfind('/');
-        rels.push_back({r.attribute("Id").value(), slash == std::string::npos ? type : type.substr(slash + 1),
-                        xlsx::joinPath("xl", r.attribute("Target").value())});
+        const auto last = type.rfind('/');
+        rels.push_back({r.attribute("Id").value(), last == std::string::npos ? type : type.substr(last + 1),
+                        xlsx::joinPath(folder, r.attribute("Target").value())});
     }
     return rels;
 }
@@ -76,23 +83,39 @@ struct BookFacts {
     bool found = false;       // the package has a workbook part
     std::string firstSheetId; // relationship id of the first sheet
     bool date1904 = false;
+    bool staleResults = false; // formulas' stored results are to be recalculated
 };
 
-BookFacts bookFacts(XlsxPackage& package)
+bool isTrue(const pugi::xml_attribute& a)
+{
+    return std::strcmp(a.value(), "1") == 0 || std::strcmp(a.value(), "true") == 0;
+}
+
+// The workbook part is the one the package's relationships name, as the
+// format defines; a package without them is looked for where writers put it.
+std::string workbookPartName(XlsxPackage& package)
+{
+    const auto named = target(relationshipsOf(package, ""), "officeDocument");
+    return named && package.has(*named) ? *named : "xl/workbook.xml";
+}
+
+BookFacts bookFacts(XlsxPackage& package, const std::string& name)
 {
     BookFacts facts;
-    const auto part = loadPart(package, "xl/workbook.xml");
+    const auto part = loadPart(package, name);
     if (!part)
         return facts;
     facts.found = true;
     const pugi::xml_node book = part->doc.document_element();
-    const std::string date1904 = child(book, "workbookPr").attribute("date1904").value();
-    facts.date1904 = date1904 == "1" || date1904 == "true";
+    facts.date1904 = isTrue(child(book, "workbookPr").attribute("date1904"));
+    // Writers that cannot calculate store 0 or nothing as each formula's
+    // result and ask every reader to recalculate on loading.
+    facts.staleResults = isTrue(child(book, "calcPr").attribute("fullCalcOnLoad"));
     const pugi::xml_node first = child(child(book, "sheets"), "sheet");
     for (pugi::xml_attribute a : first.attributes()) {
-        const char* name = a.name();
-        const std::size_t n = std::strlen(name);
-        if (n > 3 && std::strcmp(name + n - 3, ":id") == 0)
+        const char* attribute = a.name();
+        const std::size_t n = std::strlen(attribute);
+        if (n > 3 && std::strcmp(attribute + n - 3, ":id") == 0)
             facts.firstSheetId = a.value();
     }
     return facts;
@@ -195,10 +218,11 @@ void checkElementCounts(std::string_view part, const std::string& name)
 
 class SheetReader {
 public:
-    SheetReader(std::vector<std::string> strings, std::vector<bool> dates, bool date1904)
+    SheetReader(std::vector<std::string> strings, std::vector<bool> dates, const BookFacts& book)
         : strings_(std::move(strings)),
           dates_(std::move(dates)),
-          date1904_(date1904)
+          date1904_(book.date1904),
+          staleResults_(book.staleResults)
     {}
 
     WorkbookCells read(const pugi::xml_document& sheet)
@@ -267,32 +291,37 @@ private:
         }
         const pugi::xml_node valueNode = child(c, "v");
         const char* v = valueNode.text().get();
-        if (child(c, "f") && (!valueNode || (!*v && std::strcmp(type, "str") != 0))) {
+        const bool formula = child(c, "f");
+        if (formula && (staleResults_ || !valueNode || (!*v && std::strcmp(type, "str") != 0))) {
             cells_.addFormulaWithoutResult(at.row, at.column);
             return;
         }
+        const auto source = formula ? WorkbookCells::Source::Formula : WorkbookCells::Source::Value;
         if (std::strcmp(type, "s") == 0) {
             const auto index = parseIndex(v, UINT32_MAX);
             if (index && *index < strings_.size())
-                cells_.add(at.row, at.column, strings_[*index]);
+                cells_.add(at.row, at.column, strings_[*index], source);
             return;
         }
         if (std::strcmp(type, "b") == 0)
             return cells_.add(at.row, at.column,
                               std::strcmp(v, "1") == 0   ? "TRUE"
                               : std::strcmp(v, "0") == 0 ? "FALSE"
-                                                         : v);
+                                                         : v,
+                              source);
+        if (std::strcmp(type, "e") == 0)
+            return cells_.addError(at.row, at.column, v);
         if (std::strcmp(type, "d") == 0)
-            return cells_.add(at.row, at.column, isoDateText(v).value_or(v));
+            return cells_.add(at.row, at.column, isoDateText(v).value_or(v), source);
         if (*type && std::strcmp(type, "n") != 0)
-            return cells_.add(at.row, at.column, v); // "str" (a formula's text), "e" (an error)
-        double number = 0;
-        const char* end = v + std::strlen(v);
-        const auto [stop, ec] = std::from_chars(v, end, number);
-        if (ec != std::errc() || stop != end || stop == v)
-            return cells_.add(at.row, at.column, v);
-        cells_.addNumber(at.row, at.column, numberCellText(number, isDateStyle(c.attribute("s").value()), date1904_),
-                         number);
+            return cells_.add(at.row, at.column, v, source); // "str", a formula's text
+        // A number past the range of a double stays its text, which the
+        // import refuses where it reads a number.
+        const auto number = decimalNumber(v);
+        if (!number || !std::isfinite(*number))
+            return cells_.add(at.row, at.column, v, source);
+        cells_.addNumber(at.row, at.column, numberCellText(*number, isDateStyle(c.attribute("s").value()), date1904_),
+                         *number, source);
     }
 
     bool isDateStyle(const char* s) const
@@ -304,17 +333,20 @@ private:
     std::vector<std::string> strings_;
     std::vector<bool> dates_;
     bool date1904_;
+    bool staleResults_;
     WorkbookCells cells_;
 };
 
-// A spreadsheet program's own zip format (its default when saving) is told
-// apart from a damaged workbook, so the user knows to save it as one.
-void refuseOpenDocument(XlsxPackage& package)
+// A spreadsheet program's own zip format (its default when saving) and the
+// binary workbook are told apart from a damaged workbook, so the user knows
+// to save it as one.
+void refuseOtherPackages(XlsxPackage& package, const std::string& workbookPart)
 {
     const auto type = package.part("mimetype");
     if (type && type->starts_with("application/vnd.oasis.opendocument"))
-        throw WorkbookError(QStringLiteral("文件是 OpenDocument 格式（如 .ods），"
-                                           "请用电子表格程序另存为 Excel 工作簿（.xlsx 或 .xls）后再导入"));
+        throw WorkbookError(notAnExcelWorkbook(QStringLiteral("OpenDocument 格式（如 .ods）")));
+    if (workbookPart.ends_with(".bin") || package.has("xl/workbook.bin"))
+        throw WorkbookError(notAnExcelWorkbook(QStringLiteral("Excel 二进制工作簿（.xlsb）")));
 }
 
 } // namespace
@@ -322,13 +354,14 @@ void refuseOpenDocument(XlsxPackage& package)
 WorkbookCells readXlsxCells(const std::string& fileBytes)
 {
     XlsxPackage package(fileBytes);
-    refuseOpenDocument(package);
-    const BookFacts facts = bookFacts(package);
-    const std::vector<Relationship> rels = workbookRelationships(package);
+    const std::string workbookPart = workbookPartName(package);
+    refuseOtherPackages(package, workbookPart);
+    const BookFacts facts = bookFacts(package, workbookPart);
+    const std::vector<Relationship> rels = relationshipsOf(package, workbookPart);
     const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
                                       .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
-                       dateStyles(package, target(rels, "styles")), facts.date1904);
+                       dateStyles(package, target(rels, "styles")), facts);
     const auto sheet = loadPart(package, sheetPath);
     if (!sheet)
         throw WorkbookError(facts.found ? QStringLiteral("工作簿没有工作表") : QStringLiteral("文件不是 Excel 工作簿"));

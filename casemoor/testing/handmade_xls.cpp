@@ -42,6 +42,16 @@ std::string directoryEntry(const std::u16string& name, std::uint8_t type, std::u
     return e;
 }
 
+// Row, column (both from 1 here, from 0 in the file) and XF of a cell record.
+std::string cellHead(std::uint16_t row, std::uint16_t column)
+{
+    std::string data;
+    put16(data, row - 1u);
+    put16(data, column - 1u);
+    put16(data, 0);
+    return data;
+}
+
 std::size_t sectorsFor(std::size_t bytes, std::size_t sectorSize)
 {
     return (bytes + sectorSize - 1) / sectorSize;
@@ -92,12 +102,27 @@ std::string sstRecords(const std::vector<std::string>& strings)
 
 std::string labelSst(std::uint16_t row, std::uint16_t column, std::uint32_t index)
 {
-    std::string data;
-    put16(data, row - 1u);
-    put16(data, column - 1u);
-    put16(data, 0);
+    std::string data = cellHead(row, column);
     put32(data, index);
     return biffRecord(0x00FD, data);
+}
+
+std::string labelRecord(std::uint16_t row, std::uint16_t column, const std::u16string& text)
+{
+    std::string data = cellHead(row, column);
+    put16(data, static_cast<std::uint32_t>(text.size()));
+    data += '\1'; // two-byte characters
+    for (const char16_t c : text)
+        put16(data, c);
+    return biffRecord(0x0204, data);
+}
+
+std::string errorRecord(std::uint16_t row, std::uint16_t column, std::uint8_t code)
+{
+    std::string data = cellHead(row, column);
+    data += static_cast<char>(code);
+    data += '\1'; // an error, not a Boolean
+    return biffRecord(0x0205, data);
 }
 
 std::string biffWorkbook(const std::string& globals, const std::string& sheet)

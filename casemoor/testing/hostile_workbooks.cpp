@@ -112,6 +112,114 @@ std::string formulaWithoutResultXlsx()
     return handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\"><f>1+1</f></c></row>"));
 }
 
+std::string zeroResultFormulaCell(const std::string& reference, const std::string& formula)
+{
+    return "<c r=\"" + reference + "\"><f>" + formula + "</f><v>0</v></c>";
+}
+
+void askRecalculationOnLoad(std::string& workbookXml)
+{
+    workbookXml.insert(workbookXml.rfind("</workbook>"), "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/>");
+}
+
+std::string emptyResultFormulaRecord(std::uint16_t row, std::uint16_t column)
+{
+    std::string data;
+    put16(data, row - 1u);
+    put16(data, column - 1u);
+    put16(data, 0x11);                            // XF
+    putLittleEndian(data, 0xFFFF000000000003, 8); // result: an empty text
+    put16(data, 0);                               // flags
+    put32(data, 0);                               // chain
+    put16(data, 3);                               // formula: the integer 0
+    data += '\x1E';
+    put16(data, 0);
+    return biffRecord(0x0006, data);
+}
+
+std::string zeroResultFormulaXlsx()
+{
+    std::vector<ZipEntry> parts = workbookParts("<row r=\"1\">" + zeroResultFormulaCell("A1", "SUM(B1:B2)") + "</row>");
+    askRecalculationOnLoad(parts.front().data); // xl/workbook.xml
+    return handmadeZip(parts);
+}
+
+std::string emptyResultFormulaXls()
+{
+    return handmadeCompoundFile({{u"Workbook", biffWorkbook({}, emptyResultFormulaRecord(1, 1))}});
+}
+
+std::string errorValueXlsx(const std::string& code)
+{
+    return handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"e\"><v>" + code + "</v></c></row>"));
+}
+
+std::string errorValueXls(std::uint8_t code)
+{
+    return handmadeCompoundFile({{u"Workbook", biffWorkbook({}, errorRecord(1, 1, code))}});
+}
+
+std::string numberTextXlsx(const std::string& value)
+{
+    return handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\"><v>" + value + "</v></c></row>"));
+}
+
+std::string shortZip64Tail()
+{
+    std::string out = "PK\x03\x04";
+    out.append(8, '\0');
+    putLittleEndian(out, 0x07064b50, 4); // zip64 end locator
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 0x7FFFFFFF, 8); // where the zip64 end record would lie
+    putLittleEndian(out, 1, 4);
+    putLittleEndian(out, 0x06054b50, 4); // end of central directory
+    out.append(18, '\0');
+    return out;
+}
+
+std::string relationshipNamedWorkbookXlsx()
+{
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::vector<ZipEntry> parts;
+    for (ZipEntry& part : workbookParts(inlineA1("x"))) {
+        // xl/workbook.xml becomes book/main.xml, its relationships follow.
+        if (part.name == "xl/workbook.xml")
+            part.name = "book/main.xml";
+        else if (part.name == "xl/_rels/workbook.xml.rels")
+            part.name = "book/_rels/main.xml.rels";
+        else
+            part.name = "book/" + part.name.substr(3);
+        parts.push_back(std::move(part));
+    }
+    parts.push_back({"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                    "relationships\"><Relationship Id=\"rId1\" Type=\"" +
+                                        rel + "/officeDocument\" Target=\"/book/main.xml\"/></Relationships>"});
+    return handmadeZip(parts);
+}
+
+std::string htmlTableExcel()
+{
+    return "\xEF\xBB\xBF<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><head><meta charset=\"utf-8\">"
+           "</head><body><table><tr><td>公安</td><td>1</td></tr></table></body></html>";
+}
+
+std::string xmlSpreadsheet2003()
+{
+    return "<?xml version=\"1.0\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
+           "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
+           "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\"><Worksheet ss:Name=\"S\"><Table><Row><Cell>"
+           "<Data ss:Type=\"String\">公安</Data></Cell></Row></Table></Worksheet></Workbook>";
+}
+
+std::string binaryWorkbookXlsb()
+{
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return handmadeZip({{"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                                        "relationships\"><Relationship Id=\"rId1\" Type=\"" +
+                                            rel + "/officeDocument\" Target=\"xl/workbook.bin\"/></Relationships>"},
+                        {"xl/workbook.bin", std::string("\x83\x01\x00", 3)}});
+}
+
 std::string duplicatePartXlsx(const std::string& name)
 {
     std::vector<ZipEntry> parts = workbookParts(inlineA1("first"));

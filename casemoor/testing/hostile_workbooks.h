@@ -20,6 +20,35 @@ std::string sharedChainsXls(std::size_t sectors, unsigned shift);
 
 // A workbook whose A1 is =1+1 with no stored result.
 std::string formulaWithoutResultXlsx();
+
+// Writers that cannot calculate, as they store a formula. One that writes
+// .xlsx stores 0 as each result and asks for a recalculation on loading
+// (`askRecalculationOnLoad`, on the workbook part); one that writes .xls
+// stores an empty text.
+std::string zeroResultFormulaCell(const std::string& reference, const std::string& formula);
+void askRecalculationOnLoad(std::string& workbookXml);
+std::string emptyResultFormulaRecord(std::uint16_t row, std::uint16_t column);
+// A1 is SUM(B1:B2) as each of those writers stores it.
+std::string zeroResultFormulaXlsx();
+std::string emptyResultFormulaXls();
+// A1 holds an error value: `code` ("#DIV/0!") in an .xlsx, the BOOLERR
+// error `code` in an .xls.
+std::string errorValueXlsx(const std::string& code);
+std::string errorValueXls(std::uint8_t code);
+// A1 holds the number `value` written as it stands ("1E400").
+std::string numberTextXlsx(const std::string& value);
+// 54 bytes ending in a zip64 locator and end record: shorter than the zip64
+// end record the locator points to.
+std::string shortZip64Tail();
+// A workbook whose parts lie outside "xl/", found only through the
+// package's relationships (A1 "x").
+std::string relationshipNamedWorkbookXlsx();
+
+// Files web systems hand out as "Excel": an HTML table, XML Spreadsheet
+// 2003 and a binary workbook (.xlsb) package.
+std::string htmlTableExcel();
+std::string xmlSpreadsheet2003();
+std::string binaryWorkbookXlsb();
 // A workbook with a second sheet part named `name` (A1 "second").
 std::string duplicatePartXlsx(const std::string& name);
 // A workbook whose A1 is the inline text "王" + `reference` + "五".

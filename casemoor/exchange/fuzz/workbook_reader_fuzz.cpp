@@ -11,6 +11,8 @@
 #include "spreadsheet/workbook_reader.h"
 #include "testing/handmade_zip.h"
 
+#include <QLoggingCategory>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +45,14 @@ void importChecks(const WorkbookCells& cells)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // What the readers log about damaged files would drown the fuzzer's own
+    // output.
+    QLoggingCategory::setFilterRules(QStringLiteral("casemoor.*=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,6 +4,7 @@
 #include "registry/subordinates.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
+#include "testing/hostile_workbooks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -106,6 +107,25 @@ TEST_F(HandFilledImportTest, FormulaTotalsOfALegacyFileAreImported)
     const QVariant total =
         db::selectValue(u"select "_s + kind.columns[1].name + u" from reconsidertable where tcomtype='合计'"_s);
     EXPECT_EQ(total.toInt(), 3);
+}
+
+// The same template filled by a library that cannot calculate: its SUM
+// formulas hold an empty text, so the totals are refused instead of stored
+// empty.
+TEST_F(HandFilledImportTest, FormulaTotalsWithoutAResultAreRefused)
+{
+    const ReportKind& kind = reconsiderationKind();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"t.xls"_s);
+    const auto total = static_cast<std::uint16_t>(kind.workbookRow(45));
+    saveAsLegacy(handFilledTemplate(kind), casemoor::testing::emptyResultFormulaRecord(total, 5), path);
+    try {
+        importHandFilledTemplate(kind, typedHeader(kind), path);
+        ADD_FAILURE() << "imported";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"单元格 E57 的公式没有保存计算结果"_s), -1) << e.what();
+    }
+    EXPECT_EQ(db::selectValue(u"select count(*) from reconsidertable"_s).toInt(), 0);
 }
 
 TEST_F(HandFilledImportTest, AgencyCodeRules)

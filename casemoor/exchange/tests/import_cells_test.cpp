@@ -10,6 +10,7 @@ using namespace casemoor::exchange;
 using casemoor::exchange::testing::cellsOf;
 using casemoor::testing::handmadeZip;
 using casemoor::testing::workbookParts;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,8 +35,9 @@ TEST(ReadCellNumber, RoundsHalvesToEvenAndFallsBackOnText)
     const struct {
         const char16_t* text;
         std::int32_t expected;
-    } cases[] = {{u"2.5", 2}, {u"3.5", 4},    {u"-2.5", -2}, {u"7", 7},     {u"  8", 8}, {u".", 0},
-                 {u"e5", 0},  {u"1,000", -1}, {u"9 ", -1},   {u"word", -1}, {u"", -1},   {u"2147483647", 2147483647}};
+    } cases[] = {{u"2.5", 2},   {u"3.5", 4},    {u"-2.5", -2}, {u"7", 7},     {u"  8", 8}, {u".", 0},
+                 {u"e5", 0},    {u"1,000", -1}, {u"9 ", -1},   {u"word", -1}, {u"", -1},   {u"2147483647", 2147483647},
+                 {u"1e-400", 0}};
     for (const auto& c : cases) {
         book.setText(1, 1, QString::fromUtf16(c.text));
         EXPECT_EQ(readCellNumber(cellsOf(book), 1, 1, -1), c.expected) << QString::fromUtf16(c.text).toStdString();
@@ -66,6 +68,10 @@ TEST(ReadCellNumber, ValueBeyondThirtyTwoBitsIsAConversionError)
         book.setText(1, 1, QString::fromUtf16(text));
         EXPECT_THROW(readCellNumber(cellsOf(book), 1, 1, 0), CellConversionError);
     }
+    book.setText(1, 1, u"1E400"_s);
+    EXPECT_THROW(readCellDecimal(cellsOf(book), 1, 1, 0), CellConversionError);
+    book.setText(1, 1, u"1e-400"_s);
+    EXPECT_EQ(readCellDecimal(cellsOf(book), 1, 1, -1), 0);
 }
 
 } // namespace

@@ -2,20 +2,26 @@
 #include "exchange/import_cells.h"
 #include "exchange/subordinate_import.h"
 #include "reports/category_list.h"
-#include "spreadsheet/workbook_package.h"
-#include "spreadsheet/xlsx_package.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
+#include "testing/handmade_xls.h"
+#include "testing/hostile_workbooks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <map>
 
 using namespace casemoor;
 using namespace casemoor::exchange;
 using namespace casemoor::exchange::testing;
 using namespace casemoor::reports;
 using namespace Qt::StringLiterals;
+using casemoor::testing::emptyResultFormulaRecord;
+using casemoor::testing::errorRecord;
+using casemoor::testing::zeroResultFormulaCell;
 
 namespace {
 
@@ -174,42 +180,96 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
     book.setText(kind.workbookRow(40), 4, u"99999999999"_s);
-    EXPECT_THROW(import(book), CellConversionError);
+    try {
+        import(book);
+        ADD_FAILURE() << "imported";
+    } catch (const CellConversionError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  u"单元格 D%1 的数值 99999999999 超出了可以保存的范围，请先改正，再导入"_s.arg(kind.workbookRow(40)));
+    }
     EXPECT_EQ(storedRows(kind), 0);
     EXPECT_THROW(importSubordinateWorkbook(dir_.filePath(u"none.xlsx"_s)), WorkbookError);
 }
 
-// A library that fills templates may store a total as a formula without its
-// result: the import refuses it instead of storing the row empty.
-TEST_F(SubordinateImportTest, FormulaWithoutStoredResultIsRefusedAndStoresNothing)
+// Totals, errors and numbers at the edge of the range in the 合计 row, as
+// other writers store them: each is stored as a spreadsheet shows it or the
+// import is refused naming the cell, and nothing is stored then.
+TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheCell)
 {
-    const ReportKind& kind = litigationKind();
-    Workbook book = upwardWorkbook(kind);
-    book.setInteger(kind.workbookRow(45), 4, 7);
-    const QString path = dir_.filePath(u"in.xlsx"_s);
-    book.saveAs(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::string bytes = file.readAll().toStdString();
-    file.close();
-    WorkbookPackage parts = XlsxPackage(bytes).allParts();
-    const std::string cell = "r=\"D" + std::to_string(kind.workbookRow(45)) + "\"";
-    for (auto& [name, data] : parts) {
-        const auto at = data.find("<c " + cell);
-        if (name != "xl/worksheets/sheet1.xml" || at == std::string::npos)
-            continue;
-        data.replace(at, data.find("</c>", at) + 4 - at, "<c " + cell + "><f>SUM(D14:D57)</f></c>");
+    const ReportKind& kind = reconsiderationKind();
+    const int total = kind.workbookRow(45);
+    const auto ref = [&](const char* column) { return std::string(column) + std::to_string(total); };
+    const auto inlineText = [&](const char* column, const char* text) {
+        return "<c r=\"" + ref(column) + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    const auto cell = [&](const char* column, const std::string& inner, const char* type = nullptr) {
+        return "<c r=\"" + ref(column) + "\"" + (type ? std::string(" t=\"") + type + "\"" : std::string()) + ">" +
+               inner + "</c>";
+    };
+    const auto xlsx = [&](std::map<std::string, std::string> cells, bool recalculate = false) {
+        return [=, this](const QString& path) { saveWithRawCells(upwardWorkbook(kind), cells, path, recalculate); };
+    };
+    const auto xls = [&](std::string records) {
+        return [=](const QString& path) { saveAsLegacy(upwardWorkbook(kind), records, path); };
+    };
+    const auto totalRow = static_cast<std::uint16_t>(total);
+    // Columns: D value 1 and E value 2 take part in the rules, AW (value
+    // 46) and the amount AX in none.
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> save;
+        const char* refusal; // part of the message; nothing when stored
+        double amount;       // the stored amount of 合计 when stored
+    } cases[] = {
+        {"a SUM stored with 0 by a writer asking for recalculation",
+         xlsx({{ref("D"), zeroResultFormulaCell(ref("D"), "SUM(D13:D56)")}}, true), "单元格 D57 的公式没有保存计算结果",
+         0},
+        {"a formula stored without a result", xlsx({{ref("D"), cell("D", "<f>SUM(D14:D57)</f>")}}),
+         "单元格 D57 的公式没有保存计算结果", 0},
+        {"a formula whose stored result is text", xlsx({{ref("E"), cell("E", "<f>T(A1)</f><v></v>", "str")}}),
+         "单元格 E57 的公式没有保存计算结果", 0},
+        {"a legacy SUM stored with an empty text", xls(emptyResultFormulaRecord(totalRow, 4)),
+         "单元格 D57 的公式没有保存计算结果", 0},
+        {"#DIV/0! in a checked column", xlsx({{ref("E"), cell("E", "<v>#DIV/0!</v>", "e")}}),
+         "单元格 E57 的值是错误值 #DIV/0!", 0},
+        {"#REF! in an unchecked column", xlsx({{ref("AW"), cell("AW", "<f>A1</f><v>#REF!</v>", "e")}}),
+         "单元格 AW57 的值是错误值 #REF!", 0},
+        {"a legacy #N/A in a checked column", xls(errorRecord(totalRow, 4, 0x2A)), "单元格 D57 的值是错误值 #N/A", 0},
+        {"a legacy #DIV/0! in the amount", xls(errorRecord(totalRow, 50, 0x07)), "单元格 AX57 的值是错误值 #DIV/0!", 0},
+        {"1E400 as a number in the amount", xlsx({{ref("AX"), cell("AX", "<v>1E400</v>")}}),
+         "单元格 AX57 的数值 1E400 超出了可以保存的范围", 0},
+        {"1E400 as text in the amount", xlsx({{ref("AX"), inlineText("AX", "1E400")}}),
+         "单元格 AX57 的数值 1E400 超出了可以保存的范围", 0},
+        {"-1E400 as text in a count", xlsx({{ref("AW"), inlineText("AW", "-1E400")}}),
+         "单元格 AW57 的数值 -1E400 超出了可以保存的范围", 0},
+        {"2147483648 in a count", xlsx({{ref("AW"), inlineText("AW", "2147483648")}}),
+         "单元格 AW57 的数值 2147483648 超出了可以保存的范围", 0},
+        {"1e-400 as a number in the amount", xlsx({{ref("AX"), cell("AX", "<v>1e-400</v>")}}), nullptr, 0},
+        {"1e-400 as text in the amount", xlsx({{ref("AX"), inlineText("AX", "1e-400")}}), nullptr, 0},
+        {"1e-400 as text in counts",
+         xlsx({{ref("D"), inlineText("D", "1e-400")}, {ref("AW"), inlineText("AW", "1e-400")}}), nullptr, 0},
+        {"a formula giving a stored number", xlsx({{ref("AX"), cell("AX", "<f>SUM(AX13:AX56)</f><v>12.5</v>")}}),
+         nullptr, 12.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::run(u"delete from "_s + kind.table);
+        const QString path = dir_.filePath(u"hostile"_s);
+        c.save(path);
+        try {
+            EXPECT_FALSE(importSubordinateWorkbook(path));
+            if (c.refusal)
+                ADD_FAILURE() << "imported";
+            else
+                EXPECT_EQ(row(kind, u"合计"_s).value(u"pcse"_s).toDouble(), c.amount);
+        } catch (const std::exception& e) {
+            if (c.refusal)
+                EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QString::fromUtf8(c.refusal)), -1) << e.what();
+            else
+                ADD_FAILURE() << e.what();
+            EXPECT_EQ(storedRows(kind), 0);
+        }
     }
-    writeWorkbookPackage(path, parts);
-
-    try {
-        importSubordinateWorkbook(path);
-        ADD_FAILURE() << "imported";
-    } catch (const WorkbookError& e) {
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(u"保存一次"_s), -1) << e.what();
-    }
-    EXPECT_EQ(storedRows(kind), 0);
-    EXPECT_EQ(count(u"select count(*) from lowerapper"_s), 0);
 }
 
 // The sample saved by another spreadsheet program as .xls and .xlsx: the

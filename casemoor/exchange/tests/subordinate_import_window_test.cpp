@@ -61,6 +61,8 @@ TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
     refused.setText(25, 53, u"x"_s);
     Workbook broken = upwardWorkbook(litigationKind());
     broken.setInteger(litigationKind().workbookRow(1), 5, 1); // 本期发生 1, nothing else
+    Workbook tooLarge = upwardWorkbook(litigationKind());
+    tooLarge.setText(litigationKind().workbookRow(1), 7, u"2147483648"_s);
     const struct {
         QString path;
         QString message;
@@ -70,6 +72,9 @@ TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
          dialogs::Kind::Information},
         {saved(refused, u"refused.xlsx"_s), u"导入不是数据报表请检查后导入！"_s, dialogs::Kind::Information},
         {saved(broken, u"broken.xlsx"_s), u"公安:‘本期发生’不等于‘应诉机关级别’"_s, dialogs::Kind::Message},
+        {saved(tooLarge, u"too-large.xlsx"_s),
+         u"导入失败！\n单元格 G14 的数值 2147483648 超出了可以保存的范围，请先改正，再导入"_s,
+         dialogs::Kind::Information},
     };
     for (const auto& c : cases) {
         script.clear();

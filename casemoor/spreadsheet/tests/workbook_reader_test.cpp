@@ -8,13 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <functional>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <string>
 
 namespace casemoor {
@@ -128,6 +131,15 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         {"a reference to a character", testing::referenceXlsx("&#x4E09;&#19977;"), "王三三五", nullptr},
         {"a password-protected .xlsx", testing::encryptedXlsx(), nullptr, "工作簿有密码保护"},
         {"no zip at all", "PK\x03\x04 broken", nullptr, "压缩包"},
+        {"a zip shorter than its zip64 end record", testing::shortZip64Tail(), nullptr, "压缩包"},
+        {"a SUM stored as 0 by a writer asking for recalculation", testing::zeroResultFormulaXlsx(), nullptr,
+         "单元格 A1 的公式没有保存计算结果"},
+        {"an error value", testing::errorValueXlsx("#DIV/0!"), nullptr, "单元格 A1 的值是错误值 #DIV/0!"},
+        {"a legacy error value", testing::errorValueXls(0x17), nullptr, "单元格 A1 的值是错误值 #REF!"},
+        {"1e-400 stored as a number", testing::numberTextXlsx("1e-400"), "0", nullptr},
+        {"1E400 stored as a number", testing::numberTextXlsx("1E400"), "1E400", nullptr}, // refused where counted
+        {"a workbook part named by the package's relationships", testing::relationshipNamedWorkbookXlsx(), "x",
+         nullptr},
         {"a compound file cut after its header",
          std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'), nullptr, "旧格式工作簿已损坏"},
     };
@@ -168,7 +180,7 @@ TEST(WorkbookReaderCells, RowsAndCellsWithoutNumbersFollowTheirNeighbours)
     EXPECT_EQ(cells.text(3, 6), QStringLiteral("6"));
     EXPECT_EQ(cells.text(4, 1), QStringLiteral("TRUE"));
     EXPECT_EQ(cells.text(4, 2), QStringLiteral("s"));
-    EXPECT_EQ(cells.text(4, 3), QStringLiteral("#DIV/0!"));
+    EXPECT_THROW(cells.text(4, 3), WorkbookError); // an error value is no text to take
     EXPECT_TRUE(cells.text(0, 0).isEmpty());
 }
 
@@ -213,6 +225,37 @@ TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
     EXPECT_EQ(numberText(0.1 + 0.2), "0.3");
     EXPECT_EQ(numberText(130608), "130608");
     EXPECT_EQ(numberText(-0.0), "0");
+}
+
+TEST(WorkbookValues, DecimalNumbersPastTheRangeOfADouble)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12.5", 12.5},
+        {"-3", -3},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1E400", inf},
+        {"-1E400", -inf},
+        {"0.0000000001e-399", 0.0},
+        {"1000000000000e-315", 1e-303},
+        {"1e308", 1e308},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1,5", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"+1", std::nullopt},
+        {"1e", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decimalNumber(c.text), c.value) << c.text;
+    std::string tiny = "0." + std::string(400, '0') + "1";
+    EXPECT_EQ(decimalNumber(tiny), 0.0);
+    EXPECT_EQ(decimalNumber("1" + std::string(400, '0') + "e-50"), inf);
 }
 
 } // namespace
@@ -275,7 +318,11 @@ TEST(WorkbookReaderInterop, DamagedLegacyFilesAreRefused)
         bad.replace(c.at, c.bytes.size(), c.bytes);
         try {
             readWorkbookBytes(bad);
-        } catch (const WorkbookError&) {
+        } catch (const WorkbookError& e) {
+            // Told in the user's words: no record or sector names.
+            QString message = QString::fromUtf8(e.what());
+            message.remove(QRegularExpression(QStringLiteral("Excel|\\.xlsx?")));
+            EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << e.what();
         }
     }
     EXPECT_THROW(readWorkbookBytes(good.substr(0, good.size() / 2)), WorkbookError);
@@ -372,7 +419,13 @@ TEST(WorkbookReaderInterop, OtherFormatsAreNamed)
                       {"content.xml", "<office:document-content/>"}}),
          "OpenDocument 格式"},
         {"another zip", handmadeZip({{"word/document.xml", "<w:document/>"}}), "文件不是 Excel 工作簿"},
-        {"comma-separated text", "公安,1,2\n", "文件不是 Excel 工作簿"},
+        {"comma-separated text", "公安,1,2\n", "文件是以逗号或制表符分隔的文本（CSV 或 TSV）"},
+        {"tab-separated text in GBK", "\xB9\xAB\xB0\xB2\t1\t2\r\n", "（CSV 或 TSV）"},
+        {"tab-separated UTF-16 text", std::string("\xFF\xFE\x6C\x51\x09\x00\x31\x00\x0A\x00", 10), "（CSV 或 TSV）"},
+        {"an HTML table saved as .xls", testing::htmlTableExcel(), "文件是网页（HTML 表格）"},
+        {"XML Spreadsheet 2003 saved as .xls", testing::xmlSpreadsheet2003(), "文件是 XML 电子表格 2003 格式"},
+        {"a binary workbook", testing::binaryWorkbookXlsb(), "文件是 Excel 二进制工作簿（.xlsb）"},
+        {"other text", "hello", "文件不是 Excel 工作簿"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,19 @@
 #include "support/import_workbooks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "reports/category_list.h"
 #include "reports/upward_report_header.h"
+#include "spreadsheet/cell_reference.h"
+#include "spreadsheet/workbook_package.h"
 #include "spreadsheet/workbook_reader.h"
+#include "spreadsheet/xlsx_package.h"
+#include "testing/handmade_xls.h"
+#include "testing/hostile_workbooks.h"
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +70,67 @@ WorkbookCells cellsOf(const Workbook& book)
     const QString path = QDir(dir.path()).filePath(u"book.xlsx"_s);
     book.saveAs(path);
     return readWorkbook(path);
+}
+
+namespace {
+
+std::string fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll().toStdString();
+}
+
+// The whole element of the cell `reference` in sheet XML.
+std::pair<std::size_t, std::size_t> cellElement(const std::string& sheet, const std::string& reference)
+{
+    const std::size_t at = sheet.find("<c r=\"" + reference + "\"");
+    if (at == std::string::npos)
+        throw std::runtime_error("no cell " + reference);
+    const std::size_t close = sheet.find('>', at);
+    const std::size_t end = sheet[close - 1] == '/' ? close + 1 : sheet.find("</c>", close) + 4;
+    return {at, end - at};
+}
+
+} // namespace
+
+void saveWithRawCells(Workbook book, const std::map<std::string, std::string>& cells, const QString& path,
+                      bool recalculateOnLoad)
+{
+    for (const auto& [reference, xml] : cells) {
+        const auto at = parseCellReference(reference);
+        book.setInteger(static_cast<int>(at->row), static_cast<int>(at->column), 0);
+    }
+    book.saveAs(path);
+    const std::string bytes = fileBytes(path);
+    WorkbookPackage parts = XlsxPackage(bytes).allParts();
+    for (auto& [name, data] : parts) {
+        if (name == "xl/workbook.xml" && recalculateOnLoad)
+            casemoor::testing::askRecalculationOnLoad(data);
+        if (name != "xl/worksheets/sheet1.xml")
+            continue;
+        for (const auto& [reference, xml] : cells) {
+            const auto [at, length] = cellElement(data, reference);
+            data.replace(at, length, xml);
+        }
+    }
+    writeWorkbookPackage(path, parts);
+}
+
+void saveAsLegacy(const Workbook& book, const std::string& records, const QString& path)
+{
+    std::string sheet;
+    for (std::uint16_t row = 1; row <= 60; ++row)
+        for (std::uint16_t column = 1; column <= 53; ++column)
+            if (const QString text = book.text(row, column); !text.isEmpty())
+                sheet += casemoor::testing::labelRecord(row, column, text.toStdU16String());
+    const std::string file =
+        casemoor::testing::handmadeCompoundFile({{u"Workbook", casemoor::testing::biffWorkbook({}, sheet + records)}});
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(file.data(), static_cast<qint64>(file.size())) != qint64(file.size()))
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 } // namespace casemoor::exchange::testing

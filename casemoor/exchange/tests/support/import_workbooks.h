@@ -6,6 +6,8 @@
 #include "spreadsheet/workbook_cells.h"
 
 #include <QString>
+#include <map>
+#include <string>
 
 namespace casemoor::exchange::testing {
 
@@ -19,5 +21,14 @@ Workbook handFilledTemplate(const reports::ReportKind& kind);
 Workbook upwardWorkbook(const reports::ReportKind& kind);
 // The cells of `book` as an import reads them once saved.
 WorkbookCells cellsOf(const Workbook& book);
+
+// `book` saved as .xlsx at `path` with each named cell ("D57") stored as
+// the raw XML given, as another writer stores it; `recalculateOnLoad` asks
+// readers to recalculate every formula, as writers that cannot do.
+void saveWithRawCells(Workbook book, const std::map<std::string, std::string>& cells, const QString& path,
+                      bool recalculateOnLoad = false);
+// The texts of `book` (rows 1 to 60, columns 1 to 53) as a legacy .xls of
+// LABEL cells at `path`, followed by the cell records `records`.
+void saveAsLegacy(const Workbook& book, const std::string& records, const QString& path);
 
 } // namespace casemoor::exchange::testing
