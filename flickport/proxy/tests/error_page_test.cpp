@@ -52,6 +52,12 @@ TEST(ErrorPage, RefusalsHaveTheSameForm)
     EXPECT_EQ(ControlCharacterReply(),
               SameFormReply("400 Bad Request", "Bad request!", "The request's head holds a control character.",
                             "Send each line without control characters other than tabs.", "400"));
+    EXPECT_EQ(FoldedLineReply(),
+              SameFormReply("400 Bad Request", "Bad request!", "The request's head holds a folded line.",
+                            "Send each header on one line.", "400"));
+    EXPECT_EQ(UnframedResponseReply(),
+              SameFormReply("502 Bad Gateway", "Bad reply!", "The server's reply does not say plainly where it ends.",
+                            "Its Content-Length must be one length of digits alone, on unfolded lines.", "502"));
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
