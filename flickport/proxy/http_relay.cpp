@@ -294,9 +294,9 @@ bool HttpRelay::ServeRequest()
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
     // A body in chunks, one whose length the head does not say plainly, or a
-    // head holding a control character is not relayed: the client hears so at
-    // once, and the upstream server never sees a request it could read to
-    // another end than the relay does.
+    // head holding a control character or a folded line is not relayed: the
+    // client hears so at once, and the upstream server never sees a request
+    // it could read to another end than the relay does.
     if (const auto refusal = RefusalOf(x)) {
         SendRefusal(client_, *refusal);
         return false;
