@@ -8,7 +8,7 @@ namespace flickport {
 void VideoDetectingBranch::AtResponseHeader(RelayConnection&, RelayExchange& x, std::string_view line)
 {
     // A 206 is tested as a 200 here; its Content-Range, which may come later
-    // in the head, decides at the end whether it counts.
+    // in the head, decides at the end with the request's Range whether it counts.
     const int tested = x.status.code == kStatusPartialContent ? kStatusOk : x.status.code;
     if (ContentTypeMarksVideo(tested, line, x.firstLine))
         flag_ = true;
@@ -18,7 +18,7 @@ void VideoDetectingBranch::AtResponseHeader(RelayConnection&, RelayExchange& x, 
 
 VideoDetectingBranch::Decision VideoDetectingBranch::DecideVideo(RelayConnection& conn, RelayExchange& x)
 {
-    const auto seen = AsVideoResponse(x.status.code, x.responseLength, range_);
+    const auto seen = AsVideoResponse(x.status.code, x.responseLength, range_, AsksFromStartToEnd(x.requestText));
     const bool flag = flag_ && seen;
     ForgetResponse();
     if (!flag)

@@ -79,6 +79,11 @@ bool HasControlCharacter(std::string_view line)
     });
 }
 
+bool IsFoldedLine(std::string_view line)
+{
+    return line.starts_with(' ') || line.starts_with('\t');
+}
+
 std::string_view TrimBlanks(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

@@ -59,6 +59,11 @@ std::optional<std::int64_t> ProtocolContentLength(std::string_view line);
 // other than a tab: a bare CR that some servers take for a line end, a NUL.
 bool HasControlCharacter(std::string_view line);
 
+// True when a header line begins with a space or tab: the old folded form,
+// which continues the line before it and which HTTP now forbids, since
+// readers that join it and readers that do not see different headers.
+bool IsFoldedLine(std::string_view line);
+
 // What one header line says of where the body ends.
 struct BodyHeaderFacts {
     std::optional<std::int64_t> contentLength; // set by a Content-Length line

@@ -76,4 +76,16 @@ std::string ControlCharacterReply()
                            "Send each line without control characters other than tabs.");
 }
 
+std::string FoldedLineReply()
+{
+    return BadRequestReply("The request's head holds a folded line.", "Send each header on one line.");
+}
+
+std::string UnframedResponseReply()
+{
+    return HtmlErrorReply(ErrorPage("Bad reply!", "The server's reply does not say plainly where it ends.",
+                                    "Its Content-Length must be one length of digits alone, on unfolded lines.", "502"),
+                          "502 Bad Gateway");
+}
+
 } // namespace flickport

@@ -26,5 +26,13 @@ std::string UnframedBodyReply();
 // The answer to a request whose head holds a control character other than a
 // tab: code "400 Bad Request" on a page of the same form.
 std::string ControlCharacterReply();
+// The answer to a request with a folded header line: code "400 Bad Request"
+// on a page of the same form.
+std::string FoldedLineReply();
+
+// The answer in place of a server's reply whose Content-Length lines do not
+// name one length in digits alone, or whose head holds a folded line: code
+// "502 Bad Gateway" on a page of the same form.
+std::string UnframedResponseReply();
 
 } // namespace flickport

@@ -43,6 +43,14 @@ void DrainBeforeClose(TcpSocket& client)
     }
 }
 
+// The relay's own answer in place of a request or a reply it will not pass
+// on; the caller then ends the connection.
+void SendRefusal(TcpSocket& client, const std::string& reply)
+{
+    if (client.SendAll(reply))
+        DrainBeforeClose(client);
+}
+
 // Reads lines until an empty one; false on a receive error or an oversized head.
 template <class Each>
 bool ReadHeadLines(TcpSocket& from, Each&& each)
@@ -66,8 +74,11 @@ void IgnoreLengthOfChunked(RelayExchange& x)
     std::erase_if(x.headers, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
 }
 
+// A folded line comes first: with it, no other line of the head is sure.
 std::optional<std::string> RefusalOf(const RelayExchange& x)
 {
+    if (x.foldedHead)
+        return FoldedLineReply();
     if (x.chunkedBody)
         return LengthRequiredReply();
     if (x.unframedBody)
@@ -177,14 +188,13 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
         return false;
 
     bool permitted = false;
-    std::optional<std::int64_t> length;
+    LengthLines length;
     const bool complete = ReadHeadLines(client_, [&](std::string header) {
         const auto facts = InspectRequestHeader(header, token);
-        if (facts.contentLength) {
-            x.unframedBody = x.unframedBody || facts.unreadableLength || (length && *length != *facts.contentLength);
-            length = x.requestLength = *facts.contentLength;
-        }
+        if (facts.contentLength)
+            length.Take(*facts.contentLength, facts.unreadableLength);
         x.controlInHead = x.controlInHead || HasControlCharacter(header);
+        x.foldedHead = x.foldedHead || facts.folded;
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
         x.chunkedBody = x.chunkedBody || facts.chunkedBody;
         permitted = permitted || facts.carriesToken;
@@ -192,6 +202,8 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
     });
     if (!complete)
         return false;
+    x.requestLength = length.Last().value_or(0);
+    x.unframedBody = !length.Plain();
     return profile_->clients != ClientRule::remoteWithToken || permitted;
 }
 
@@ -228,22 +240,29 @@ bool HttpRelay::ReadResponseHead(RelayExchange& x)
     if (!x.status.protocol.starts_with("HTTP/"))
         return false;
 
-    x.responseLength = -1;
     x.chunked = false;
+    LengthLines length;
+    bool folded = false;
     const bool complete = ReadHeadLines(upstream_, [&](std::string header) {
         const auto facts = InspectResponseHeader(header);
         if (facts.contentLength)
-            x.responseLength = *facts.contentLength;
+            length.Take(*facts.contentLength, facts.unreadableLength);
         if (facts.chunked)
             x.chunked = *facts.chunked;
         if (facts.announcesClose)
             x.keepAlive = false;
+        folded = folded || facts.folded;
         branch_->AtResponseHeader(*this, x, header);
         x.headers.push_back(std::move(header));
     });
-    if (complete && x.chunked)
+    if (!complete)
+        return false;
+    x.responseLength = length.Last().value_or(-1);
+    // Chunked coding overrides any length, so a faulty one frames nothing.
+    x.unframedResponse = folded || (!x.chunked && !length.Plain());
+    if (x.chunked)
         IgnoreLengthOfChunked(x);
-    return complete;
+    return true;
 }
 
 void HttpRelay::RelayResponseBody(const RelayExchange& x)
@@ -275,12 +294,11 @@ bool HttpRelay::ServeRequest()
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
     // A body in chunks, one whose length the head does not say plainly, or a
-    // head holding a control character is not relayed: the client hears so at
-    // once, and the upstream server never sees a request it could read to
-    // another end than the relay does.
+    // head holding a control character or a folded line is not relayed: the
+    // client hears so at once, and the upstream server never sees a request
+    // it could read to another end than the relay does.
     if (const auto refusal = RefusalOf(x)) {
-        if (client_.SendAll(*refusal))
-            DrainBeforeClose(client_);
+        SendRefusal(client_, *refusal);
         return false;
     }
 
@@ -303,6 +321,12 @@ bool HttpRelay::ServeRequest()
 
     if (!ReadResponseHead(x))
         return false;
+    // A reply the relay could end elsewhere than the client does is not
+    // passed on: the client hears so, and both connections close.
+    if (x.unframedResponse) {
+        SendRefusal(client_, UnframedResponseReply());
+        return false;
+    }
     x.keepAlive = KeepsConnection(x.keepAlive, x.request.protocol, x.chunked, x.responseLength);
     if (branch_->AtResponseHead(*this, x) == BranchStep::endConnection)
         return false;

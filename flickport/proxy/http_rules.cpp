@@ -9,6 +9,15 @@ std::string UpstreamRequestLine(const RequestLine& request, std::string_view tar
     return request.method + " " + std::string(target) + " " + request.protocol;
 }
 
+namespace {
+
+bool UnreadableLength(std::string_view line, const BodyHeaderFacts& body)
+{
+    return body.contentLength && !ProtocolContentLength(line);
+}
+
+} // namespace
+
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token)
 {
     RequestHeaderFacts f;
@@ -19,7 +28,8 @@ RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view 
     f.carriesToken =
         !token.empty() && StartsWithNoCase(line, "USER-AGENT:") && line.find(token) != std::string_view::npos;
     f.chunkedBody = body.chunked.value_or(false);
-    f.unreadableLength = body.contentLength && !ProtocolContentLength(line);
+    f.unreadableLength = UnreadableLength(line, body);
+    f.folded = IsFoldedLine(line);
     return f;
 }
 
@@ -30,7 +40,15 @@ ResponseHeaderFacts InspectResponseHeader(std::string_view line)
     f.contentLength = body.contentLength;
     f.chunked = body.chunked;
     f.announcesClose = StartsWithNoCase(line, "CONNECTION:") && ContainsNoCase(line, "CLOSE");
+    f.unreadableLength = UnreadableLength(line, body);
+    f.folded = IsFoldedLine(line);
     return f;
+}
+
+void LengthLines::Take(std::int64_t value, bool unreadable)
+{
+    plain_ = plain_ && !unreadable && (!last_ || *last_ == value);
+    last_ = value;
 }
 
 bool IsInterimStatus(int code)

@@ -25,6 +25,7 @@ struct RequestHeaderFacts {
     bool carriesToken = false;     // User-Agent containing the LAN token
     bool chunkedBody = false;      // Transfer-Encoding naming chunked
     bool unreadableLength = false; // a Content-Length that is not digits alone
+    bool folded = false;           // continues the line before it
 };
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 
@@ -33,8 +34,25 @@ struct ResponseHeaderFacts {
     std::optional<std::int64_t> contentLength;
     std::optional<bool> chunked; // set by a Transfer-Encoding line
     bool announcesClose = false;
+    bool unreadableLength = false; // a Content-Length that is not digits alone
+    bool folded = false;           // continues the line before it
 };
 ResponseHeaderFacts InspectResponseHeader(std::string_view line);
+
+// The Content-Length lines of one head, request or response, taken as they
+// come. They frame the body only when each is digits alone and all name one
+// length: otherwise the relay and the peer could end the body apart.
+class LengthLines {
+public:
+    void Take(std::int64_t value, bool unreadable);
+    // The last line's value; nullopt when the head had none.
+    std::optional<std::int64_t> Last() const { return last_; }
+    bool Plain() const { return plain_; }
+
+private:
+    std::optional<std::int64_t> last_;
+    bool plain_ = true;
+};
 
 // Interim answers (100 Continue, 102, 103) precede the real status line.
 // 101 is final: the connection changes protocol after it.

@@ -26,11 +26,12 @@ struct RelayExchange {
     bool keepAlive = false;
     std::int64_t requestLength = 0;
     bool chunkedBody = false; // the request's body comes in chunks
-    // The request's Content-Length lines do not name one length, or a line of
-    // its head holds a control character: the relay and the upstream server
-    // could read the request to different ends.
+    // The request's Content-Length lines do not name one length, a line of
+    // its head holds a control character, or a line is folded: the relay and
+    // the upstream server could read the request to different ends.
     bool unframedBody = false;
     bool controlInHead = false;
+    bool foldedHead = false;
 
     UrlParts url;             // from the request URI
     std::string target;       // origin-form target
@@ -40,6 +41,10 @@ struct RelayExchange {
     StatusLine status;
     std::int64_t responseLength = -1; // -1: no Content-Length
     bool chunked = false;
+    // The response's Content-Length lines do not name one length (and no
+    // chunked coding overrides them), or a line of its head is folded: the
+    // relay and the client could read the response to different ends.
+    bool unframedResponse = false;
 };
 
 // What the relay offers a branch on the connection it serves.

@@ -38,20 +38,38 @@ TEST(PartialContent, ContentRangeLines)
 
 TEST(PartialContent, OnlyA206FromTheFirstByteStandsForA200)
 {
-    const auto whole = AsVideoResponse(200, 5000, std::nullopt);
+    const auto whole = AsVideoResponse(200, 5000, std::nullopt, false);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->length, 5000);
     EXPECT_FALSE(whole->partial);
 
-    const auto first = AsVideoResponse(206, 100, ContentRange{0, 99, 5000});
+    const auto first = AsVideoResponse(206, 100, ContentRange{0, 99, 5000}, true);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->length, 5000) << "the whole video's length, not the part's";
     EXPECT_TRUE(first->partial);
-    EXPECT_EQ(AsVideoResponse(206, 100, ContentRange{0, 99, -1})->length, -1);
+    EXPECT_EQ(AsVideoResponse(206, 100, ContentRange{0, 99, -1}, true)->length, -1);
 
-    EXPECT_FALSE(AsVideoResponse(206, 100, ContentRange{1, 100, 5000}));
-    EXPECT_FALSE(AsVideoResponse(206, 100, std::nullopt)) << "a multipart answer names no single range";
-    EXPECT_FALSE(AsVideoResponse(304, -1, std::nullopt));
+    EXPECT_FALSE(AsVideoResponse(206, 100, ContentRange{0, 99, 5000}, false)) << "the client asked for this part";
+    EXPECT_FALSE(AsVideoResponse(206, 100, ContentRange{1, 100, 5000}, true));
+    EXPECT_FALSE(AsVideoResponse(206, 100, std::nullopt, true)) << "a multipart answer names no single range";
+    EXPECT_FALSE(AsVideoResponse(304, -1, std::nullopt, true));
+}
+
+TEST(PartialContent, OnlyBytesFromZeroToTheEndAsksForTheWholeVideo)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Range: bytes=0-", true},    {"range:BYTES=0- ", true},       {"Range: bytes=000-", true},
+        {"Range: bytes=0-99", false}, {"Range: bytes=0-0", false},     {"Range: bytes=100-", false},
+        {"Range: bytes=-500", false}, {"Range: bytes=0-,100-", false}, {"Range: items=0-", false},
+        {"Range: bytes 0-", false},   {"X-Range: bytes=0-", false},
+    };
+    for (const auto& [line, asks] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(AsksFromStartToEnd("GET /v.mp4 HTTP/1.1\r\nHost: h\r\n" + std::string(line) + "\r\n\r\n"), asks);
+    }
+    EXPECT_FALSE(AsksFromStartToEnd("GET /v.mp4 HTTP/1.1\r\nHost: h\r\n\r\n")) << "no Range line";
+    EXPECT_FALSE(AsksFromStartToEnd("GET /v.mp4 HTTP/1.1\r\nRange: bytes=0-\r\nRange: bytes=0-99\r\n\r\n"))
+        << "two Range lines say no one thing";
 }
 
 TEST(PartialContent, RangeLinesAreTakenOutOfTheRequest)

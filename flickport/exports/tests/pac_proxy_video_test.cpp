@@ -135,9 +135,10 @@ TEST_F(PacProxyVideoTest, VideoWithLengthNamesIt)
     EXPECT_EQ(Get("/clip.mp4"), PacStreamHead(2000) + "abc");
 }
 
-// A 206 from byte 0 is streamed as a 200 of the whole video: the head names
-// the whole length (none when the range does not say it) and the task asks
-// without the range. Any other part passes unchanged.
+// A 206 from byte 0 to a request from byte 0 to the end is streamed as a 200
+// of the whole video: the head names the whole length (none when the range
+// does not say it) and the task asks without the range. A bounded part, or
+// one further on, passes unchanged.
 TEST_F(PacProxyVideoTest, PartialContentFromTheFirstByteIsStreamedWhole)
 {
     struct Case {
@@ -151,6 +152,8 @@ TEST_F(PacProxyVideoTest, PartialContentFromTheFirstByteIsStreamedWhole)
         {"whole video in one part", "bytes=0-", std::nullopt, true, PacStreamHead(2000)},
         {"first part only", "bytes=0-", 500, true, PacStreamHead(2000)},
         {"total not named", "bytes=0-", 500, false, PacStreamHead(-1)},
+        {"bounded part from the first byte", "bytes=0-99", std::nullopt, true, std::nullopt},
+        {"bounded part beyond the probe", "bytes=0-1499", std::nullopt, true, std::nullopt},
         {"later part", "bytes=100-", std::nullopt, true, std::nullopt},
     };
     const std::string video = "FLV" + std::string(1997, 'v');

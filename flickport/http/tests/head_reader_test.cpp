@@ -149,6 +149,16 @@ TEST(HeadLine, ControlCharactersOtherThanTabs)
         EXPECT_EQ(HasControlCharacter(c.line), c.control) << c.line;
 }
 
+TEST(HeadLine, FoldedLinesBeginWithABlank)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {" chunked", true},      {"\tchunked", true},   {" ", true}, {"Transfer-Encoding:", false},
+        {"X-Note: a  b", false}, {"X-Note:\tb", false},
+    };
+    for (const auto& [line, folded] : cases)
+        EXPECT_EQ(IsFoldedLine(line), folded) << line;
+}
+
 TEST(BodyHeader, LengthAndChunkedOnlyFromTheirOwnLines)
 {
     struct Case {

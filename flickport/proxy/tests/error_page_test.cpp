@@ -43,15 +43,28 @@ std::string SameFormReply(const std::string& code, const std::string& title, con
 
 TEST(ErrorPage, RefusalsHaveTheSameForm)
 {
-    EXPECT_EQ(LengthRequiredReply(),
-              SameFormReply("411 Length Required", "Length required!", "Request bodies sent in chunks are not relayed.",
-                            "Send the body with a Content-Length.", "411"));
-    EXPECT_EQ(UnframedBodyReply(),
-              SameFormReply("400 Bad Request", "Bad request!", "The request's Content-Length does not give one length.",
-                            "Send one Content-Length of digits alone.", "400"));
-    EXPECT_EQ(ControlCharacterReply(),
-              SameFormReply("400 Bad Request", "Bad request!", "The request's head holds a control character.",
-                            "Send each line without control characters other than tabs.", "400"));
+    const struct {
+        std::string reply;
+        const char* code;
+        const char* title;
+        const char* what;
+        const char* why;
+        const char* number;
+    } cases[] = {
+        {LengthRequiredReply(), "411 Length Required", "Length required!",
+         "Request bodies sent in chunks are not relayed.", "Send the body with a Content-Length.", "411"},
+        {UnframedBodyReply(), "400 Bad Request", "Bad request!",
+         "The request's Content-Length does not give one length.", "Send one Content-Length of digits alone.", "400"},
+        {ControlCharacterReply(), "400 Bad Request", "Bad request!", "The request's head holds a control character.",
+         "Send each line without control characters other than tabs.", "400"},
+        {FoldedLineReply(), "400 Bad Request", "Bad request!", "The request's head holds a folded line.",
+         "Send each header on one line.", "400"},
+        {UnframedResponseReply(), "502 Bad Gateway", "Bad reply!",
+         "The server's reply does not say plainly where it ends.",
+         "Its Content-Length must be one length of digits alone, on unfolded lines.", "502"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.reply, SameFormReply(c.code, c.title, c.what, c.why, c.number)) << c.code << " " << c.what;
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)

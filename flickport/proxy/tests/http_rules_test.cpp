@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "proxy/client_rule.h"
 #include "proxy/http_rules.h"
 #include "sockets/url_parts.h"
@@ -48,6 +51,10 @@ TEST(HeaderValues, RequestHeaderFacts)
     EXPECT_TRUE(InspectRequestHeader("transfer-encoding: gzip, Chunked", "").chunkedBody);
     EXPECT_FALSE(InspectRequestHeader("Transfer-Encoding: gzip", "").chunkedBody);
     EXPECT_FALSE(InspectRequestHeader("X-Note: chunked", "").chunkedBody);
+
+    EXPECT_TRUE(InspectRequestHeader(" chunked", "").folded);
+    EXPECT_FALSE(InspectRequestHeader(" chunked", "").chunkedBody) << "a folded line names no header";
+    EXPECT_FALSE(InspectRequestHeader("Transfer-Encoding: chunked", "").folded);
 }
 
 TEST(HeaderValues, ResponseHeaderFacts)
@@ -58,6 +65,40 @@ TEST(HeaderValues, ResponseHeaderFacts)
     EXPECT_TRUE(InspectResponseHeader("Connection: Close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Proxy-Connection: close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Connection: keep-alive").announcesClose);
+    EXPECT_TRUE(InspectResponseHeader("Content-Length: 5abc").unreadableLength);
+    EXPECT_FALSE(InspectResponseHeader("Content-Length: 5").unreadableLength);
+    EXPECT_TRUE(InspectResponseHeader("\tchunked").folded);
+}
+
+// A head's Content-Length lines frame its body only when each is digits
+// alone and all name one length; the last one is the length read.
+TEST(HeaderValues, LengthLinesFrameOnlyWhenPlainAndAlike)
+{
+    struct Case {
+        std::vector<const char*> lines;
+        std::optional<std::int64_t> last;
+        bool plain;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, true},
+        {{"Content-Length: 5"}, 5, true},
+        {{"Content-Length: 5", "content-length:5 "}, 5, true},
+        {{"Content-Length: 5", "Content-Length: 10"}, 10, false},
+        {{"Content-Length: 5abc"}, 0, false},
+        {{"Content-Length: 5, 5"}, 0, false},
+        {{"Content-Length: 0", "Content-Length: x"}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.empty() ? "none" : c.lines.back());
+        LengthLines length;
+        for (const char* line : c.lines) {
+            const auto facts = InspectResponseHeader(line);
+            ASSERT_TRUE(facts.contentLength);
+            length.Take(*facts.contentLength, facts.unreadableLength);
+        }
+        EXPECT_EQ(length.Last(), c.last);
+        EXPECT_EQ(length.Plain(), c.plain);
+    }
 }
 
 TEST(StatusLines, InterimAnswersPrecedeTheFinalOne)

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -491,8 +492,8 @@ TEST_F(ProxyTest, LanProxyClosesConnectionsPastItsLimitAtOnce)
 }
 
 // Requests the relay cannot frame are not relayed: chunked bodies (411),
-// and heads whose Content-Length lines do not name one length in digits or
-// that hold a control character (400), which the relay and the origin could
+// and heads whose Content-Length lines do not name one length in digits, that
+// hold a control character or a folded line (400), which the relay and the origin could
 // read to different ends. Every proxy says so at once, before anything goes
 // upstream, and closes; the client's timeout (5 s) is far below the relay's,
 // so a relay that waited would fail here.
@@ -525,6 +526,9 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
         {"X-Note: a\x01"
          "b\r\n",
          plain, ControlCharacterReply()},
+        // folded lines, which an origin that joins them reads otherwise
+        {"Transfer-Encoding:\r\n chunked\r\n", chunks, FoldedLineReply()},
+        {"Content-Length: 65536\r\nX-Note: a\r\n\tb\r\n", plain, FoldedLineReply()},
     };
     for (auto [proxy, from] :
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
@@ -556,6 +560,61 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
     }
 }
 
+// A reply whose Content-Length lines do not name one length in digits alone,
+// or whose head holds a folded line, could end for the client elsewhere than
+// for the relay, and the rest be read as the next answer on a kept
+// connection. Every proxy answers 502 instead and closes both connections.
+// Chunked coding overrides a faulty length, which is dropped; a length given
+// twice alike is one length.
+TEST_F(ProxyTest, RepliesWithoutOnePlainLengthAreAnswered502)
+{
+    SetGuid("tok");
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
+    auto lan = Start(ProxyKind::Lan);
+    const std::string chunkedBody = "5\r\nhello\r\n0\r\n\r\n";
+    const struct {
+        const char* name;
+        std::string reply;
+        std::optional<std::string> relayed; // nullopt: answered 502
+    } cases[] = {
+        {"two lengths that differ", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhelloWORLD",
+         std::nullopt},
+        {"a length that is not digits alone", "HTTP/1.1 200 OK\r\nContent-Length: 5abc\r\n\r\nhello", std::nullopt},
+        {"a folded coding",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding:\r\n chunked\r\n\r\n" + chunkedBody, std::nullopt},
+        {"a folded ordinary line", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Note: a\r\n\tb\r\n\r\nhello",
+         std::nullopt},
+        {"one length twice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello"},
+        {"chunked beside a bad length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5abc\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody},
+    };
+    for (auto [proxy, from] :
+         {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << c.name);
+            auto origin = OriginAnswering(c.reply);
+            auto client = ConnectTo(*proxy, from);
+            const std::string request = "GET " + OriginUrl(*origin) +
+                                        " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
+                                        "Proxy-Connection: keep-alive\r\n\r\n";
+            ASSERT_TRUE(client.SendAll(request));
+            if (c.relayed) {
+                EXPECT_EQ(Receive(client, c.relayed->size()), *c.relayed);
+                ASSERT_TRUE(client.SendAll(request)) << "the kept connection takes the next request";
+                EXPECT_EQ(Receive(client, c.relayed->size()), *c.relayed);
+                continue;
+            }
+            EXPECT_EQ(fakes::ReadUntilClose(client), UnframedResponseReply());
+            client.Close(); // ends the proxy's short wait for the client to go
+            EXPECT_TRUE(origin->WaitForClosedConnections(1, 5000ms)) << "the upstream connection is closed too";
+            EXPECT_EQ(origin->Requests().size(), 1u);
+        }
+    }
+}
+
 // One length given twice, or in digits with blanks around them, is one
 // plain length: the body is relayed.
 TEST_F(ProxyTest, RepeatedEqualLengthsRelayTheBody)
@@ -571,6 +630,37 @@ TEST_F(ProxyTest, RepeatedEqualLengthsRelayTheBody)
         const auto requests = origin->Requests();
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().body, "hello");
+    }
+}
+
+// The LAN proxy detects no video: every part an origin answers with 206 is
+// relayed as it came, whatever range was asked. (The main and the PAC proxy
+// take "bytes=0-" for the whole video; their tests are the library's.)
+TEST_F(ProxyTest, LanProxyRelaysEveryPartialReplyUnchanged)
+{
+    SetGuid("tok");
+    const std::string video = "FLV" + std::string(1997, 'v');
+    const auto partReply = [&](std::size_t first, std::size_t last) {
+        return "HTTP/1.1 206 Partial Content\r\nContent-Type: video/x-flv\r\nContent-Range: bytes " +
+               std::to_string(first) + "-" + std::to_string(last) + "/" + std::to_string(video.size()) +
+               "\r\nContent-Length: " + std::to_string(last - first + 1) + "\r\n\r\n" +
+               video.substr(first, last - first + 1);
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"bytes=0-", partReply(0, video.size() - 1)},
+        {"bytes=0-99", partReply(0, 99)},
+        {"bytes=100-", partReply(100, video.size() - 1)},
+    };
+    auto lan = Start(ProxyKind::Lan);
+    for (const auto& [range, reply] : cases) {
+        SCOPED_TRACE(range);
+        auto origin = OriginAnswering(reply);
+        auto client = ConnectTo(*lan, "127.0.0.2");
+        ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin, "/v.flv") +
+                                   " HTTP/1.1\r\nUser-Agent: tok\r\nRange: " + range + "\r\n\r\n"));
+        EXPECT_EQ(fakes::ReadUntilClose(client), reply);
+        ASSERT_EQ(origin->Requests().size(), 1u);
+        EXPECT_EQ(origin->Requests()[0].Header("Range"), range);
     }
 }
 
