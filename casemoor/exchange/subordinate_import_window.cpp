@@ -2,11 +2,11 @@
 
 #include "exchange/import_run.h"
 #include "exchange/subordinate_import.h"
-#include "reports/named_widget.h"
-#include "reports/window_fonts.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 #include <QVBoxLayout>
 

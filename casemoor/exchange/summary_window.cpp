@@ -4,13 +4,13 @@
 #include "exchange/year_summary.h"
 #include "reports/agency_record_store.h"
 #include "reports/entry_dialog.h"
-#include "reports/named_widget.h"
 #include "reports/report_year.h"
-#include "reports/window_fonts.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
 #include "widgets/text_field_limits.h"
+#include "widgets/window_fonts.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -5,13 +5,13 @@
 #include "exchange/upward_report_export.h"
 #include "reports/agency_record_store.h"
 #include "reports/finished_report_preview.h"
-#include "reports/named_widget.h"
 #include "reports/report_rows.h"
-#include "reports/report_window_layout.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
 #include "widgets/open_folder.h"
+#include "widgets/report_window_layout.h"
 
 #include <QDate>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
 #include "widgets/text_field_limits.h"
 
 #include <QGridLayout>
@@ -48,8 +49,7 @@ void moveBetween(QListWidget* source, QListWidget* target)
 
 QListWidget* namedList(QWidget* parent, const char* name)
 {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
+    auto* list = named<QListWidget>(QLatin1String(name), parent);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return list;
 }

@@ -3,6 +3,7 @@
 #include "registry/vocabularies.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
 #include "widgets/text_field_limits.h"
 
 #include <QVBoxLayout>
@@ -34,8 +35,7 @@ QGridLayout* pageGrid(QWidget* page)
 
 AgencyTabsWindow::AgencyTabsWindow(bool pickOnlyProvinces, QWidget* parent) : QDialog(parent)
 {
-    pgc1 = new QTabWidget(this);
-    pgc1->setObjectName(QStringLiteral("pgc1"));
+    pgc1 = named<QTabWidget>(QStringLiteral("pgc1"), this);
 
     ts2 = namedPage(pgc1, "ts2");
     cbb3 = namedCombo(ts2, "cbb3");

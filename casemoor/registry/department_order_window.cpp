@@ -4,6 +4,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -25,8 +26,7 @@ TForm24::TForm24(QWidget* parent) : QDialog(parent)
     Label1 = titleLabel(this, "Label1", QStringLiteral("政府部门排序"));
     Label2 = namedLabel(this, "Label2", QStringLiteral("机关名称："));
     Label3 = namedLabel(this, "Label3", QStringLiteral("（注：选择机关名称拖动顺序排序保存即可！）"));
-    listbox1 = new QListWidget(this);
-    listbox1->setObjectName(QStringLiteral("listbox1"));
+    listbox1 = named<QListWidget>(QStringLiteral("listbox1"), this);
     listbox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     listbox1->setAcceptDrops(true);
     listbox1->viewport()->setAcceptDrops(true);

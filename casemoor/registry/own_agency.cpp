@@ -64,6 +64,11 @@ const QString kUserrightSql = QStringLiteral("SELECT * FROM userright ");
 
 } // namespace
 
+bool ownAgencyRegistered()
+{
+    return db::selectFirst(kUserrightSql).has_value();
+}
+
 std::optional<OwnAgency> readOwnAgency()
 {
     const auto row = db::selectFirst(kUserrightSql);

@@ -30,6 +30,9 @@ struct OwnAgency {
 // The first row of `userright`, if any.
 std::optional<OwnAgency> readOwnAgency();
 
+// Whether an own agency has been registered.
+bool ownAgencyRegistered();
+
 enum class OwnAgencyPurpose { Registration, Modification };
 
 // The texts of one tab as the user left them, before any substitution

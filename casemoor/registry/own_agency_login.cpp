@@ -2,23 +2,19 @@
 
 #include "database/database.h"
 #include "database/password_hash.h"
+#include "registry/own_agency.h"
 
 namespace casemoor {
 
 QString currentAgencyLine()
 {
-    const auto row = db::selectFirst(QStringLiteral("SELECT * FROM userright "));
-    if (!row)
-        return {};
-    QString line;
-    for (const char* column : {"province", "city", "country", "units"})
-        line += row->value(QLatin1String(column)).toString();
-    return line;
+    const auto own = readOwnAgency();
+    return own ? own->province + own->city + own->country + own->units : QString();
 }
 
 LoginOutcome checkLogin(const QString& loginName, const QString& password)
 {
-    if (!db::selectFirst(QStringLiteral("SELECT * FROM userright ")))
+    if (!ownAgencyRegistered())
         return LoginOutcome::NoAgency;
     if (loginName.trimmed().isEmpty())
         return LoginOutcome::EmptyName;

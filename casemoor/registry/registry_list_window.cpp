@@ -10,6 +10,7 @@
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -44,8 +45,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     resize(820, 520);
     Label1 = titleLabel(this, "Label1", QStringLiteral("下级机关信息列表"));
     Label8 = namedLabel(this, "Label8", QStringLiteral("（注：选择机关名称后可以做修改、删除操作）"));
-    dbgrd1 = new QTableWidget(this);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
+    dbgrd1 = named<QTableWidget>(QStringLiteral("dbgrd1"), this);
     dbgrd1->setColumnCount(static_cast<int>(std::size(kColumns)));
     QStringList captions;
     for (const auto& column : kColumns)

@@ -2,13 +2,13 @@
 
 #include "reports/analysis_window.h"
 #include "reports/entry_dialog.h"
-#include "reports/named_widget.h"
 #include "reports/report_year.h"
-#include "reports/window_fonts.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,13 +7,13 @@
 #include "reports/analysis_window.h"
 #include "reports/analysis_workbook.h"
 #include "reports/category_list.h"
-#include "reports/named_widget.h"
 #include "reports/report_templates.h"
-#include "reports/window_fonts.h"
 #include "reports/workbook_save_path.h"
 #include "spreadsheet/workbook.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 #include <QVBoxLayout>
 #include <optional>

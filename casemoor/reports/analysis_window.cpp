@@ -3,14 +3,14 @@
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_print_window.h"
 #include "reports/category_list.h"
-#include "reports/named_widget.h"
 #include "reports/ruled_header.h"
-#include "reports/sheet_scroll.h"
 #include "reports/value_column_widths.h"
-#include "reports/window_fonts.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
+#include "widgets/sheet_scroll.h"
 #include "widgets/small_screen.h"
+#include "widgets/window_fonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

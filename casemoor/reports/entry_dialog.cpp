@@ -1,13 +1,14 @@
 #include "reports/entry_dialog.h"
 
 #include "reports/entry_window.h"
-#include "reports/named_widget.h"
 #include "reports/report_year.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
 #include "widgets/text_field_limits.h"
+#include "widgets/window_fonts.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -54,9 +55,7 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"Form6"_s);
     setWindowTitle(u"手工录入报表"_s);
-    QFont f(u"宋体"_s);
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(songti());
     resize(812, 520);
     buildControls();
     guarded([this] { FormCreate(); });
@@ -66,10 +65,7 @@ void TForm6::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     Label7 = named<QLabel>(u"Label7"_s, u"填写录入报表所需信息"_s, this);
-    QFont big = Label7->font();
-    big.setPixelSize(19);
-    big.setBold(true);
-    Label7->setFont(big);
+    resizeFont(Label7, 19, true);
     Label7->setAlignment(Qt::AlignCenter);
     layout->addWidget(Label7);
 

@@ -1,22 +1,22 @@
 #include "reports/entry_window.h"
-#include "reports/named_widget.h"
-#include "reports/window_fonts.h"
 
 #include "reports/agency_record_store.h"
 #include "reports/category_list.h"
 #include "reports/entry_dialog.h"
 #include "reports/entry_key_filter.h"
+#include "reports/open_report_output.h"
 #include "reports/report_data_error.h"
 #include "reports/report_generation.h"
-#include "reports/open_report_output.h"
 #include "reports/report_values.h"
 #include "reports/ruled_header.h"
-#include "reports/sheet_scroll.h"
 #include "reports/text_trim.h"
 #include "reports/value_column_widths.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
+#include "widgets/sheet_scroll.h"
 #include "widgets/small_screen.h"
+#include "widgets/window_fonts.h"
 
 #include <QDate>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "reports/participation_window.h"
 
-#include "reports/named_widget.h"
 #include "reports/received_reports.h"
-#include "reports/window_fonts.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 #include <QVBoxLayout>
 

@@ -4,14 +4,14 @@
 #include "reports/entry_window.h"
 #include "reports/finished_report_preview.h"
 #include "reports/finished_report_rows.h"
-#include "reports/named_widget.h"
-#include "reports/report_window_layout.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_save_path.h"
 #include "spreadsheet/workbook.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
+#include "widgets/report_window_layout.h"
 
 #include <QDate>
 #include <QVBoxLayout>

@@ -2,12 +2,15 @@
 
 #include "base/termination.h"
 #include "database/database.h"
+#include "registry/own_agency.h"
 #include "registry/own_agency_login.h"
 #include "registry/registry_windows.h"
 #include "shell/main_window.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -17,17 +20,6 @@
 using namespace casemoor;
 
 TForm2* Form2 = nullptr;
-
-namespace {
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-} // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -47,28 +39,20 @@ TForm2::~TForm2()
 void TForm2::buildControls()
 {
     resize(616, 414);
-    lbl3 = makeLabel(this, "lbl3", QStringLiteral("Quillmere"));
-    QFont titleFont = lbl3->font();
-    titleFont.setBold(true);
-    titleFont.setPixelSize(21);
-    lbl3->setFont(titleFont);
+    lbl3 = namedLabel(this, "lbl3", QStringLiteral("Quillmere"));
+    resizeFont(lbl3, 21, true);
     lbl3->setAlignment(Qt::AlignCenter);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("当前使用机关："));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("当前使用单位："));
+    Label2 = namedLabel(this, "Label2", QStringLiteral("当前使用机关："));
+    Label3 = namedLabel(this, "Label3", QStringLiteral("当前使用单位："));
     Label3->setWordWrap(true); // a long agency name wraps instead of widening the window
-    lbl1 = makeLabel(this, "lbl1", QStringLiteral("登录名:"));
-    edt1 = new QLineEdit(this);
-    edt1->setObjectName(QStringLiteral("edt1"));
-    lbl2 = makeLabel(this, "lbl2", QStringLiteral("密  码:"));
-    edt2 = new QLineEdit(this);
-    edt2->setObjectName(QStringLiteral("edt2"));
-    hideAsPassword(edt2);
-    btn1 = new QPushButton(QStringLiteral("登录"), this);
-    btn1->setObjectName(QStringLiteral("btn1"));
+    lbl1 = namedLabel(this, "lbl1", QStringLiteral("登录名:"));
+    edt1 = namedEdit(this, "edt1");
+    lbl2 = namedLabel(this, "lbl2", QStringLiteral("密  码:"));
+    edt2 = namedEdit(this, "edt2", true);
+    btn1 = named<QPushButton>(QStringLiteral("btn1"), QStringLiteral("登录"), this);
     btn1->setDefault(true);
-    btn2 = new QPushButton(QStringLiteral("取消"), this);
-    btn2->setObjectName(QStringLiteral("btn2"));
-    Label1 = makeLabel(this, "Label1", QStringLiteral("2010年10月"));
+    btn2 = named<QPushButton>(QStringLiteral("btn2"), QStringLiteral("取消"), this);
+    Label1 = namedLabel(this, "Label1", QStringLiteral("2010年10月"));
 
     auto* agency = new QHBoxLayout;
     agency->addWidget(Label2);
@@ -112,8 +96,7 @@ void TForm2::FormCreate()
     if (!db::isOpen())
         db::open(db::defaultPath());
     con1 = db::connection();
-    const bool registered =
-        db::selectFirst(QStringLiteral("SELECT * FROM userright ")).has_value() || openRegistration();
+    const bool registered = ownAgencyRegistered() || openRegistration();
     if (!registered) {
         terminateApplication();
         return;

@@ -12,8 +12,10 @@
 #include "reports/received_reports.h"
 #include "reports/report_year.h"
 #include "widgets/dialogs.h"
+#include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
+#include "widgets/named_widget.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -83,8 +85,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 QTableView* listGrid(const char* name, RecordListModel* model, QAbstractItemView::SelectionMode selection,
                      QWidget* parent)
 {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
+    auto* grid = named<QTableView>(QLatin1String(name), parent);
     grid->setModel(model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -101,8 +102,7 @@ TabWidgets buildTab(QWidget* page, const TabNames& names)
     auto* layout = new QVBoxLayout(page);
     auto* yearRow = new QHBoxLayout;
     yearRow->addWidget(new QLabel(QStringLiteral("报表年度："), page));
-    w.year = new QComboBox(page);
-    w.year->setObjectName(QLatin1String(names.year));
+    w.year = named<QComboBox>(QLatin1String(names.year), page);
     w.year->setEditable(true);
     w.year->setInsertPolicy(QComboBox::NoInsert);
     for (int y = kFirstListedYear; y <= kLastListedYear; ++y)
@@ -114,15 +114,12 @@ TabWidgets buildTab(QWidget* page, const TabNames& names)
     layout->addLayout(yearRow);
 
     layout->addWidget(heading(QStringLiteral("已上报机关"), page));
-    w.reported = new RecordListModel(reportedColumns(), page);
-    w.reported->setObjectName(QLatin1String(names.reportedQuery));
+    w.reported = named<RecordListModel>(QLatin1String(names.reportedQuery), reportedColumns(), page);
     w.reportedGrid = listGrid(names.reportedGrid, w.reported, QAbstractItemView::ExtendedSelection, page);
     layout->addWidget(w.reportedGrid, 3);
     auto* buttons = new QHBoxLayout;
-    w.show = new QPushButton(QStringLiteral("显示当前机关的统计报表"), page);
-    w.show->setObjectName(QLatin1String(names.show));
-    w.remove = new QPushButton(QStringLiteral("删除当前报表"), page);
-    w.remove->setObjectName(QLatin1String(names.remove));
+    w.show = named<QPushButton>(QLatin1String(names.show), QStringLiteral("显示当前机关的统计报表"), page);
+    w.remove = named<QPushButton>(QLatin1String(names.remove), QStringLiteral("删除当前报表"), page);
     buttons->addWidget(w.show);
     buttons->addWidget(w.remove);
     buttons->addStretch();
@@ -130,8 +127,7 @@ TabWidgets buildTab(QWidget* page, const TabNames& names)
 
     layout->addWidget(new QLabel(QStringLiteral("（注：下面显示没有上报机关）"), page));
     layout->addWidget(heading(QStringLiteral("未上报机关"), page));
-    w.missing = new RecordListModel(notReportedColumns(), page);
-    w.missing->setObjectName(QLatin1String(names.missingQuery));
+    w.missing = named<RecordListModel>(QLatin1String(names.missingQuery), notReportedColumns(), page);
     w.missingGrid = listGrid(names.missingGrid, w.missing, QAbstractItemView::SingleSelection, page);
     layout->addWidget(w.missingGrid, 2);
     return w;
@@ -157,27 +153,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    lblTitle = new QLabel(QStringLiteral("数据报送机关基本情况列表"), central);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblTitle->setAlignment(Qt::AlignCenter);
-    QFont font = lblTitle->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 4);
-    lblTitle->setFont(font);
+    lblTitle = titleLabel(central, "lblTitle", QStringLiteral("数据报送机关基本情况列表"));
     layout->addWidget(lblTitle);
-    pgc1 = new QTabWidget(central);
-    pgc1->setObjectName(QStringLiteral("pgc1"));
-    ts1 = new QWidget(pgc1);
-    ts1->setObjectName(QStringLiteral("ts1"));
-    ts2 = new QWidget(pgc1);
-    ts2->setObjectName(QStringLiteral("ts2"));
+    pgc1 = named<QTabWidget>(QStringLiteral("pgc1"), central);
+    ts1 = namedPage(pgc1, "ts1");
+    ts2 = namedPage(pgc1, "ts2");
     pgc1->addTab(ts1, QStringLiteral("行政复议案件统计报送管理   "));
     pgc1->addTab(ts2, QStringLiteral("行政应诉案件统计报送管理"));
     layout->addWidget(pgc1, 1);
     setCentralWidget(central);
     buildTabs();
-    stat1 = new QStatusBar(this);
-    stat1->setObjectName(QStringLiteral("stat1"));
+    stat1 = named<QStatusBar>(QStringLiteral("stat1"), this);
     // A permanent label: menu status tips replace a shown message for good.
     auto* statusLine = new QLabel(QStringLiteral("行政复议、行政应诉案件统计报送系统"), stat1);
     stat1->addWidget(statusLine);

@@ -1,5 +1,7 @@
 #include "widgets/form_layout.h"
 
+#include "widgets/named_widget.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 
@@ -7,15 +9,12 @@ namespace casemoor {
 
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
+    return named<QLabel>(QLatin1String(name), text, parent);
 }
 
 QLineEdit* namedEdit(QWidget* parent, const char* name, bool password)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
+    auto* edit = named<QLineEdit>(QLatin1String(name), parent);
     if (password)
         hideAsPassword(edit);
     return edit;
@@ -29,25 +28,21 @@ void hideAsPassword(QLineEdit* edit)
 
 QComboBox* namedCombo(QWidget* parent, const char* name)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
+    auto* combo = named<QComboBox>(QLatin1String(name), parent);
     combo->setMinimumWidth(200);
     return combo;
 }
 
 QPushButton* namedButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = named<QPushButton>(QLatin1String(name), caption, parent);
     button->setAutoDefault(false);
     return button;
 }
 
 QWidget* namedPage(QWidget* parent, const char* name)
 {
-    auto* page = new QWidget(parent);
-    page->setObjectName(QLatin1String(name));
-    return page;
+    return named<QWidget>(QLatin1String(name), parent);
 }
 
 QLabel* titleLabel(QWidget* parent, const char* name, const QString& text)

@@ -1,5 +1,6 @@
 #include "database/database.h"
 #include "database/password_hash.h"
+#include "registry/own_agency.h"
 #include "registry/own_agency_login.h"
 #include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
@@ -11,6 +12,7 @@ using namespace casemoor;
 TEST(Login, NoAgencyRegistered)
 {
     ScratchDatabase scratch;
+    EXPECT_FALSE(ownAgencyRegistered());
     EXPECT_EQ(checkLogin(QStringLiteral("admin"), QStringLiteral("pw")), LoginOutcome::NoAgency);
     EXPECT_EQ(currentAgencyLine(), QString());
 }
@@ -19,6 +21,7 @@ TEST(Login, OutcomesFollowTheTypedTexts)
 {
     ScratchDatabase scratch;
     registerAgency(QStringLiteral("admin"), QStringLiteral("Secret 1"));
+    EXPECT_TRUE(ownAgencyRegistered());
     struct Case {
         const char* name;
         const char* password;

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-namespace casemoor::reports {
+namespace casemoor {
 
 struct ReportWindowFace {
     QLabel* region; // `Label1`
@@ -25,4 +25,4 @@ ReportWindowFace reportWindowFace(QWidget* parent, const QString& workbookCaptio
 // `regionPixels`: the font size of the region label.
 void layOutReportWindow(QVBoxLayout* layout, const ReportWindowFace& face, int regionPixels);
 
-} // namespace casemoor::reports
+} // namespace casemoor

@@ -1,12 +1,12 @@
-#include "reports/sheet_scroll.h"
+#include "widgets/sheet_scroll.h"
 
-#include "reports/named_widget.h"
+#include "widgets/named_widget.h"
 
 #include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 
-namespace casemoor::reports {
+namespace casemoor {
 
 QScrollArea* sideScrolling(QWidget* sheet, QWidget* parent)
 {
@@ -16,4 +16,4 @@ QScrollArea* sideScrolling(QWidget* sheet, QWidget* parent)
     return scroll;
 }
 
-} // namespace casemoor::reports
+} // namespace casemoor

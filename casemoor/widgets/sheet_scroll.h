@@ -5,7 +5,7 @@
 
 #include <QScrollArea>
 
-namespace casemoor::reports {
+namespace casemoor {
 
 // Widest count the sheets show in full.
 inline constexpr int kSheetCountDigits = 4;
@@ -13,4 +13,4 @@ inline constexpr int kSheetCountDigits = 4;
 // `sheet` inside a scroll box `scrlbx1` owned by `parent`.
 QScrollArea* sideScrolling(QWidget* sheet, QWidget* parent);
 
-} // namespace casemoor::reports
+} // namespace casemoor

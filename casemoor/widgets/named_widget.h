@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace casemoor::reports {
+namespace casemoor {
 
 template <class W, class... Args>
 W* named(const QString& objectName, Args&&... args)
@@ -15,4 +15,4 @@ W* named(const QString& objectName, Args&&... args)
     return w;
 }
 
-} // namespace casemoor::reports
+} // namespace casemoor

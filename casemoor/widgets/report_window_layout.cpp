@@ -1,10 +1,11 @@
-#include "reports/report_window_layout.h"
+#include "widgets/report_window_layout.h"
 
-#include "reports/named_widget.h"
+#include "widgets/named_widget.h"
+#include "widgets/window_fonts.h"
 
 using namespace Qt::StringLiterals;
 
-namespace casemoor::reports {
+namespace casemoor {
 
 ReportWindowFace reportWindowFace(QWidget* parent, const QString& workbookCaption)
 {
@@ -20,13 +21,8 @@ ReportWindowFace reportWindowFace(QWidget* parent, const QString& workbookCaptio
 
 void layOutReportWindow(QVBoxLayout* layout, const ReportWindowFace& face, int regionPixels)
 {
-    QFont region = face.region->font();
-    region.setPixelSize(regionPixels);
-    face.region->setFont(region);
-    QFont title = face.title->font();
-    title.setPixelSize(16);
-    title.setBold(true);
-    face.title->setFont(title);
+    resizeFont(face.region, regionPixels);
+    resizeFont(face.title, 16, true);
     for (QLabel* l : {face.region, face.title, face.previewNote})
         l->setAlignment(Qt::AlignCenter);
     // Stored names of any length wrap instead of widening the window.
@@ -50,4 +46,4 @@ void layOutReportWindow(QVBoxLayout* layout, const ReportWindowFace& face, int r
     layout->addStretch();
 }
 
-} // namespace casemoor::reports
+} // namespace casemoor
