@@ -4,6 +4,8 @@
 #include "database/database.h"
 #include "registry/ministries.h"
 #include "reports/report_year.h"
+#include "reports/upward_report_rows.h"
+#include "reports/upward_report_texts.h"
 #include "spreadsheet/workbook_reader.h"
 
 #include <iterator>
@@ -11,22 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
-
-bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book)
-{
-    const int m = kind.workbookRowOffset;
-    const struct {
-        int row;
-        int column;
-        QString text;
-    } cells[] = {
-        {m + 1, 1, u"公安"_s}, {m + 45, 1, u"合计"_s}, {m, 51, QString()}, {m + 1, 3, u"1"_s}, {m, 4, u"1"_s},
-    };
-    for (const auto& c : cells)
-        if (book.text(c.row, c.column) != c.text)
-            return false;
-    return true;
-}
 
 std::optional<reports::UpwardReportHeader> registeredParticulars(const QString& username)
 {
@@ -65,7 +51,7 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::U
                                      const WorkbookCells& book,
                                      const std::optional<reports::UpwardReportHeader>& registered)
 {
-    if (!templateLayoutMatches(kind, book) || !categoryTextsFit(kind, book))
+    if (!reports::templateLayoutMatches(kind, book) || !reports::categoryTextsFit(kind, book))
         return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
     header.year = reports::readReportYear(header.year).text;
     for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})

@@ -1,7 +1,8 @@
 #pragma once
 // Import of a hand-filled report template: the particulars come from the
-// window, a check of five cells stands in for the header block, then the
-// rows are read, checked and stored as for a subordinate's workbook.
+// window, a check of five cells (reports::templateLayoutMatches) stands in
+// for the header block, then the rows are read, checked and stored as for a
+// subordinate's workbook.
 #include "exchange/import_outcome.h"
 #include "registry/agency_identity.h"
 
@@ -10,11 +11,6 @@
 #include <optional>
 
 namespace casemoor::exchange {
-
-// Category names in the first and last category rows, sequence 1 and value
-// column 1 numbered, nothing right of the last value column of the kind's
-// number row.
-bool templateLayoutMatches(const reports::ReportKind& kind, const WorkbookCells& book);
 
 // The particulars of the registered subordinate of that full name, which an
 // import rewrites; nullopt when none is registered.

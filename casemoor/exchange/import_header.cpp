@@ -1,8 +1,5 @@
 #include "exchange/import_header.h"
 
-#include "base/typed_text.h"
-#include "spreadsheet/workbook.h"
-
 using namespace Qt::StringLiterals;
 
 namespace casemoor::exchange {
@@ -29,27 +26,6 @@ bool hasRequiredRows(const reports::UpwardReportHeader& h)
         if (text->isEmpty())
             return false;
     return !h.code.toString().isEmpty();
-}
-
-bool importTextFits(const QString& text)
-{
-    return text.size() <= kMaxImportTextLength;
-}
-
-bool headerTextsFit(const WorkbookCells& book)
-{
-    for (int row = reports::kHeaderFirstRow; row < reports::kHeaderFirstRow + reports::kHeaderRowCount; ++row)
-        if (!importTextFits(book.text(row, reports::kHeaderColumn)))
-            return false;
-    return true;
-}
-
-std::optional<QString> headerCellWithControlCharacter(const WorkbookCells& book)
-{
-    for (int row = reports::kHeaderFirstRow; row < reports::kHeaderFirstRow + reports::kHeaderRowCount; ++row)
-        if (hasControlCharacter(book.text(row, reports::kHeaderColumn)))
-            return workbookColumnName(reports::kHeaderColumn) + QString::number(row);
-    return std::nullopt;
 }
 
 } // namespace casemoor::exchange

@@ -4,7 +4,7 @@ namespace casemoor::exchange {
 
 ImportReading readRowsInto(ParsedImport import, const WorkbookCells& book)
 {
-    ImportedRows rows = readImportRows(*import.kind, book);
+    reports::ImportedRows rows = reports::readUpwardReportRows(*import.kind, book);
     if (rows.failure)
         return ImportProblem{*rows.failure, ImportProblem::Shown::RuleMessage};
     import.rows = std::move(rows.rows);

@@ -2,6 +2,7 @@
 // What an import hands back to its window: the parsed import ready to store,
 // or the problem that refused it and how the user is told.
 #include "exchange/import_store.h"
+#include "spreadsheet/workbook_cells.h"
 
 #include <QString>
 #include <variant>

@@ -1,7 +1,7 @@
 #include "exchange/import_run.h"
 
 #include "database/database_error.h"
-#include "exchange/import_cells.h"
+#include "reports/number_cells.h"
 #include "spreadsheet/workbook.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
@@ -41,7 +41,7 @@ std::optional<ImportProblem> importOrFailure(const std::function<std::optional<I
     } catch (const WorkbookError& e) {
         // What is wrong with the file, under the failure message.
         return failedBecause(QString::fromUtf8(e.what()));
-    } catch (const CellConversionError& e) {
+    } catch (const reports::CellConversionError& e) {
         return failedBecause(QString::fromUtf8(e.what()));
     } catch (const DatabaseBusyError&) {
         return ImportProblem{kDatabaseBusyMessage};

@@ -13,7 +13,7 @@ namespace casemoor::exchange {
 namespace {
 
 // Non-zero values only, so that 0 is stored as empty.
-reports::ColumnValues importedValues(const reports::ReportKind& kind, const ImportedRow& row)
+reports::ColumnValues importedValues(const reports::ReportKind& kind, const reports::ImportedRow& row)
 {
     std::vector<QVariant> values;
     for (const reports::ValueColumn& c : kind.columns) {
@@ -34,7 +34,8 @@ QVariant storedCode(const QVariant& code)
 
 } // namespace
 
-void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header, const ImportedRow& row)
+void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
+                     const reports::ImportedRow& row)
 {
     const QVariant id = db::selectValue(u"select id from "_s + kind.table +
                                             u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
@@ -99,7 +100,7 @@ void upsertReportReceipt(const reports::ReportKind& kind, const reports::UpwardR
 void storeImport(const ParsedImport& import)
 {
     db::Transaction transaction;
-    for (const ImportedRow& row : import.rows)
+    for (const reports::ImportedRow& row : import.rows)
         upsertReportRow(*import.kind, import.header, row);
     upsertSubordinateRecord(import.header);
     upsertReportReceipt(*import.kind, import.header);

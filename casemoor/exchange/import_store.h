@@ -3,8 +3,8 @@
 // `lowers` and the receipt in `lowerapper`, all in one transaction, so an
 // import that fails part-way leaves nothing behind. Every value is bound.
 #include "exchange/import_header.h"
-#include "exchange/import_rows.h"
 #include "reports/report_kind.h"
+#include "reports/upward_report_rows.h"
 
 #include <vector>
 
@@ -13,14 +13,14 @@ namespace casemoor::exchange {
 struct ParsedImport {
     const reports::ReportKind* kind = nullptr;
     reports::UpwardReportHeader header;
-    std::vector<ImportedRow> rows;
+    std::vector<reports::ImportedRow> rows;
 };
 
 // The row keyed by (year, agency name, category) has its value columns
 // replaced (0 stored as empty) and `expand5` "2", `expand6`, `expand3` set;
 // a missing row is appended with the agency columns and `expand7` "1".
 void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
-                     const ImportedRow& row);
+                     const reports::ImportedRow& row);
 // Adds the sender to `lowers` or overwrites its record, empty texts included.
 void upsertSubordinateRecord(const reports::UpwardReportHeader& header);
 // Adds the receipt of the kind and year; an existing one gets only `filltime`.

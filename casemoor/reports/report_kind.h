@@ -4,6 +4,8 @@
 // is the single source for entry edits, ruled headers, templates, workbook
 // columns, checks, generation, summary, export and import.
 
+#include "reports/upward_report_layout.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,9 +26,10 @@ struct ValueColumn {
     QStringList captionPath; // group captions from the top, then the caption
     ValueType type = ValueType::Count;
 
-    // Value k sits in edit box k+3 and workbook column k+3.
+    // Value k sits in edit box k+3 and in the workbook right of the sequence
+    // number (upward_report_layout.h).
     int editBox() const { return number + 3; }
-    int workbookColumn() const { return number + 3; }
+    int workbookColumn() const { return kSequenceColumn + number; }
     QString editName() const { return QStringLiteral("edt%1").arg(editBox()); }
     QString caption() const { return captionPath.last(); }
     bool isCount() const { return type == ValueType::Count; }

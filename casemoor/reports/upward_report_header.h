@@ -4,6 +4,7 @@
 // windows write them; the import reads them back from a subordinate's
 // workbook, and the hand-filled-template window types them. No text is
 // trimmed.
+#include "reports/upward_report_layout.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_cells.h"
 
@@ -12,10 +13,6 @@
 #include <array>
 
 namespace casemoor::reports {
-
-inline constexpr int kHeaderColumn = 53;
-inline constexpr int kHeaderFirstRow = 12;
-inline constexpr int kHeaderRowCount = 15; // rows 12 to 26
 
 struct UpwardReportHeader {
     QString title;    // row 12: year + "年" + agency name + the kind's title

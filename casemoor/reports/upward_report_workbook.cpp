@@ -71,7 +71,7 @@ Workbook newUpwardReportWorkbook(const ReportKind& kind)
 void writeUpwardReport(Workbook& book, const ReportKind& kind, const UpwardReportHeader& header, const ReportRows& rows)
 {
     writeUpwardReportHeader(book, header);
-    setStoredText(book, 2, 1, reportPeriodText(header.year));
+    setStoredText(book, kPeriodRow, kPeriodColumn, reportPeriodText(header.year));
     for (const QSqlRecord& r : rows) {
         const QString category = r.value(u"tcomtype"_s).toString();
         const auto index = categoryIndex(category);

@@ -3,6 +3,7 @@
 #include "base/program_folder.h"
 #include "reports/category_list.h"
 #include "reports/report_header.h"
+#include "reports/upward_report_layout.h"
 #include "reports/upward_report_workbook.h"
 
 #include <QDir>
@@ -14,10 +15,7 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kTitleRow = 1;
-constexpr int kPeriodRow = 2;
-constexpr int kNameColumn = 1;
 constexpr int kSpareColumn = 2;
-constexpr int kSequenceColumn = 3;
 
 // Widths in characters; a count column shows four digits with room to spare.
 constexpr double kReportNameWidth = 16;
@@ -102,8 +100,8 @@ void addHeader(WorkbookForm& form, const ReportKind& kind, WorkbookTemplateRole 
     const int top = headerTop(kind);
     const int bottom = workbookNumberRow(kind) - 1;
     const bool report = role == WorkbookTemplateRole::Report;
-    form.setText(top, kNameColumn, report ? QStringLiteral("行政管理类别") : QStringLiteral("机关"), s.caption);
-    form.merge({top, kNameColumn, bottom, kSpareColumn});
+    form.setText(top, kCategoryColumn, report ? QStringLiteral("行政管理类别") : QStringLiteral("机关"), s.caption);
+    form.merge({top, kCategoryColumn, bottom, kSpareColumn});
     if (report)
         form.setText(top, kSequenceColumn, QStringLiteral("序号"), s.caption);
     else
@@ -122,7 +120,7 @@ void addHeader(WorkbookForm& form, const ReportKind& kind, WorkbookTemplateRole 
 
 void addDataRow(WorkbookForm& form, const ReportKind& kind, int row, const Styles& s)
 {
-    form.setStyle(row, kNameColumn, s.name);
+    form.setStyle(row, kCategoryColumn, s.name);
     form.setStyle(row, kSpareColumn, s.name);
     form.setStyle(row, kSequenceColumn, s.number);
     for (const ValueColumn& column : kind.columns)
@@ -170,14 +168,14 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     }
     form.merge({kTitleRow, 1, kTitleRow, last});
     form.setRowHeight(kTitleRow, kTitleHeight);
-    form.setStyle(kPeriodRow, 1, s.period);
-    form.merge({kPeriodRow, 1, kPeriodRow, last});
+    form.setStyle(kPeriodRow, kPeriodColumn, s.period);
+    form.merge({kPeriodRow, kPeriodColumn, kPeriodRow, last});
     form.setRowHeight(kPeriodRow, kPeriodHeight);
     for (int row = kPeriodRow + 1; row < headerTop(kind); ++row)
         form.hideRow(row);
 
     addHeader(form, kind, role, s);
-    form.setStyle(numberRow, kNameColumn, s.number);
+    form.setStyle(numberRow, kCategoryColumn, s.number);
     form.setStyle(numberRow, kSpareColumn, s.number);
     form.setStyle(numberRow, kSequenceColumn, s.number);
     for (const ValueColumn& column : kind.columns)
@@ -185,16 +183,16 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     form.setRowHeight(numberRow, kNumberRowHeight);
 
     // An analysis workbook's writer styles its further rows like the first.
-    const int dataRows = report ? kCategoryListSize : 1;
+    const int dataRows = report ? kDataRowCount : 1;
     for (int i = 1; i <= dataRows; ++i)
         addDataRow(form, kind, kind.workbookRow(i), s);
     if (report)
-        for (int i = 1; i <= kCategoryListSize; ++i) {
-            form.setText(kind.workbookRow(i), kNameColumn, categoryName(i), s.name);
+        for (int i = 1; i <= kDataRowCount; ++i) {
+            form.setText(kind.workbookRow(i), kCategoryColumn, categoryName(i), s.name);
             form.setInteger(kind.workbookRow(i), kSequenceColumn, i, s.number);
         }
 
-    form.setColumnWidth(kNameColumn, report ? kReportNameWidth : kAnalysisNameWidth);
+    form.setColumnWidth(kCategoryColumn, report ? kReportNameWidth : kAnalysisNameWidth);
     form.hideColumn(kSpareColumn);
     form.setColumnWidth(kSequenceColumn, kSequenceWidth);
     if (!report)
@@ -208,7 +206,7 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     // A report's 45 rows fit one sheet; an analysis runs on as long as it is.
     form.setPrintFit(report ? 1 : 0);
     if (report)
-        form.setPrintArea({kTitleRow, 1, kind.workbookRow(kCategoryListSize), last});
+        form.setPrintArea({kTitleRow, 1, kind.workbookRow(kDataRowCount), last});
     return form;
 }
 

@@ -4,8 +4,8 @@
 // separated by NUL bytes, packed into a valid zip here so that mutations
 // reach the XML readers instead of failing the zip's checksums.
 #include "exchange/hand_filled_import.h"
-#include "exchange/import_cells.h"
 #include "exchange/subordinate_import.h"
+#include "reports/number_cells.h"
 #include "reports/report_kind.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         importChecks(readWorkbookBytes(data[0] == 0 ? rest : packedSheet(rest)));
     } catch (const WorkbookError&) {
-    } catch (const exchange::CellConversionError&) {
+    } catch (const reports::CellConversionError&) {
     }
     return 0;
 }

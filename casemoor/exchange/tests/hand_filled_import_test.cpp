@@ -2,6 +2,8 @@
 #include "exchange/hand_filled_import.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
+#include "reports/upward_report_rows.h"
+#include "reports/upward_report_texts.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "testing/hostile_workbooks.h"

@@ -6,6 +6,7 @@
 #include "exchange/upward_report_export.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
+#include "reports/upward_report_rows.h"
 #include "reports/workbook_templates.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"

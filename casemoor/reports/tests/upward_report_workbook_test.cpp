@@ -4,18 +4,20 @@
 #include "reports/report_header.h"
 #include "reports/workbook_templates.h"
 #include "support/package_parts.h"
+#include "support/report_record.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 
 using namespace Qt::StringLiterals;
 
 namespace casemoor::reports {
 namespace {
+
+using testing::reportRow;
 
 const QDate kToday(2011, 1, 7);
 
@@ -33,21 +35,6 @@ AgencyRecord agency(const QVariant& code = 12)
     r.filler = u"李四"_s;
     r.phone = u"0311-1234567"_s;
     r.tier = u"国务院"_s;
-    return r;
-}
-
-// A report row of the kind: `tcomtype` and the value columns, NULL unless set.
-QSqlRecord reportRow(const ReportKind& kind, const QString& category, const std::map<QString, QVariant>& values)
-{
-    QSqlRecord r;
-    r.append(QSqlField(u"tcomtype"_s, QMetaType(QMetaType::QString)));
-    r.setValue(u"tcomtype"_s, category);
-    for (const ValueColumn& c : kind.columns) {
-        r.append(QSqlField(c.name, QMetaType(c.isCount() ? QMetaType::Int : QMetaType::Double)));
-        const auto it = values.find(c.name);
-        if (it != values.end())
-            r.setValue(c.name, it->second);
-    }
     return r;
 }
 

@@ -1,14 +1,12 @@
 #include "support/import_workbooks.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "reports/category_list.h"
 #include "reports/upward_report_header.h"
+#include "reports/upward_report_layout.h"
 #include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook_package.h"
-#include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/xlsx_package.h"
 #include "testing/handmade_xls.h"
 #include "testing/hostile_workbooks.h"
@@ -42,9 +40,9 @@ reports::UpwardReportHeader sampleHeader(const reports::ReportKind& kind)
 
 void writeEmptyRows(Workbook& book, const reports::ReportKind& kind)
 {
-    for (int i = 1; i <= reports::kCategoryListSize; ++i) {
-        book.setText(kind.workbookRow(i), 1, reports::categoryName(i));
-        book.setInteger(kind.workbookRow(i), 3, i);
+    for (int i = 1; i <= reports::kDataRowCount; ++i) {
+        book.setText(kind.workbookRow(i), reports::kCategoryColumn, reports::categoryName(i));
+        book.setInteger(kind.workbookRow(i), reports::kSequenceColumn, i);
     }
 }
 
@@ -62,14 +60,6 @@ Workbook upwardWorkbook(const reports::ReportKind& kind)
     reports::writeUpwardReportHeader(book, sampleHeader(kind));
     writeEmptyRows(book, kind);
     return book;
-}
-
-WorkbookCells cellsOf(const Workbook& book)
-{
-    const QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(u"book.xlsx"_s);
-    book.saveAs(path);
-    return readWorkbook(path);
 }
 
 namespace {

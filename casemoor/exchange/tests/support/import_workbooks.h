@@ -4,6 +4,7 @@
 #include "reports/report_kind.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_cells.h"
+#include "testing/saved_cells.h"
 
 #include <QString>
 #include <map>
@@ -20,7 +21,7 @@ Workbook handFilledTemplate(const reports::ReportKind& kind);
 // A complete upward-report workbook of `kind` with sampleHeader.
 Workbook upwardWorkbook(const reports::ReportKind& kind);
 // The cells of `book` as an import reads them once saved.
-WorkbookCells cellsOf(const Workbook& book);
+using casemoor::testing::cellsOf;
 
 // `book` saved as .xlsx at `path` with each named cell ("D57") stored as
 // the raw XML given, as another writer stores it; `recalculateOnLoad` asks

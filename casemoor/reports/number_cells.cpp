@@ -1,4 +1,4 @@
-#include "exchange/import_cells.h"
+#include "reports/number_cells.h"
 
 #include "spreadsheet/workbook_values.h"
 
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace casemoor::exchange {
+namespace casemoor::reports {
 
 namespace {
 
@@ -104,4 +104,4 @@ double readCellDecimal(const WorkbookCells& book, int row, int column, double fa
     return cellValue(book, row, column).value_or(fallback);
 }
 
-} // namespace casemoor::exchange
+} // namespace casemoor::reports

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-namespace casemoor::exchange {
+namespace casemoor::reports {
 
 // A numeric cell whose value does not fit a 32-bit count, or an amount past
 // the range of a double; the message names the cell.
@@ -33,4 +33,4 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
 // CellConversionError for a value past the range of a double (1E400).
 double readCellDecimal(const WorkbookCells& book, int row, int column, double fallback);
 
-} // namespace casemoor::exchange
+} // namespace casemoor::reports

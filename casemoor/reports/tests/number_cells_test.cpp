@@ -1,13 +1,13 @@
-#include "exchange/import_cells.h"
+#include "reports/number_cells.h"
 #include "spreadsheet/workbook_reader.h"
-#include "support/import_workbooks.h"
 #include "testing/handmade_zip.h"
+#include "testing/saved_cells.h"
 
 #include <gtest/gtest.h>
 
 using namespace casemoor;
-using namespace casemoor::exchange;
-using casemoor::exchange::testing::cellsOf;
+using namespace casemoor::reports;
+using casemoor::testing::cellsOf;
 using casemoor::testing::handmadeZip;
 using casemoor::testing::workbookParts;
 using namespace Qt::StringLiterals;
