@@ -183,7 +183,8 @@ TEST_F(HandFilledImportWindowTest, AYearThatIsNoYearOrAControlCharacterKeepsTheW
         QString message;
     } cases[] = {
         {u"abc"_s, u"王五"_s, u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s},
-        {u"2010"_s, u"王\u001B五"_s, u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
+        {u"2010"_s, u"王\u001B五"_s,
+         u"机关负责人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s},
     };
     for (const auto& c : cases) {
         script.clear();

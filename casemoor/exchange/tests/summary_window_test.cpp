@@ -111,7 +111,8 @@ TEST_F(SummaryWindowTest, AControlCharacterInTheContactsIsToldAndNothingIsWritte
     EXPECT_EQ(longestTypedLength(window.edt4), 20);
     window.edt3->setText(u"李\u000B四"_s);
     window.btn1->click();
-    EXPECT_EQ(script.lastText(), u"填表人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
+    EXPECT_EQ(script.lastText(),
+              u"填表人含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"_s);
     EXPECT_EQ(db::selectValue(u"select expand1 from userright"_s).toString(), u"李四"_s);
     EXPECT_EQ(summaryRowCount(reconsiderationKind()), 0);
 }

@@ -216,8 +216,9 @@ TEST_F(Registration, ControlCharactersAndOverLongNamesStoreNothing)
     EXPECT_NE(form.result(), QDialog::Accepted);
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown().front().kind, dialogs::Kind::Error);
-    EXPECT_EQ(script.lastText(),
-              QStringLiteral("登录名含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"));
+    EXPECT_EQ(
+        script.lastText(),
+        QStringLiteral("登录名含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请删除后再保存。"));
     EXPECT_EQ(countRows(QStringLiteral("userright")), 0);
     EXPECT_EQ(countRows(QStringLiteral("lowers")), 0);
     EXPECT_FALSE(QFileInfo::exists(database.folder() + QStringLiteral("/password.txt")));
