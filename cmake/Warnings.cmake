@@ -6,3 +6,9 @@ add_compile_options(-Wall -Wextra)
 if(WARNINGS_AS_ERRORS)
   add_compile_options(-Werror)
 endif()
+# GCC's maybe-uninitialized analysis misfires on the sanitizers' instrumented
+# code (copying an empty std::optional<QString> inlined at -O1, say); the
+# unsanitized builds keep the warning.
+if(SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-maybe-uninitialized)
+endif()
