@@ -12,9 +12,9 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target casemoor casemoor-initdb casemoor_data
 cmake --install "$BUILD_DIR" --component casemoor --prefix "$INSTALL_DIR" >/dev/null
 
-# Earlier versions kept the database in data/ here and "password.txt" in the
-# build folder: carry them over once to the default installation, readable
-# by their owner only (Casemoor also tightens a database it opens).
+# A database kept in data/ here, and "password.txt" kept in the build folder,
+# move once to the default installation, readable by their owner only
+# (Casemoor also tightens a database it opens).
 if [ -z "${CASEMOOR_HOME:-}" ] && [ -e data/inforeport.mdb ] && [ ! -e "$INSTALL_DIR/data/inforeport.mdb" ]; then
   for f in data/inforeport.mdb data/inforeport.mdb-wal data/inforeport.mdb-shm; do
     if [ -e "$f" ]; then

@@ -5,12 +5,12 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite libgl-dev
-  libzip-dev libpugixml-dev libxlsxwriter-dev zlib1g-dev
+  libzip-dev libpugixml-dev zlib1g-dev
   libcurl4-openssl-dev libsodium-dev libsqlite3-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei poppler-utils libxml2-utils xdg-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   chromium
   nodejs
 )

@@ -17,17 +17,4 @@ void setCurrentEntryAgencyKind(EntryAgencyKind kind)
     current = kind;
 }
 
-QString entryAgencyKindText(EntryAgencyKind kind)
-{
-    switch (kind) {
-    case EntryAgencyKind::Own:
-        return QStringLiteral("1");
-    case EntryAgencyKind::Subordinate:
-        return QStringLiteral("2");
-    case EntryAgencyKind::Unset:
-        break;
-    }
-    return {};
-}
-
 } // namespace casemoor::reports

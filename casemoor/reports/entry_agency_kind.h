@@ -3,16 +3,11 @@
 // a subordinate ("2", its `lowers` row). Set by the entry dialog's accept and
 // kept for the program run; the entry, generation and output windows read it.
 
-#include <QString>
-
 namespace casemoor::reports {
 
 enum class EntryAgencyKind { Unset, Own, Subordinate };
 
 EntryAgencyKind currentEntryAgencyKind();
 void setCurrentEntryAgencyKind(EntryAgencyKind kind);
-
-// "1", "2", or empty while unset.
-QString entryAgencyKindText(EntryAgencyKind kind);
 
 } // namespace casemoor::reports

@@ -30,6 +30,9 @@ public:
     // The hidden web page window; null when there is none.
     virtual std::shared_ptr<PageWindow> Page() const = 0;
     virtual const CallbackSlot<TOutProc>& OutProc() const = 0;
+    // settrueoutdll's callback: a registered video's real address, where
+    // OutProc gets its local one. Unlike BindTrue (the PAC proxy) and
+    // BindTrue2 (the LAN proxy), this "True" names no proxy.
     virtual const CallbackSlot<TOutProc>& TrueOutProc() const = 0;
     virtual const CallbackSlot<TOutProcT>& OutProcT() const = 0;
     // The token the LAN proxy's clients carry.

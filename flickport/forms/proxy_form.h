@@ -43,6 +43,8 @@ public:
     // FormDestroy; later calls do nothing.
     void Destroy();
 
+    // The fixed names of the exports: "True" is the PAC proxy (binddllT,
+    // stopT), "True2" the LAN proxy (binddllT2, stopT2); see ProxyKind.
     bool BindMain(const std::string& port);
     bool BindTrue(const std::string& port);
     std::int32_t StopTrue();
@@ -127,10 +129,10 @@ private:
     // call from any thread. Flags for a started window and for bound main and
     // LAN proxies would be written and never read, so they are not kept.
     std::shared_ptr<Tpyxinfo> info;
-    bool trueactive = false;
+    bool trueactive = false; // the PAC proxy is bound and published
     std::unique_ptr<ProxyListener> servicethread;
-    std::unique_ptr<ProxyListener> servicethreadtrue;  // null after stopT
-    std::unique_ptr<ProxyListener> servicethreadtrue2; // null after stopT2
+    std::unique_ptr<ProxyListener> servicethreadtrue;  // the PAC proxy; null after stopT
+    std::unique_ptr<ProxyListener> servicethreadtrue2; // the LAN proxy; null after stopT2
     std::string cachepath;
     std::string statustext;
     SharedText guid;

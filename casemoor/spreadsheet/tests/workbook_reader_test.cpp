@@ -294,8 +294,9 @@ TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
     }
 }
 
-// The compound file around the workbook stream, damaged in ways that used to
-// reach past buffers: every variant is read or refused, never more.
+// The compound file around the workbook stream, damaged in ways that lead a
+// careless reader past its buffers: every variant is read or refused, never
+// more.
 TEST(WorkbookReaderInterop, DamagedLegacyFilesAreRefused)
 {
     QFile file(sample("interop.xls"));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "media/compressed_stored.h"
@@ -86,12 +88,25 @@ TEST(FlvAnswers, GeneratedVideoOfTheAskedLength)
 
 TEST(FlvAnswers, AClientThatLeavesEndsTheAnswerQuietly)
 {
-    auto connection = Connect();
-    connection.client.Close();
-    connection.server.SetTimeout(2000ms);
-    SendSyntheticFlv(connection.server, kMaxSyntheticSeconds); // returns at the first failed send
-    SendStoredFlv(connection.server, MakeStandbyVideoStore().Data());
-    SUCCEED();
+    // The send timeout is far past the bound, so an answer that waited on the
+    // gone client fails here instead of passing late.
+    constexpr auto kBound = 10s;
+    const auto store = MakeStandbyVideoStore();
+    const struct {
+        const char* answer;
+        std::function<void(TcpSocket&)> send;
+    } cases[] = {
+        {"generated", [](TcpSocket& s) { SendSyntheticFlv(s, kMaxSyntheticSeconds); }},
+        {"stored", [&](TcpSocket& s) { SendStoredFlv(s, store.Data()); }},
+    };
+    for (const auto& c : cases) {
+        auto connection = Connect();
+        connection.client.Close();
+        connection.server.SetTimeout(60000ms);
+        auto answered = std::async(std::launch::async, [&] { c.send(connection.server); });
+        ASSERT_EQ(answered.wait_for(kBound), std::future_status::ready) << c.answer;
+        EXPECT_TRUE(connection.server.Failed()) << c.answer;
+    }
 }
 
 } // namespace
