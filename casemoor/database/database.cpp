@@ -112,6 +112,7 @@ QSqlDatabase openNamed(const QString& path, const QString& connectionName)
     database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     try {
         refuseAccessDatabase(path);
+        refuseNewerSchema(path);
         keepDatabaseOwnerOnly(path);
         openHandle(database, path);
     } catch (...) {

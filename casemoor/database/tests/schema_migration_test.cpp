@@ -1,5 +1,6 @@
 #include "database/collation.h"
 #include "database/database.h"
+#include "database/database_error.h"
 #include "database/schema_migration.h"
 #include "database/sqlite_handle.h"
 #include "support/schema_description.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -187,6 +189,79 @@ TEST(SchemaMigration, ToolsWithoutTheCollationCheckAndQueryTheFile)
         EXPECT_EQ(plain.firstText(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
         EXPECT_EQ(plain.exec(QStringLiteral("select * from lowers order by usertype")), QString());
     }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString newerVersionMessage(const QString& path, int version)
+{
+    return QStringLiteral("数据库文件 %1 的结构版本为 %2，高于本程序能使用的版本 %3：它已由较新版本的程序建立或升级。"
+                          "请使用较新版本的程序打开它。")
+        .arg(QFileInfo(path).absoluteFilePath())
+        .arg(version)
+        .arg(db::kSchemaVersion);
+}
+
+// A file a newer build made or upgraded, opened after going back to this
+// one: refused naming both versions, and left as it was, its bytes and mode,
+// with no log files beside it. The newer schema here lacks a table this
+// build queries.
+TEST(SchemaMigration, NewerFileIsRefusedAndLeftAlone)
+{
+    for (const int newer : {db::kSchemaVersion + 1, db::kSchemaVersion + 40}) {
+        SCOPED_TRACE("version " + std::to_string(newer));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("inforeport.mdb"));
+        makeEarlierFile(path, 1, [newer](QSqlDatabase database) {
+            db::run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
+            db::run(database, QStringLiteral("drop table userright"));
+            db::run(database, QStringLiteral("PRAGMA user_version = %1").arg(newer));
+        });
+        const QFileDevice::Permissions shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther;
+        ASSERT_TRUE(QFile::setPermissions(path, shared));
+        const QByteArray before = fileBytes(path);
+        const QFileDevice::Permissions mode = QFile::permissions(path);
+        try {
+            db::open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.text(), newerVersionMessage(path, newer));
+        }
+        EXPECT_FALSE(db::isOpen());
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(QFile::permissions(path), mode);
+        EXPECT_TRUE(mode & QFileDevice::ReadOther);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("inforeport.mdb")});
+    }
+}
+
+// Another program's connection still holds the newer version in its log, so
+// the file's header shows the older one: the open refuses it all the same
+// and migrates nothing.
+TEST(SchemaMigration, NewerVersionStillInTheLogIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inforeport.mdb"));
+    makeEarlierFile(path, 1,
+                    [](QSqlDatabase database) { db::run(database, QStringLiteral("PRAGMA journal_mode=WAL")); });
+    SecondConnection newer(path);
+    ASSERT_EQ(newer.exec(QStringLiteral("PRAGMA user_version = %1").arg(db::kSchemaVersion + 1)), QString());
+    try {
+        db::open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.text(), newerVersionMessage(path, db::kSchemaVersion + 1));
+    }
+    EXPECT_FALSE(db::isOpen());
+    EXPECT_EQ(newer.firstText(QStringLiteral("PRAGMA user_version")), QString::number(db::kSchemaVersion + 1));
+    EXPECT_NE(newer.firstText(QStringLiteral("select count(*) from sqlite_master where sql like '%pinyin%'")),
+              QStringLiteral("0"));
 }
 
 TEST(SchemaMigration, CurrentFileIsLeftAlone)
