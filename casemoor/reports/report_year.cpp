@@ -18,6 +18,12 @@ bool allAsciiDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A written year has no leading zero: "0201" would be stored beside "201".
+bool startsWithZero(const QString& text)
+{
+    return text.startsWith(u'0');
+}
+
 } // namespace
 
 TypedYear readReportYear(const QString& text)
@@ -25,14 +31,30 @@ TypedYear readReportYear(const QString& text)
     const QString trimmed = trimControl(text);
     if (trimmed.isEmpty())
         return {YearInput::Missing, trimmed};
-    if (!allAsciiDigits(trimmed) || trimmed.size() > kYearDigits)
+    if (!allAsciiDigits(trimmed) || trimmed.size() > kYearDigits || startsWithZero(trimmed))
         return {YearInput::Wrong, trimmed};
     return {trimmed.size() == kYearDigits ? YearInput::Year : YearInput::Unfinished, trimmed};
 }
 
+TypedYear readListedYear(const QString& text)
+{
+    const QString trimmed = trimControl(text);
+    if (trimmed.isEmpty())
+        return {YearInput::Missing, trimmed};
+    const bool hasSign = trimmed.front() == u'+' || trimmed.front() == u'-';
+    const QString digits = hasSign ? trimmed.mid(1) : trimmed;
+    if (digits.isEmpty())
+        return {YearInput::Unfinished, trimmed};
+    bool ok = false;
+    const int number = trimmed.toInt(&ok);
+    if (!ok || !allAsciiDigits(digits))
+        return {YearInput::Wrong, trimmed};
+    return {YearInput::Year, QString::number(number)};
+}
+
 bool isReportYear(const QString& year)
 {
-    return year.size() == kYearDigits && allAsciiDigits(year);
+    return year.size() == kYearDigits && allAsciiDigits(year) && !startsWithZero(year);
 }
 
 QString reportYearMessage()

@@ -309,7 +309,7 @@ void TForm1::FormCreate()
 void TForm1::yearChanged(ReportTab& tab)
 {
     const QString text = tab.year->currentText();
-    const reports::TypedYear year = reports::readReportYear(text);
+    const reports::TypedYear year = reports::readListedYear(text);
     if (year.input == reports::YearInput::Year) {
         db::connection();
         fillLists(tab, year.text);

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace casemoor::reports {
 namespace {
 
-// Trimmed as Trim trims (codes 32 and below), then four ASCII digits.
+// Trimmed as Trim trims (codes 32 and below), then four ASCII digits from 1000.
 TEST(ReportYear, OneRuleForEveryTypedYear)
 {
     const struct {
@@ -20,7 +20,12 @@ TEST(ReportYear, OneRuleForEveryTypedYear)
         {u" 2010"_s, YearInput::Year, u"2010"_s},
         {u"2010 "_s, YearInput::Year, u"2010"_s},
         {u"\t2010\r\n"_s, YearInput::Year, u"2010"_s},
-        {u"0999"_s, YearInput::Year, u"0999"_s},
+        {u"1000"_s, YearInput::Year, u"1000"_s},
+        {u"9999"_s, YearInput::Year, u"9999"_s},
+        {u"0999"_s, YearInput::Wrong, u"0999"_s},
+        {u"0201"_s, YearInput::Wrong, u"0201"_s},
+        {u"0"_s, YearInput::Wrong, u"0"_s},
+        {u"02"_s, YearInput::Wrong, u"02"_s},
         {QString(), YearInput::Missing, QString()},
         {u"   "_s, YearInput::Missing, QString()},
         {u"2"_s, YearInput::Unfinished, u"2"_s},
@@ -49,6 +54,44 @@ TEST(ReportYear, OneRuleForEveryTypedYear)
             EXPECT_NO_THROW(requireReportYear(year.text));
         else
             EXPECT_THROW(requireReportYear(year.text), ReportDataError);
+    }
+}
+
+// What the main window's year box shows: the year of the number typed.
+TEST(ReportYear, ListedYearIsTheNumberTyped)
+{
+    const struct {
+        QString text;
+        YearInput input;
+        QString year;
+    } cases[] = {
+        {u"2011"_s, YearInput::Year, u"2011"_s},
+        {u"02011"_s, YearInput::Year, u"2011"_s},
+        {u"+2011"_s, YearInput::Year, u"2011"_s},
+        {u"\t+002011 "_s, YearInput::Year, u"2011"_s},
+        {u"-7"_s, YearInput::Year, u"-7"_s},
+        {u"0"_s, YearInput::Year, u"0"_s},
+        {u"20100"_s, YearInput::Year, u"20100"_s},
+        {u"2147483647"_s, YearInput::Year, u"2147483647"_s},
+        {QString(), YearInput::Missing, QString()},
+        {u" \r\n"_s, YearInput::Missing, QString()},
+        {u"+"_s, YearInput::Unfinished, u"+"_s},
+        {u" -"_s, YearInput::Unfinished, u"-"_s},
+        {u"2147483648"_s, YearInput::Wrong, u"2147483648"_s},
+        {u"+-2011"_s, YearInput::Wrong, u"+-2011"_s},
+        {u"+ 2011"_s, YearInput::Wrong, u"+ 2011"_s},
+        {u"20 11"_s, YearInput::Wrong, u"20 11"_s},
+        {u"２０１１"_s, YearInput::Wrong, u"２０１１"_s},
+        {u"2011年"_s, YearInput::Wrong, u"2011年"_s},
+        {u"2011.0"_s, YearInput::Wrong, u"2011.0"_s},
+        {u"0x7DB"_s, YearInput::Wrong, u"0x7DB"_s},
+        {u"\u0662\u0660\u0661\u0661"_s, YearInput::Wrong, u"\u0662\u0660\u0661\u0661"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TypedYear year = readListedYear(c.text);
+        EXPECT_EQ(year.input, c.input);
+        EXPECT_EQ(year.text, c.year);
     }
 }
 

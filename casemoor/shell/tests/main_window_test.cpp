@@ -167,9 +167,9 @@ TEST_F(MainWindowLists, ChangeNoticeRefreshesBothTabs)
     announceChange(); // nobody listens any more
 }
 
-TEST_F(MainWindowLists, YearThatIsNoYearEmptiesBothListsOfTheTab)
+TEST_F(MainWindowLists, YearThatIsNoNumberEmptiesBothListsOfTheTab)
 {
-    for (const QString& text : {QStringLiteral("20l0"), QStringLiteral("20100")}) {
+    for (const QString& text : {QStringLiteral("20l0"), QStringLiteral("20 10"), QStringLiteral("２０１０")}) {
         dialogs_.clear();
         window_->cbb2->setEditText(text);
         EXPECT_TRUE(window_->qry2->isEmpty());
@@ -184,13 +184,27 @@ TEST_F(MainWindowLists, YearThatIsNoYearEmptiesBothListsOfTheTab)
     }
 }
 
-// Typing a year digit by digit tells nothing until it cannot become one.
-TEST_F(MainWindowLists, YearStillBeingTypedEmptiesTheListsWithoutAWord)
+// Typing a year digit by digit tells nothing: each number typed on the way
+// is a year whose lists are shown, none reported there; blanks or a sign
+// alone show nothing.
+TEST_F(MainWindowLists, YearStillBeingTypedShowsItsListsWithoutAWord)
 {
-    for (const QString& text : {QString(), QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("201")}) {
-        window_->cbb1->setEditText(text);
+    const int subordinates = db::selectValue(QStringLiteral("select count(*) from lowers")).toInt();
+    const struct {
+        QString text;
+        int notReported;
+    } cases[] = {
+        {QString(), 0},
+        {QStringLiteral("+"), 0},
+        {QStringLiteral("2"), subordinates},
+        {QStringLiteral("20"), subordinates},
+        {QStringLiteral("201"), subordinates},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        window_->cbb1->setEditText(c.text);
         EXPECT_TRUE(window_->qry1->isEmpty());
-        EXPECT_TRUE(window_->qry3->isEmpty());
+        EXPECT_EQ(window_->qry3->rowCount(), c.notReported);
     }
     EXPECT_TRUE(dialogs_.shown().empty());
     window_->cbb1->setEditText(QStringLiteral("2010"));

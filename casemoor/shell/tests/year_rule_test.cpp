@@ -1,5 +1,6 @@
-// Every window that takes a year reads it by one rule: the main window, the
-// entry dialog, the summary, the analysis dialog and the hand-filled import.
+// Every window that writes under a year reads it by one rule: the entry
+// dialog, the summary, the analysis dialog and the hand-filled import. The
+// main window's year box, which only chooses the lists shown, reads a number.
 #include "database/database.h"
 #include "exchange/hand_filled_import_window.h"
 #include "exchange/summary_window.h"
@@ -174,11 +175,9 @@ std::string expectedTold(const WindowCase& w, YearInput input, const QString& te
     return (message.contains(u"%1"_s) ? message.arg(text) : message).toStdString();
 }
 
-TEST_F(YearRule, EveryWindowTrimsAlikeAndTakesFourAsciiDigits)
+TEST_F(YearRule, EveryWritingWindowTrimsAlikeAndTakesFourAsciiDigitsFrom1000)
 {
     const WindowCase windows[] = {
-        {"main window", &YearRule::mainWindow, QString(), QString(),
-         u"“%1”不是有效的报表年度，请输入四位数字的年份。"_s, QString()},
         {"entry dialog", &YearRule::entryDialog, u"必填项请您填写完整！"_s, kYearMessage, kYearMessage,
          reconsiderationKind().activationMessage(u"2010"_s)},
         {"summary", &YearRule::summary, QString(), kYearMessage, kYearMessage, QString()},
@@ -194,7 +193,8 @@ TEST_F(YearRule, EveryWindowTrimsAlikeAndTakesFourAsciiDigits)
         {u"\t2010"_s, YearInput::Year},    {QString(), YearInput::Missing}, {u"  "_s, YearInput::Missing},
         {u"201"_s, YearInput::Unfinished}, {u"20100"_s, YearInput::Wrong},  {u"02010"_s, YearInput::Wrong},
         {u"２０１０"_s, YearInput::Wrong}, {u"20 10"_s, YearInput::Wrong},  {u"-201"_s, YearInput::Wrong},
-        {u"2010年"_s, YearInput::Wrong},
+        {u"2010年"_s, YearInput::Wrong},   {u"0201"_s, YearInput::Wrong},   {u" 0201 "_s, YearInput::Wrong},
+        {u"+2010"_s, YearInput::Wrong},
     };
     for (const auto& input : inputs) {
         ASSERT_EQ(readReportYear(input.text).input, input.input) << input.text.toStdString();
@@ -204,6 +204,33 @@ TEST_F(YearRule, EveryWindowTrimsAlikeAndTakesFourAsciiDigits)
             EXPECT_EQ(seen.year, input.input == YearInput::Year ? u"2010"_s : QString());
             EXPECT_EQ(seen.told, expectedTold(w, input.input, input.text));
         }
+    }
+}
+
+// The box reads its text as a whole number: leading zeros and a plus sign
+// vanish, any number shows that year's lists, and only text that is no
+// number is told, once the sign alone has been followed by more.
+TEST_F(YearRule, MainWindowShowsTheListsOfTheNumberTyped)
+{
+    const QString noNumber = u"“%1”不是有效的报表年度，请输入四位数字的年份。"_s;
+    const struct {
+        QString text;
+        QString listed; // the year of the one report row when it is shown
+        bool told;
+    } cases[] = {
+        {u"2010"_s, u"2010"_s, false},       {u"02010"_s, u"2010"_s, false},   {u"+2010"_s, u"2010"_s, false},
+        {u" +02010\t"_s, u"2010"_s, false},  {u"2011"_s, QString(), false},    {u"0201"_s, QString(), false},
+        {u"-2010"_s, QString(), false},      {u"20100"_s, QString(), false},   {u"201"_s, QString(), false},
+        {QString(), QString(), false},       {u"  "_s, QString(), false},      {u"+"_s, QString(), false},
+        {u"-"_s, QString(), false},          {u"２０１０"_s, QString(), true}, {u"20 10"_s, QString(), true},
+        {u"2010年"_s, QString(), true},      {u"+-2010"_s, QString(), true},   {u"2010.0"_s, QString(), true},
+        {u"99999999999"_s, QString(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text.toStdString() + "\"");
+        const Seen seen = mainWindow(c.text);
+        EXPECT_EQ(seen.year, c.listed);
+        EXPECT_EQ(seen.told, c.told ? noNumber.arg(c.text).toStdString() : std::string());
     }
 }
 
