@@ -84,6 +84,12 @@ QString tooLongMessage(TextField field)
     return QStringLiteral("%1不能超过 %2 个字，请缩短后再保存。").arg(rule.caption).arg(rule.maxLength);
 }
 
+QString pasteTooLongMessage(TextField field)
+{
+    const TextFieldRule& rule = textFieldRule(field);
+    return QStringLiteral("粘贴后%1将超过 %2 个字，未粘贴。").arg(rule.caption).arg(rule.maxLength);
+}
+
 std::optional<QString> changedTextProblem(TextField field, const std::optional<QString>& stored, const QString& text)
 {
     if (stored && *stored == text)

@@ -39,6 +39,8 @@ QString withoutControlCharacters(const QString& text);
 std::optional<QString> typedTextProblem(TextField field, const QString& text);
 // The message for a text past the field's maximum.
 QString tooLongMessage(TextField field);
+// The message for a paste that would take the field past its maximum.
+QString pasteTooLongMessage(TextField field);
 
 // The text to store against the value it replaces: equal to it, the text is
 // accepted whatever it holds (a record from before the limits, or received

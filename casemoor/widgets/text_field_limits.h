@@ -1,7 +1,7 @@
 #pragma once
 // Gives entry widgets the maximum length of the field they fill, so an
-// over-long text cannot be typed or pasted; a paste that would pass it shows
-// the field's length message. A text the program puts there (a
+// over-long text cannot be typed or pasted; a paste that would pass it, by
+// however little, says so with the field's name and maximum. A text the program puts there (a
 // stored value from before the limits, an imported row) is shown whole, never
 // cut: it may be shortened but not lengthened, and the save check refuses it
 // while it is still too long.

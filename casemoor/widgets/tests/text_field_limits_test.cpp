@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <vector>
@@ -114,9 +115,9 @@ TEST(TextFieldLimits, EditsCannotPassTheLimitAndAStoredLongerTextIsNeverCut)
     }
 }
 
-// A paste past the limit is refused with the length message a save shows; a
-// key typed at the limit just stops.
-TEST(TextFieldLimits, APastePastTheLimitIsToldWithTheFieldsLengthMessage)
+// A paste past the limit is refused and told; a key typed at the limit just
+// stops.
+TEST(TextFieldLimits, APastePastTheLimitIsToldAndAKeyAtTheLimitIsNot)
 {
     dialogs::ScriptedDialogs script;
     QLineEdit edit;
@@ -135,8 +136,82 @@ TEST(TextFieldLimits, APastePastTheLimitIsToldWithTheFieldsLengthMessage)
     EXPECT_EQ(edit.text(), digits(35));
     ASSERT_EQ(script.shown().size(), 1u);
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::Error);
-    EXPECT_EQ(script.lastText(), u"电话不能超过 40 个字，请缩短后再保存。"_s);
-    EXPECT_EQ(script.lastText(), typedTextProblem(TextField::Phone, digits(41)));
+    EXPECT_EQ(script.lastText(), u"粘贴后电话将超过 40 个字，未粘贴。"_s);
+}
+
+// Each kind of limited field and each kind of widget that holds one, full to
+// its limit: every refused paste is told with that field's name and limit,
+// also one that makes the text a single character too long, or brings a
+// single character, whether it comes by Ctrl+V or from a menu; a key typed
+// there stops without a word.
+TEST(TextFieldLimits, EveryRefusedPasteIsToldInEveryLimitedField)
+{
+    const TextField fields[] = {TextField::Province,  TextField::City,    TextField::County, TextField::AgencyName,
+                                TextField::FullName,  TextField::Head,    TextField::Filler, TextField::Phone,
+                                TextField::LoginName, TextField::Password};
+    enum class Holder { LineEdit, PasswordEdit, EditableCombo };
+    enum class Action { SelectAllAndPasteOneOver, PasteOverTheLastCharacter, PasteOneCharacter, TypeOneKey };
+    const struct {
+        const char* what;
+        Action action;
+        bool byKey; // Ctrl+V sent to the widget that has the focus, else the menu's paste()
+        bool told;
+    } actions[] = {
+        {"select all, paste one over the limit by Ctrl+V", Action::SelectAllAndPasteOneOver, true, true},
+        {"select all, paste one over the limit from the menu", Action::SelectAllAndPasteOneOver, false, true},
+        {"paste two over the last character by Ctrl+V", Action::PasteOverTheLastCharacter, true, true},
+        {"paste two over the last character from the menu", Action::PasteOverTheLastCharacter, false, true},
+        {"paste one character at the end by Ctrl+V", Action::PasteOneCharacter, true, true},
+        {"paste one character at the end from the menu", Action::PasteOneCharacter, false, true},
+        {"type one key at the end", Action::TypeOneKey, true, false},
+    };
+    dialogs::ScriptedDialogs script;
+    for (const TextField field : fields) {
+        const int limit = textFieldRule(field).maxLength;
+        const QString full(limit, QChar(0x4E2D));
+        for (const Holder holder : {Holder::LineEdit, Holder::PasswordEdit, Holder::EditableCombo}) {
+            for (const auto& a : actions) {
+                SCOPED_TRACE(textFieldRule(field).caption.toStdString() + ", holder " +
+                             std::to_string(static_cast<int>(holder)) + ": " + a.what);
+                QComboBox combo;
+                combo.setEditable(true);
+                QLineEdit plain;
+                QLineEdit* edit = holder == Holder::EditableCombo ? combo.lineEdit() : &plain;
+                QWidget* focus = holder == Holder::EditableCombo ? static_cast<QWidget*>(&combo) : &plain;
+                if (holder == Holder::PasswordEdit)
+                    plain.setEchoMode(QLineEdit::Password);
+                limitTextFields({{focus, field}});
+                edit->setText(full);
+                switch (a.action) {
+                case Action::SelectAllAndPasteOneOver:
+                    edit->selectAll();
+                    QApplication::clipboard()->setText(QString(limit + 1, u'1'));
+                    break;
+                case Action::PasteOverTheLastCharacter:
+                    edit->setSelection(limit - 1, 1);
+                    QApplication::clipboard()->setText(u"33"_s);
+                    break;
+                case Action::PasteOneCharacter:
+                case Action::TypeOneKey:
+                    edit->end(false);
+                    QApplication::clipboard()->setText(u"3"_s);
+                    break;
+                }
+                script.clear();
+                if (a.action == Action::TypeOneKey)
+                    typeKeys(focus, u"3"_s);
+                else if (a.byKey) {
+                    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                    QApplication::sendEvent(focus, &paste);
+                } else
+                    edit->paste();
+                QApplication::processEvents();
+                EXPECT_EQ(edit->text(), full);
+                const std::vector<QString> told = script.texts();
+                EXPECT_EQ(told, a.told ? std::vector<QString>{pasteTooLongMessage(field)} : std::vector<QString>{});
+            }
+        }
+    }
 }
 
 TEST(TextFieldLimits, APasswordEditIsLimitedToo)
