@@ -25,10 +25,11 @@ QString upwardReportFolder()
 namespace {
 
 // The name is not echoed: control or direction characters would garble the
-// message. A long name is never refused: the file name cuts it.
+// message. The file name drops those and cuts a long name, so a slash is all
+// that is left to refuse; the year was checked before.
 QString unusableNameMessage()
 {
-    return u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
+    return u"机关名称含有斜杠（/ 或 \\），不能用于文件名，无法保存上报文件！"_s;
 }
 
 } // namespace

@@ -171,7 +171,9 @@ void ReportPreview::exportChosen()
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    if (!exportPdf(path))
+    if (const auto tooLong = fileNameTooLong(path))
+        dialogs::error(*tooLong);
+    else if (!exportPdf(path))
         dialogs::error(QStringLiteral("无法写入文件：%1").arg(path));
     else
         confirmSaved(path);

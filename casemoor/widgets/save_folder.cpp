@@ -1,5 +1,6 @@
 #include "widgets/save_folder.h"
 
+#include "base/file_name_check.h"
 #include "base/program_folder.h"
 #include "widgets/dialogs.h"
 
@@ -20,6 +21,15 @@ QString saveFolder()
 QString proposedSavePath(const QString& fileName)
 {
     return QDir(saveFolder()).filePath(fileName);
+}
+
+std::optional<QString> fileNameTooLong(const QString& path)
+{
+    if (fileNameProblem(QFileInfo(path).fileName()) != FileNameProblem::TooLong)
+        return std::nullopt;
+    return QStringLiteral("文件名太长，无法保存：文件名最多 %1 字节（约 %2 个汉字），请换一个较短的文件名。")
+        .arg(kMaxFileNameBytes)
+        .arg(kMaxFileNameBytes / 3);
 }
 
 void confirmSaved(const QString& path)

@@ -1,6 +1,9 @@
 #pragma once
-// Where save dialogs start, and the note that a file was saved.
+// Where save dialogs start, a chosen name the file system cannot hold, and
+// the note that a file was saved.
 #include <QString>
+
+#include <optional>
 
 namespace casemoor {
 
@@ -9,6 +12,11 @@ QString saveFolder();
 
 // `fileName` in that folder: what a save dialog proposes.
 QString proposedSavePath(const QString& fileName);
+
+// The message for a chosen path whose file name is longer than the file
+// system allows, else nullopt. Asked before writing: the write would fail
+// without saying why.
+std::optional<QString> fileNameTooLong(const QString& path);
 
 // Tells the user where a completed save put the file.
 void confirmSaved(const QString& path);

@@ -50,10 +50,11 @@ struct UnusableNameCase {
 
 TEST_F(ExportTest, NamesThatCannotBeAFileNameAreRefusedWithTheirReason)
 {
-    const QString unusable =
-        u"机关名称或年度含有不能用于文件名的字符（斜杠、控制字符或文字方向控制符），无法保存上报文件！"_s;
+    const QString unusable = u"机关名称含有斜杠（/ 或 \\），不能用于文件名，无法保存上报文件！"_s;
     const UnusableNameCase cases[] = {
         {"slash", u"甲/乙"_s, unusable},
+        {"backslash", u"甲\\乙"_s, unusable},
+        {"slash beside a direction control, which alone is dropped", u"甲\u202E/乙"_s, unusable},
     };
     for (const UnusableNameCase& c : cases) {
         SCOPED_TRACE(c.what);

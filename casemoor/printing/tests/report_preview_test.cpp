@@ -1,16 +1,19 @@
 #include "printing/report_preview.h"
 
+#include "base/file_name_check.h"
 #include "support/sample_report.h"
 #include "testing/pdf_text.h"
 #include "widgets/dialogs.h"
 #include "widgets/save_folder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace casemoor {
 namespace {
@@ -92,6 +95,40 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
     trigger(QStringLiteral("导出PDF")); // cancelled: nothing written, nothing said
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, dialogs::Kind::SaveFileName);
+}
+
+// A name the user typed longer than the file system allows is told as such,
+// with or without the suffix the export adds, and nothing is written.
+TEST_F(ReportPreviewTest, ExportTellsANameTooLongForTheFileSystem)
+{
+    const QString proposed = fittedFileName(QString(), QString(200, QChar(0x4E2D)), QStringLiteral(".pdf"));
+    ASSERT_GT(proposed.toUtf8().size(), kMaxFileNameBytes - 6);
+    const QString tooLong =
+        QStringLiteral("文件名太长，无法保存：文件名最多 255 字节（约 85 个汉字），请换一个较短的文件名。");
+    const struct {
+        const char* what;
+        QString typed;
+        std::optional<QString> told; // nullopt: saved
+    } cases[] = {
+        {"汇总 before a proposed long name", QStringLiteral("汇总") + proposed, tooLong},
+        {"a name that fits only without the suffix the export adds", QString(84, QChar(0x4E2D)), tooLong},
+        {"a name of 255 bytes with its suffix", QString(83, QChar(0x4E2D)) + QStringLiteral("ab.pdf"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs::ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        dialogs.answerSaveAs(dir.filePath(c.typed));
+        trigger(QStringLiteral("导出PDF"));
+        if (c.told) {
+            EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Error);
+            EXPECT_EQ(dialogs.lastText(), *c.told);
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Information);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+        }
+    }
 }
 
 TEST_F(ReportPreviewTest, ExportProposesTheReportsNameInTheSaveFolder)
