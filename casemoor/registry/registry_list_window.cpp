@@ -7,13 +7,13 @@
 #include "registry/subordinates.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
+#include "widgets/fitted_columns.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
 #include "widgets/named_widget.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 using namespace casemoor;
@@ -54,9 +54,9 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Short columns as wide as their longest value, the name takes the rest.
-    dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dbgrd1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Short columns as wide as their longest value, the name takes the rest
+    // and keeps half the width against a long head or telephone.
+    keepColumnsFitted(dbgrd1, 0);
     btn1 = namedButton(this, "btn1", QStringLiteral("添加"));
     btn3 = namedButton(this, "btn3", QStringLiteral("修改"));
     btn2 = namedButton(this, "btn2", QStringLiteral("删除"));
@@ -109,6 +109,7 @@ void TForm9::requery()
     }
     if (currentRow >= 0)
         dbgrd1->selectRow(currentRow);
+    fitColumns(dbgrd1, 0);
 }
 
 std::optional<qint64> TForm9::currentId() const

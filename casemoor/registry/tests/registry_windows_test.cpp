@@ -13,6 +13,8 @@
 #include "widgets/dialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -123,6 +125,53 @@ TEST_F(RegistryWindows, ColumnsShowTheirValuesAndFillTheGrid)
     }
     const int last = grid->columnCount() - 1;
     EXPECT_NEAR(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width(), 2);
+}
+
+// A head, filler or telephone as long as a field allows, or one stored before
+// the limits, gives way: the name keeps half the list's width and shows
+// whole, the other captions stay readable, and the columns still fill the
+// list without a sideways scroll bar, at the window's own size and at the
+// smallest screen's.
+TEST_F(RegistryWindows, ALongHeadLeavesTheNameReadable)
+{
+    const QString name = QStringLiteral("河北省石家庄市长安区人民政府法制办公室");
+    const struct {
+        const char* what;
+        QString head;
+        QString filler;
+        QString phone;
+    } cases[] = {
+        {"a head of 45 characters", QString(45, QChar(0x5F20)), QStringLiteral("李四"),
+         QStringLiteral("0311-86000000")},
+        {"head, filler and telephone at their limits", QString(40, QChar(0x5F20)), QString(40, QChar(0x674E)),
+         QString(40, u'8')},
+    };
+    for (const auto& c : cases) {
+        for (const QSize size : {QSize(820, 520), QSize(1016, 720)}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.width()));
+            db::run(QStringLiteral("delete from lowers"));
+            Subordinate row;
+            row.username = name;
+            row.usertype = QStringLiteral("政府");
+            row.expand = c.head;
+            row.expand1 = c.filler;
+            row.phone = c.phone;
+            insertSubordinate(row);
+            registry->resize(size);
+            registry->requery();
+            registry->show();
+            QApplication::processEvents();
+            const QTableWidget* grid = registry->dbgrd1;
+            const int width = grid->viewport()->width();
+            EXPECT_GE(grid->columnWidth(0), width / 2);
+            EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(name));
+            for (int column = 1; column < grid->columnCount(); ++column)
+                EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
+            const int last = grid->columnCount() - 1;
+            EXPECT_NEAR(grid->columnViewportPosition(last) + grid->columnWidth(last), width, 2);
+            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        }
+    }
 }
 
 TEST_F(RegistryWindows, InitialisationTabMovesAndAddsDepartments)
