@@ -8,14 +8,17 @@ using namespace Qt::StringLiterals;
 namespace casemoor::reports {
 namespace {
 
+// A text and how a reader takes it.
+struct YearCase {
+    QString text;
+    YearInput input;
+    QString year; // the text the reader gives back
+};
+
 // Trimmed as Trim trims (codes 32 and below), then four ASCII digits from 1000.
 TEST(ReportYear, OneRuleForEveryTypedYear)
 {
-    const struct {
-        QString text;
-        YearInput input;
-        QString trimmed;
-    } cases[] = {
+    const YearCase cases[] = {
         {u"2010"_s, YearInput::Year, u"2010"_s},
         {u" 2010"_s, YearInput::Year, u"2010"_s},
         {u"2010 "_s, YearInput::Year, u"2010"_s},
@@ -47,7 +50,7 @@ TEST(ReportYear, OneRuleForEveryTypedYear)
         SCOPED_TRACE(c.text.toStdString());
         const TypedYear year = readReportYear(c.text);
         EXPECT_EQ(year.input, c.input);
-        EXPECT_EQ(year.text, c.trimmed);
+        EXPECT_EQ(year.text, c.year);
         // What the computations that write accept is exactly the trimmed years.
         EXPECT_EQ(isReportYear(year.text), c.input == YearInput::Year);
         if (c.input == YearInput::Year)
@@ -60,11 +63,7 @@ TEST(ReportYear, OneRuleForEveryTypedYear)
 // What the main window's year box shows: the year of the number typed.
 TEST(ReportYear, ListedYearIsTheNumberTyped)
 {
-    const struct {
-        QString text;
-        YearInput input;
-        QString year;
-    } cases[] = {
+    const YearCase cases[] = {
         {u"2011"_s, YearInput::Year, u"2011"_s},
         {u"02011"_s, YearInput::Year, u"2011"_s},
         {u"+2011"_s, YearInput::Year, u"2011"_s},
