@@ -1,5 +1,6 @@
 #include "spreadsheet/xls_reader.h"
 
+#include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 #include "spreadsheet/workbook_values.h"
@@ -272,6 +273,7 @@ public:
         if (!sheetFound_)
             throw WorkbookError(QStringLiteral("工作簿没有工作表"));
         readSheet();
+        refusePlaceholderResults();
         cells_.finish();
         return std::move(cells_);
     }
@@ -351,9 +353,14 @@ private:
 
     void number(std::string_view data, double value, Source source = Source::Value)
     {
-        const std::uint16_t xf = u16(data, 4);
-        cells_.addNumber(u16(data, 0) + 1u, u16(data, 2) + 1u, numberCellText(value, isDate(xf), date1904_), value,
-                         source);
+        addNumber(u16(data, 0) + 1u, u16(data, 2) + 1u, u16(data, 4), value, source);
+    }
+
+    void addNumber(std::uint32_t row, std::uint32_t column, std::uint16_t xf, double value,
+                   Source source = Source::Value)
+    {
+        cells_.addNumber(row, column, numberCellText(value, isDate(xf), date1904_), value, source,
+                         exactNumberText(value));
     }
 
     void text(std::string_view data, std::string value, Source source = Source::Value)
@@ -438,10 +445,7 @@ private:
         const std::size_t count = (data.size() - 6) / 6;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = 4 + 6 * i;
-            const std::uint16_t xf = u16(data, at);
-            const double value = rkValue(u32(data, at + 2));
-            cells_.addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i),
-                             numberCellText(value, isDate(xf), date1904_), value);
+            addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i), u16(data, at), rkValue(u32(data, at + 2)));
         }
     }
 
@@ -451,6 +455,7 @@ private:
     {
         if (data.size() < 14)
             damaged("record too short");
+        ++formulas_;
         if (u16(data, 12) != 0xFFFF) {
             number(data, f64(data, 6), Source::Formula);
             return false;
@@ -464,10 +469,22 @@ private:
         case 2:
             boolOrError(data, u8(data, 8), true, Source::Formula);
             return false;
-        default: // an empty text, as writers that cannot calculate store
+        default: // an empty text: a result, or what writers that cannot calculate store
             text(data, {}, Source::Formula);
+            emptyResults_.push_back({u16(data, 0) + 1u, u16(data, 2) + 1u});
             return false;
         }
+    }
+
+    // A workbook whose every formula holds an empty text was written by a
+    // program that cannot calculate: a spreadsheet program stores at least
+    // its totals' numbers. Its formulas have no result to take.
+    void refusePlaceholderResults()
+    {
+        if (formulas_ == 0 || emptyResults_.size() != formulas_)
+            return;
+        for (const CellPosition& at : emptyResults_)
+            cells_.addFormulaWithoutResult(at.row, at.column);
     }
 
     Records records_;
@@ -477,6 +494,8 @@ private:
     std::map<std::uint16_t, bool> formats_; // FORMAT records: id -> shows a day
     std::vector<std::uint16_t> xfFormats_;  // XF records in order: their format id
     SharedStrings strings_;
+    std::size_t formulas_ = 0;
+    std::vector<CellPosition> emptyResults_;
     WorkbookCells cells_;
 };
 
