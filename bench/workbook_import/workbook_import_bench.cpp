@@ -1,8 +1,9 @@
 // Imports a normal upward-report workbook (the reconsideration template
-// filled in every value cell) into a scratch database, a workbook whose
-// sheet has 100,000 rows of three cells (refused past the row cap) or
-// 60,000 (read in full, then refused for its header), and one file of each
-// hostile kind the reader bounds or refuses (BM_HostileFile/<kind>).
+// filled in every value cell) into a scratch database, the same with 60,000
+// rows of five notes or 100,000 styled empty rows below the report (both
+// stored), a workbook whose sheet has 100,000 or 60,000 rows of three cells
+// (read in full, then refused for its header), and one file of each hostile
+// kind the reader bounds or refuses (BM_HostileFile/<kind>).
 // Counters: ms per import and the process's peak resident memory in MB
 // after the run (run one benchmark per process, --benchmark_filter, for its
 // own peak; a hostile file's peak leaves out making the file).
@@ -12,6 +13,7 @@
 #include "reports/upward_report_workbook.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_package.h"
+#include "spreadsheet/xlsx_package.h"
 #include "testing/hostile_workbooks.h"
 #include "testing/scratch_database.h"
 
@@ -79,6 +81,39 @@ QString largeWorkbook(const QTemporaryDir& dir, int rows)
     return path;
 }
 
+// The normal workbook with `rows` rows below the report: each of five notes
+// (`notes`), or of nothing but a row style.
+QString workbookWithRowsBelow(const QTemporaryDir& dir, int rows, bool notes)
+{
+    QFile file(normalWorkbook(dir));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::string bytes = file.readAll().toStdString();
+    XlsxPackage package(bytes);
+    WorkbookPackage parts = package.allParts();
+    for (auto& [name, data] : parts) {
+        if (name != "xl/worksheets/sheet1.xml")
+            continue;
+        std::string below;
+        for (int r = 100; r < 100 + rows; ++r) {
+            const std::string n = std::to_string(r);
+            if (!notes) {
+                below += "<row r=\"" + n + "\" s=\"1\" customFormat=\"1\" ht=\"15\" customHeight=\"1\"/>";
+                continue;
+            }
+            below += "<row r=\"" + n + "\" spans=\"1:5\">";
+            for (const char* column : {"A", "B", "C", "D", "E"})
+                below += "<c r=\"" + std::string(column) + n + "\" t=\"inlineStr\"><is><t>备注" + n + column +
+                         "：情况说明</t></is></c>";
+            below += "</row>";
+        }
+        data.insert(data.rfind("</sheetData>"), below);
+    }
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("below-%1-%2.xlsx").arg(rows).arg(notes));
+    writeWorkbookPackage(path, parts);
+    return path;
+}
+
 void BM_NormalImport(benchmark::State& state)
 {
     ScratchDatabase scratch;
@@ -112,6 +147,17 @@ void BM_LargeSheet(benchmark::State& state)
     importLabelled(state, path);
 }
 
+// The report stored, with 60,000 rows of five notes or 100,000 styled
+// empty rows below it.
+void BM_RowsBelowTheReport(benchmark::State& state)
+{
+    ScratchDatabase scratch;
+    QTemporaryDir dir;
+    const QString path = workbookWithRowsBelow(dir, static_cast<int>(state.range(0)), state.range(1) != 0);
+    resetPeakResident();
+    importLabelled(state, path);
+}
+
 struct HostileKind {
     const char* name;
     std::function<std::string()> make;
@@ -124,6 +170,7 @@ const HostileKind kHostileKinds[] = {
     {"xls_20M_empty_shared_strings", [] { return testing::emptySharedStringsXls(20'000'000); }},
     {"zip64_1200000_entries", [] { return testing::manyEntriesZip(1'200'000); }},
     {"xls_shared_chains_64MB", [] { return testing::sharedChainsXls(16'000, 12); }},
+    {"cells_500x1000_past_the_cap", [] { return testing::manyCellsXlsx(500, 1000); }},
     {"formula_without_result", [] { return testing::formulaWithoutResultXlsx(); }},
     {"duplicate_part", [] { return testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"); }},
     {"reference_to_nul", [] { return testing::referenceXlsx("&#0;"); }},
@@ -158,5 +205,6 @@ const bool hostileRegistered = [] {
 
 BENCHMARK(BM_NormalImport)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LargeSheet)->Arg(100000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowsBelowTheReport)->Args({60000, 1})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -14,7 +14,7 @@ inline constexpr std::int64_t kTotalBytes = 64ll << 20;    // all inflated parts
 inline constexpr std::int64_t kCellTextBytes = 16ll << 20; // text of all cells, shared text once per cell
 inline constexpr std::uint32_t kZipEntries = 10'000;       // entries the zip directory lists
 inline constexpr std::uint32_t kRows = 1'048'576;          // row records of the sheet, as many as it has rows
-inline constexpr std::uint32_t kCells = 1'000'000;         // non-empty cells of the sheet
+inline constexpr std::uint32_t kCells = 500'000;           // non-empty cells of the sheet
 inline constexpr std::uint32_t kNodes = 1'000'000;         // XML elements and attributes of one part (of one
                                                            // slice of the sheet and the shared strings),
                                                            // and entries of one .xls table

@@ -21,8 +21,8 @@ std::string numberText(double value)
         return "0"; // also -0
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.0f", value);
-        return buffer;
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+        return std::string(buffer, end);
     }
     return QString::number(value, 'g', 15).toStdString();
 }
