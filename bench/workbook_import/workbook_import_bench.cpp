@@ -13,8 +13,8 @@
 #include "reports/upward_report_workbook.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_package.h"
-#include "spreadsheet/xlsx_package.h"
 #include "testing/hostile_workbooks.h"
+#include "testing/saved_cells.h"
 #include "testing/scratch_database.h"
 
 #include "bench_measures.h"
@@ -81,39 +81,6 @@ QString largeWorkbook(const QTemporaryDir& dir, int rows)
     return path;
 }
 
-// The normal workbook with `rows` rows below the report: each of five notes
-// (`notes`), or of nothing but a row style.
-QString workbookWithRowsBelow(const QTemporaryDir& dir, int rows, bool notes)
-{
-    QFile file(normalWorkbook(dir));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::string bytes = file.readAll().toStdString();
-    XlsxPackage package(bytes);
-    WorkbookPackage parts = package.allParts();
-    for (auto& [name, data] : parts) {
-        if (name != "xl/worksheets/sheet1.xml")
-            continue;
-        std::string below;
-        for (int r = 100; r < 100 + rows; ++r) {
-            const std::string n = std::to_string(r);
-            if (!notes) {
-                below += "<row r=\"" + n + "\" s=\"1\" customFormat=\"1\" ht=\"15\" customHeight=\"1\"/>";
-                continue;
-            }
-            below += "<row r=\"" + n + "\" spans=\"1:5\">";
-            for (const char* column : {"A", "B", "C", "D", "E"})
-                below += "<c r=\"" + std::string(column) + n + "\" t=\"inlineStr\"><is><t>备注" + n + column +
-                         "：情况说明</t></is></c>";
-            below += "</row>";
-        }
-        data.insert(data.rfind("</sheetData>"), below);
-    }
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("below-%1-%2.xlsx").arg(rows).arg(notes));
-    writeWorkbookPackage(path, parts);
-    return path;
-}
-
 void BM_NormalImport(benchmark::State& state)
 {
     ScratchDatabase scratch;
@@ -153,7 +120,12 @@ void BM_RowsBelowTheReport(benchmark::State& state)
 {
     ScratchDatabase scratch;
     QTemporaryDir dir;
-    const QString path = workbookWithRowsBelow(dir, static_cast<int>(state.range(0)), state.range(1) != 0);
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = QDir(dir.path()).filePath(u"below.xlsx"_qs);
+    const QString normal = normalWorkbook(dir);
+    testing::saveWithRowsBelow(Workbook::open(normal),
+                               state.range(1) != 0 ? testing::noteRows(100, rows) : testing::styledEmptyRows(100, rows),
+                               path);
     resetPeakResident();
     importLabelled(state, path);
 }

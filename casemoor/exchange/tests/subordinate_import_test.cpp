@@ -7,6 +7,7 @@
 #include "support/import_workbooks.h"
 #include "testing/handmade_xls.h"
 #include "testing/hostile_workbooks.h"
+#include "testing/saved_cells.h"
 
 #include <QDir>
 #include <QFile>
@@ -364,6 +365,28 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
             EXPECT_EQ(storedRows(kind), 0);
         }
         db::run(u"delete from "_s + kind.table);
+    }
+}
+
+// Notes typed below the report, or a row style run down the sheet, are read
+// with the sheet and leave the report as it is.
+TEST_F(SubordinateImportTest, LongSheetsBelowTheReportImport)
+{
+    const ReportKind& kind = reconsiderationKind();
+    const struct {
+        const char* what;
+        std::string rows;
+    } cases[] = {
+        {"60,000 rows of five notes", casemoor::testing::noteRows(100, 60000)},
+        {"100,000 styled empty rows", casemoor::testing::styledEmptyRows(100, 100000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::run(u"delete from "_s + kind.table);
+        const QString path = dir_.filePath(u"long.xlsx"_s);
+        casemoor::testing::saveWithRowsBelow(upwardWorkbook(kind), c.rows, path);
+        EXPECT_FALSE(importSubordinateWorkbook(path));
+        EXPECT_EQ(storedRows(kind), kCategoryListSize);
     }
 }
 
