@@ -26,6 +26,7 @@ enum Record : std::uint16_t {
     kFilePass = 0x002F,
     kContinue = 0x003C,
     kBoundSheet = 0x0085,
+    kCountry = 0x008C,
     kMulRk = 0x00BD,
     kXf = 0x00E0,
     kSst = 0x00FC,
@@ -293,6 +294,9 @@ private:
             case kDateMode:
                 date1904_ = u16(r.data, 0) == 1;
                 break;
+            case kCountry:
+                writtenByCalculatingProgram_ = true;
+                break;
             case kBoundSheet:
                 // The first worksheet in tab order (type 0); charts and
                 // macro sheets are not worksheets.
@@ -476,12 +480,14 @@ private:
         }
     }
 
-    // A workbook whose every formula holds an empty text was written by a
-    // program that cannot calculate: a spreadsheet program stores at least
-    // its totals' numbers. Its formulas have no result to take.
+    // A workbook whose every formula holds an empty text, written without the
+    // COUNTRY record that spreadsheet programs always write, comes from a
+    // writer that cannot calculate: its formulas have no result to take. A
+    // spreadsheet program's formulas may all show "" (a report of zeros
+    // under blank-instead-of-0 formulas), and those are results.
     void refusePlaceholderResults()
     {
-        if (formulas_ == 0 || emptyResults_.size() != formulas_)
+        if (writtenByCalculatingProgram_ || formulas_ == 0 || emptyResults_.size() != formulas_)
             return;
         for (const CellPosition& at : emptyResults_)
             cells_.addFormulaWithoutResult(at.row, at.column);
@@ -491,8 +497,9 @@ private:
     bool sheetFound_ = false;
     std::uint32_t sheetOffset_ = 0;
     bool date1904_ = false;
-    std::map<std::uint16_t, bool> formats_; // FORMAT records: id -> shows a day
-    std::vector<std::uint16_t> xfFormats_;  // XF records in order: their format id
+    bool writtenByCalculatingProgram_ = false; // a COUNTRY record seen
+    std::map<std::uint16_t, bool> formats_;    // FORMAT records: id -> shows a day
+    std::vector<std::uint16_t> xfFormats_;     // XF records in order: their format id
     SharedStrings strings_;
     std::size_t formulas_ = 0;
     std::vector<CellPosition> emptyResults_;

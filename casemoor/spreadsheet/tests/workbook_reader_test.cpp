@@ -134,6 +134,11 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          nullptr},
         {"a legacy workbook whose every formula holds an empty text", testing::emptyResultFormulaXls(), nullptr,
          "单元格 A1 的公式没有保存计算结果"},
+        {"a spreadsheet program's legacy workbook whose every formula shows \"\"",
+         testing::handmadeCompoundFile(
+             {{u"Workbook", testing::biffWorkbook(testing::biffRecord(0x008C, {"\x01\x00\x56\x00", 4}),
+                                                  testing::emptyResultFormulaRecord(1, 1))}}),
+         "", nullptr},
         {"a legacy empty text beside a total a program calculated",
          testing::handmadeCompoundFile(
              {{u"Workbook", testing::biffWorkbook({}, testing::emptyResultFormulaRecord(1, 1) +
