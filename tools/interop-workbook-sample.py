@@ -3,7 +3,12 @@
 keeps it (flat OpenDocument): two category rows with values, the 合计 row as
 SUM formulas, the sender's particulars in column 53 with the filing date as
 a real date cell, and a formula giving text. Converted with LibreOffice into
-the .xls and .xlsx samples of the import tests (see tools/README.md)."""
+the .xls and .xlsx samples of the import tests (see tools/README.md).
+
+With --blank-zero, value 2 of every category row is the formula users write
+to show a blank instead of 0, =IF(SUM(H14:O14)=0,"",SUM(H14:O14)), and one
+count (value 46 of the third row) holds TRUE as LibreOffice keeps it once
+typed: the formula TRUE()."""
 import sys
 from xml.sax.saxutils import escape
 
@@ -35,6 +40,9 @@ def cell(value):
     if isinstance(value, tuple) and value[0] == "date":
         return ('<table:table-cell table:style-name="day" office:value-type="date" '
                 f'office:date-value="{value[1]}"/>')
+    if isinstance(value, tuple) and value[0] == "true":
+        return ('<table:table-cell table:formula="of:=TRUE()" office:value-type="boolean" '
+                'office:boolean-value="true"/>')
     if isinstance(value, tuple) and value[0] == "formula":
         return f'<table:table-cell table:formula="{escape(value[1], {chr(34): "&quot;"})}"/>'
     if isinstance(value, str):
@@ -42,7 +50,7 @@ def cell(value):
     return f'<table:table-cell office:value-type="float" office:value="{value}"/>'
 
 
-def row_cells(r):
+def row_cells(r, blank_zero):
     cells = {}
     if r == 12:
         for k in range(1, 48):
@@ -58,6 +66,10 @@ def row_cells(r):
         if r == 57:
             for c in range(4, 51):
                 cells[c] = ("formula", f"of:=SUM([.{col_name(c)}13:.{col_name(c)}56])")
+    if blank_zero and 13 <= r <= 56:
+        cells[5] = ("formula", f'of:=IF(SUM([.H{r}:.O{r}])=0;"";SUM([.H{r}:.O{r}]))')
+    if blank_zero and r == 15:
+        cells[49] = ("true",)
     if r in HEADER:
         cells[53] = HEADER[r]
     if r == 60:
@@ -65,10 +77,10 @@ def row_cells(r):
     return cells
 
 
-def main(path):
+def main(path, blank_zero):
     rows = []
     for r in range(1, 61):
-        cells = row_cells(r)
+        cells = row_cells(r, blank_zero)
         last = max(cells) if cells else 1
         rows.append("<table:table-row>" + "".join(cell(cells.get(c)) for c in range(1, last + 1))
                     + "</table:table-row>")
@@ -94,4 +106,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[-1], "--blank-zero" in sys.argv[1:-1])

@@ -1,8 +1,9 @@
 // Imports a normal upward-report workbook (the reconsideration template
-// filled in every value cell) into a scratch database, a workbook whose
-// sheet has 100,000 rows of three cells (refused past the row cap) or
-// 60,000 (read in full, then refused for its header), and one file of each
-// hostile kind the reader bounds or refuses (BM_HostileFile/<kind>).
+// filled in every value cell) into a scratch database, the same with 60,000
+// rows of five notes or 100,000 styled empty rows below the report (both
+// stored), a workbook whose sheet has 100,000 or 60,000 rows of three cells
+// (read in full, then refused for its header), and one file of each hostile
+// kind the reader bounds or refuses (BM_HostileFile/<kind>).
 // Counters: ms per import and the process's peak resident memory in MB
 // after the run (run one benchmark per process, --benchmark_filter, for its
 // own peak; a hostile file's peak leaves out making the file).
@@ -13,6 +14,7 @@
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_package.h"
 #include "testing/hostile_workbooks.h"
+#include "testing/saved_cells.h"
 #include "testing/scratch_database.h"
 
 #include "bench_measures.h"
@@ -112,6 +114,22 @@ void BM_LargeSheet(benchmark::State& state)
     importLabelled(state, path);
 }
 
+// The report stored, with 60,000 rows of five notes or 100,000 styled
+// empty rows below it.
+void BM_RowsBelowTheReport(benchmark::State& state)
+{
+    ScratchDatabase scratch;
+    QTemporaryDir dir;
+    const int rows = static_cast<int>(state.range(0));
+    const QString path = QDir(dir.path()).filePath(u"below.xlsx"_qs);
+    const QString normal = normalWorkbook(dir);
+    testing::saveWithRowsBelow(Workbook::open(normal),
+                               state.range(1) != 0 ? testing::noteRows(100, rows) : testing::styledEmptyRows(100, rows),
+                               path);
+    resetPeakResident();
+    importLabelled(state, path);
+}
+
 struct HostileKind {
     const char* name;
     std::function<std::string()> make;
@@ -124,6 +142,7 @@ const HostileKind kHostileKinds[] = {
     {"xls_20M_empty_shared_strings", [] { return testing::emptySharedStringsXls(20'000'000); }},
     {"zip64_1200000_entries", [] { return testing::manyEntriesZip(1'200'000); }},
     {"xls_shared_chains_64MB", [] { return testing::sharedChainsXls(16'000, 12); }},
+    {"cells_500x1000_past_the_cap", [] { return testing::manyCellsXlsx(500, 1000); }},
     {"formula_without_result", [] { return testing::formulaWithoutResultXlsx(); }},
     {"duplicate_part", [] { return testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"); }},
     {"reference_to_nul", [] { return testing::referenceXlsx("&#0;"); }},
@@ -158,5 +177,6 @@ const bool hostileRegistered = [] {
 
 BENCHMARK(BM_NormalImport)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_LargeSheet)->Arg(100000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowsBelowTheReport)->Args({60000, 1})->Args({100000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

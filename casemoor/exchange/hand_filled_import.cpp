@@ -53,6 +53,8 @@ ImportReading readHandFilledTemplate(const reports::ReportKind& kind, reports::U
 {
     if (!reports::templateLayoutMatches(kind, book) || !reports::categoryTextsFit(kind, book))
         return ImportProblem{u"导入报表格式不正确，请确认后导入！"_s};
+    if (auto problem = reports::categoryRowsProblem(kind, book))
+        return ImportProblem{std::move(*problem)};
     header.year = reports::readReportYear(header.year).text;
     for (const QString* text : {&header.units, &header.username, &header.year, &header.head, &header.filler})
         if (text->isEmpty())

@@ -1,8 +1,9 @@
 #pragma once
 // Import of a hand-filled report template: the particulars come from the
 // window, a check of five cells (reports::templateLayoutMatches) stands in
-// for the header block, then the rows are read, checked and stored as for a
-// subordinate's workbook.
+// for the header block, the category rows are checked as for a
+// subordinate's workbook (reports::categoryRowsProblem), then the rows are
+// read, checked and stored as for it.
 #include "exchange/import_outcome.h"
 #include "registry/agency_identity.h"
 

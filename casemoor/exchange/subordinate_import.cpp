@@ -1,6 +1,7 @@
 #include "exchange/subordinate_import.h"
 
 #include "exchange/import_header.h"
+#include "reports/upward_report_rows.h"
 #include "reports/upward_report_texts.h"
 #include "spreadsheet/workbook_reader.h"
 
@@ -24,6 +25,8 @@ ImportReading readSubordinateWorkbook(const WorkbookCells& book)
     import.kind = &reports::reportKind(*kind);
     if (!reports::categoryTextsFit(*import.kind, book))
         return formatError;
+    if (auto problem = reports::categoryRowsProblem(*import.kind, book))
+        return ImportProblem{std::move(*problem)};
     return readRowsInto(std::move(import), book);
 }
 

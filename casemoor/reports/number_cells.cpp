@@ -41,19 +41,19 @@ CellConversionError outOfRange(int row, int column, const QString& text)
 
 // The value of a cell the import reads as a number: a number cell's own
 // value, not its 15-digit text (3.4999999999999996 shows as 3.5 but rounds
-// to 3); nothing for a cell that is not numeric. A formula must give a
-// number: an empty or text result is one a spreadsheet recalculates.
+// to 3); nothing for a cell that is not numeric. A formula's text, empty or
+// boolean result is such a cell, as any typed text is.
 std::optional<double> cellValue(const WorkbookCells& book, int row, int column)
 {
     const QString text = book.text(row, column);
-    if (!isNumericText(text)) {
-        if (book.isFormula(row, column))
-            throw formulaWithoutResult(row, column);
+    const std::optional<double> number = book.number(row, column);
+    if (number && !std::isfinite(*number))
+        throw outOfRange(row, column, book.writtenText(row, column));
+    if (!isNumericText(text))
         return std::nullopt;
-    }
-    const double value = book.number(row, column).value_or(numericValue(text));
+    const double value = number.value_or(numericValue(text));
     if (!std::isfinite(value))
-        throw outOfRange(row, column, text);
+        throw outOfRange(row, column, book.writtenText(row, column));
     return value;
 }
 
@@ -95,7 +95,7 @@ std::int32_t readCellNumber(const WorkbookCells& book, int row, int column, std:
         return fallback;
     const double rounded = std::nearbyint(*value); // default mode: half to even
     if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-        throw outOfRange(row, column, book.text(row, column));
+        throw outOfRange(row, column, book.writtenText(row, column));
     return static_cast<std::int32_t>(rounded);
 }
 

@@ -2,9 +2,9 @@
 // Numbers read from workbook cells by the imports. A cell counts as a number
 // exactly when its text is a decimal number as the spreadsheet writes it:
 // leading blanks, an optional sign, digits with an optional point and
-// exponent, nothing after. Anything else gives the caller's default, except
-// a formula, which must give a number (WorkbookError otherwise, as for one
-// without a stored result), and an error value (WorkbookError from the
+// exponent, nothing after. Anything else gives the caller's default, a
+// formula's text, empty or boolean result included; a formula that no
+// program calculated and an error value throw WorkbookError (from the
 // cells). The number taken is a number cell's own value, a text cell's text
 // read as one.
 #include "spreadsheet/workbook_cells.h"
@@ -16,7 +16,8 @@
 namespace casemoor::reports {
 
 // A numeric cell whose value does not fit a 32-bit count, or an amount past
-// the range of a double; the message names the cell.
+// the range of a double (an infinity or NaN of an .xls number included); the
+// message names the cell and quotes it as the file writes it.
 class CellConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

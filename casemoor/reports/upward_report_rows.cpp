@@ -5,6 +5,8 @@
 #include "reports/number_cells.h"
 #include "reports/upward_report_layout.h"
 
+using namespace Qt::StringLiterals;
+
 namespace casemoor::reports {
 
 namespace {
@@ -40,6 +42,28 @@ ImportedRows readUpwardReportRows(const ReportKind& kind, const WorkbookCells& b
         result.rows.push_back(std::move(row));
     }
     return result;
+}
+
+std::optional<QString> categoryRowsProblem(const ReportKind& kind, const WorkbookCells& book)
+{
+    std::vector<bool> seen(kCategoryListSize, false);
+    for (int i = 1; i <= kDataRowCount; ++i) {
+        const int row = kind.workbookRow(i);
+        const QString category = book.text(row, kCategoryColumn);
+        const qsizetype index = categoryList().indexOf(category);
+        if (index >= 0 && !seen[static_cast<std::size_t>(index)]) {
+            seen[static_cast<std::size_t>(index)] = true;
+            continue;
+        }
+        const QString what = category.isEmpty() ? u"第 %1 行没有类别"_s.arg(row)
+                             : index < 0        ? u"第 %1 行的“%2”不是报表的类别"_s.arg(row).arg(category)
+                                         : u"第 %1 行的类别“%2”在上面已经有了"_s.arg(row).arg(category);
+        return what + u"。第 %1 至 %2 行应是报表的 %3 个类别（合计在内），每个类别一行，请改正后再导入！"_s
+                          .arg(kind.workbookRow(1))
+                          .arg(kind.workbookRow(kDataRowCount))
+                          .arg(kCategoryListSize);
+    }
+    return std::nullopt;
 }
 
 bool templateLayoutMatches(const ReportKind& kind, const WorkbookCells& book)

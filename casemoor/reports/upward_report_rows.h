@@ -35,4 +35,10 @@ ImportedRows readUpwardReportRows(const ReportKind& kind, const WorkbookCells& b
 // columns.
 bool templateLayoutMatches(const ReportKind& kind, const WorkbookCells& book);
 
+// What the user is told when the kind's data rows do not hold each of the
+// report's categories once, 合计 included, in any order (a row inserted in
+// the table, a category typed twice): the first such row, named. Nothing
+// when they do.
+std::optional<QString> categoryRowsProblem(const ReportKind& kind, const WorkbookCells& book);
+
 } // namespace casemoor::reports

@@ -19,13 +19,13 @@ std::uint64_t keyOf(std::uint64_t row, std::uint64_t column)
 void WorkbookCells::push(std::uint32_t row, std::uint32_t column, Cell cell)
 {
     if (cells_.size() >= workbook_limits::kCells)
-        throw WorkbookError(QStringLiteral("工作表的单元格超过 %1 个").arg(workbook_limits::kCells));
+        throw WorkbookError(QStringLiteral("工作表太大，无法读取：单元格超过 %1 个").arg(workbook_limits::kCells));
     // Counted as the text is copied in, so that one long shared text used by
     // many cells cannot make the cells far larger than the file.
     textBytes_ += cell.text.size();
     if (textBytes_ > static_cast<std::uint64_t>(workbook_limits::kCellTextBytes))
-        throw WorkbookError(
-            QStringLiteral("工作表单元格的文字共超过 %1 MB").arg(workbook_limits::kCellTextBytes >> 20));
+        throw WorkbookError(QStringLiteral("工作表太大，无法读取：单元格的文字共超过 %1 MB")
+                                .arg(workbook_limits::kCellTextBytes >> 20));
     cell.key = keyOf(row, column);
     if (!cells_.empty() && cells_.back().key >= cell.key)
         sorted_ = false;
@@ -38,10 +38,17 @@ void WorkbookCells::add(std::uint32_t row, std::uint32_t column, std::string utf
         push(row, column, {0, std::move(utf8), 0, Kind::Text, source});
 }
 
-void WorkbookCells::addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value, Source source)
+void WorkbookCells::addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value, Source source,
+                              std::string_view written)
 {
-    if (!utf8.empty() || source == Source::Formula)
-        push(row, column, {0, std::move(utf8), value, Kind::Number, source});
+    if (utf8.empty() && source != Source::Formula)
+        return;
+    std::uint32_t shownBytes = UINT32_MAX;
+    if (!written.empty() && written != utf8) {
+        shownBytes = static_cast<std::uint32_t>(utf8.size());
+        utf8 += written;
+    }
+    push(row, column, {0, std::move(utf8), value, Kind::Number, source, shownBytes});
 }
 
 void WorkbookCells::addError(std::uint32_t row, std::uint32_t column, std::string code)
@@ -92,13 +99,17 @@ QString WorkbookCells::text(int row, int column) const
     if (cell->kind == Kind::Error)
         throw WorkbookError(QStringLiteral("单元格 %1 的值是错误值 %2，请先在电子表格程序中改正，再导入")
                                 .arg(workbookCellName(row, column), QString::fromStdString(cell->text).left(16)));
-    return QString::fromStdString(cell->text);
+    const std::size_t shown = std::min<std::size_t>(cell->shownBytes, cell->text.size());
+    return QString::fromUtf8(cell->text.data(), static_cast<qsizetype>(shown));
 }
 
-bool WorkbookCells::isFormula(int row, int column) const
+QString WorkbookCells::writtenText(int row, int column) const
 {
     const Cell* cell = find(row, column);
-    return cell && cell->source == Source::Formula;
+    if (cell && cell->shownBytes < cell->text.size())
+        return QString::fromUtf8(cell->text.data() + cell->shownBytes,
+                                 static_cast<qsizetype>(cell->text.size() - cell->shownBytes));
+    return text(row, column);
 }
 
 std::optional<double> WorkbookCells::number(int row, int column) const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace casemoor {
@@ -24,8 +25,10 @@ public:
     // The value of a number cell (its text is that value rounded to 15
     // digits); nothing for other cells.
     std::optional<double> number(int row, int column) const;
-    // True for a cell that holds a formula, whatever its stored result.
-    bool isFormula(int row, int column) const;
+    // The cell as the file writes it, for messages that quote it: a number
+    // as its digits stand in the file ("9007199254740993", where the shown
+    // text has 15 digits), any other cell its text.
+    QString writtenText(int row, int column) const;
     std::size_t size() const { return cells_.size(); }
 
     // Building: a later value of the same cell replaces an earlier one. An
@@ -33,8 +36,10 @@ public:
     // Throws WorkbookError past the cell cap or the cap on all cells' text.
     enum class Source : std::uint8_t { Value, Formula };
     void add(std::uint32_t row, std::uint32_t column, std::string utf8, Source source = Source::Value);
+    // `written` is the number as the file writes it, when that differs from
+    // the shown text.
     void addNumber(std::uint32_t row, std::uint32_t column, std::string utf8, double value,
-                   Source source = Source::Value);
+                   Source source = Source::Value, std::string_view written = {});
     // An error value such as "#N/A", typed or a formula's result.
     void addError(std::uint32_t row, std::uint32_t column, std::string code);
     void addFormulaWithoutResult(std::uint32_t row, std::uint32_t column);
@@ -44,10 +49,11 @@ private:
     enum class Kind : std::uint8_t { Text, Number, FormulaWithoutResult, Error };
     struct Cell {
         std::uint64_t key;
-        std::string text;
+        std::string text; // the shown text, then the written one where it differs
         double number = 0;
         Kind kind = Kind::Text;
         Source source = Source::Value;
+        std::uint32_t shownBytes = UINT32_MAX; // where the written text starts
     };
     void push(std::uint32_t row, std::uint32_t column, Cell cell);
     const Cell* find(int row, int column) const;

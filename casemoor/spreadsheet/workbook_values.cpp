@@ -13,16 +13,32 @@ namespace casemoor {
 
 std::string numberText(double value)
 {
-    if (!std::isfinite(value))
-        return {};
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-\u221E" : "\u221E";
     if (value == 0)
         return "0"; // also -0
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value)).ptr;
+        return std::string(buffer, end);
+    }
+    return QString::number(value, 'g', 15).toStdString();
+}
+
+std::string exactNumberText(double value)
+{
+    if (!std::isfinite(value))
+        return numberText(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e17) {
+        char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.0f", value);
         return buffer;
     }
-    return QString::number(value, 'g', 15).toStdString();
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : numberText(value);
 }
 
 namespace {
@@ -208,22 +224,79 @@ std::optional<std::string> serialDateText(double serial, bool date1904)
     return dayText(y, m, d);
 }
 
-std::optional<std::string> isoDateText(std::string_view iso)
+namespace {
+
+struct IsoDate {
+    unsigned year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    double dayFraction = 0;
+};
+
+// Digits of `iso` from `at` to `at + count`, as a number; nothing when one
+// is not a digit.
+std::optional<unsigned> digitsAt(std::string_view iso, std::size_t at, std::size_t count)
+{
+    unsigned value = 0;
+    for (std::size_t k = at; k < at + count; ++k) {
+        if (k >= iso.size() || !isDigit(iso[k]))
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(iso[k] - '0');
+    }
+    return value;
+}
+
+// "2011-01-07", optionally followed by "T09:30:00" (seconds may carry a
+// fraction); the time is read only where it is complete.
+std::optional<IsoDate> isoDate(std::string_view iso)
 {
     if (iso.size() < 10 || (iso.size() > 10 && iso[10] != 'T') || iso[4] != '-' || iso[7] != '-')
         return std::nullopt;
-    unsigned parts[3] = {};
-    const std::size_t starts[3] = {0, 5, 8};
-    const std::size_t lengths[3] = {4, 2, 2};
-    for (int i = 0; i < 3; ++i)
-        for (std::size_t k = starts[i]; k < starts[i] + lengths[i]; ++k) {
-            if (iso[k] < '0' || iso[k] > '9')
-                return std::nullopt;
-            parts[i] = parts[i] * 10 + static_cast<unsigned>(iso[k] - '0');
-        }
-    if (parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31)
+    const auto year = digitsAt(iso, 0, 4);
+    const auto month = digitsAt(iso, 5, 2);
+    const auto day = digitsAt(iso, 8, 2);
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 || *day > 31)
         return std::nullopt;
-    return dayText(parts[0], parts[1], parts[2]);
+    IsoDate date{*year, *month, *day, 0};
+    if (iso.size() >= 19 && iso[13] == ':' && iso[16] == ':') {
+        const auto h = digitsAt(iso, 11, 2);
+        const auto m = digitsAt(iso, 14, 2);
+        const auto sec = digitsAt(iso, 17, 2);
+        if (h && m && sec && *h < 24 && *m < 60 && *sec < 61)
+            date.dayFraction = (*h * 3600.0 + *m * 60.0 + *sec) / 86400.0;
+    }
+    return date;
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long long daysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+} // namespace
+
+std::optional<std::string> isoDateText(std::string_view iso)
+{
+    const auto date = isoDate(iso);
+    if (!date)
+        return std::nullopt;
+    return dayText(date->year, date->month, date->day);
+}
+
+std::optional<double> isoDateSerial(std::string_view iso, bool date1904)
+{
+    const auto date = isoDate(iso);
+    if (!date)
+        return std::nullopt;
+    const long long days =
+        daysFromCivil(date->year, date->month, date->day) - (date1904 ? kDays1904_01_01 : kDays1899_12_30);
+    return static_cast<double>(days) + date->dayFraction;
 }
 
 std::string numberCellText(double value, bool dateFormat, bool date1904)

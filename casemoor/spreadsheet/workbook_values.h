@@ -9,7 +9,12 @@
 
 namespace casemoor {
 
+// An infinity or NaN, which no spreadsheet cell can hold, shows as "∞",
+// "-∞" or "NaN", so that a reader of numbers can refuse it by name.
 std::string numberText(double value);
+// The shortest decimal text that reads back as `value` (17 digits at most,
+// whole numbers as plain digits): an .xls number as it was written.
+std::string exactNumberText(double value);
 
 // The value of a decimal number as a file stores it: an optional "-",
 // digits with an optional point, an optional exponent. A value too small for
@@ -31,6 +36,11 @@ std::optional<std::string> serialDateText(double serial, bool date1904);
 // The day of an ISO 8601 date ("2011-01-07" or "2011-01-07T09:30:00"), as
 // cells of the date type hold it; nothing for other text.
 std::optional<std::string> isoDateText(std::string_view iso);
+
+// The serial number of an ISO 8601 date or date and time, as LibreOffice
+// counts it: days since 1899-12-30 (1904-01-01 in the 1904 system) with the
+// time as a fraction of a day. Nothing for other text (a time alone).
+std::optional<double> isoDateSerial(std::string_view iso, bool date1904);
 
 // The shown text of a number cell whose format is a date or not.
 std::string numberCellText(double value, bool dateFormat, bool date1904);

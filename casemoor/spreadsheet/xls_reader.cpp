@@ -1,5 +1,6 @@
 #include "spreadsheet/xls_reader.h"
 
+#include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 #include "spreadsheet/workbook_values.h"
@@ -25,6 +26,7 @@ enum Record : std::uint16_t {
     kFilePass = 0x002F,
     kContinue = 0x003C,
     kBoundSheet = 0x0085,
+    kCountry = 0x008C,
     kMulRk = 0x00BD,
     kXf = 0x00E0,
     kSst = 0x00FC,
@@ -272,6 +274,7 @@ public:
         if (!sheetFound_)
             throw WorkbookError(QStringLiteral("工作簿没有工作表"));
         readSheet();
+        refusePlaceholderResults();
         cells_.finish();
         return std::move(cells_);
     }
@@ -290,6 +293,9 @@ private:
                 throw WorkbookError(passwordProtected());
             case kDateMode:
                 date1904_ = u16(r.data, 0) == 1;
+                break;
+            case kCountry:
+                writtenByCalculatingProgram_ = true;
                 break;
             case kBoundSheet:
                 // The first worksheet in tab order (type 0); charts and
@@ -351,9 +357,14 @@ private:
 
     void number(std::string_view data, double value, Source source = Source::Value)
     {
-        const std::uint16_t xf = u16(data, 4);
-        cells_.addNumber(u16(data, 0) + 1u, u16(data, 2) + 1u, numberCellText(value, isDate(xf), date1904_), value,
-                         source);
+        addNumber(u16(data, 0) + 1u, u16(data, 2) + 1u, u16(data, 4), value, source);
+    }
+
+    void addNumber(std::uint32_t row, std::uint32_t column, std::uint16_t xf, double value,
+                   Source source = Source::Value)
+    {
+        cells_.addNumber(row, column, numberCellText(value, isDate(xf), date1904_), value, source,
+                         exactNumberText(value));
     }
 
     void text(std::string_view data, std::string value, Source source = Source::Value)
@@ -438,10 +449,7 @@ private:
         const std::size_t count = (data.size() - 6) / 6;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = 4 + 6 * i;
-            const std::uint16_t xf = u16(data, at);
-            const double value = rkValue(u32(data, at + 2));
-            cells_.addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i),
-                             numberCellText(value, isDate(xf), date1904_), value);
+            addNumber(row + 1u, first + 1u + static_cast<std::uint32_t>(i), u16(data, at), rkValue(u32(data, at + 2)));
         }
     }
 
@@ -451,6 +459,7 @@ private:
     {
         if (data.size() < 14)
             damaged("record too short");
+        ++formulas_;
         if (u16(data, 12) != 0xFFFF) {
             number(data, f64(data, 6), Source::Formula);
             return false;
@@ -464,19 +473,36 @@ private:
         case 2:
             boolOrError(data, u8(data, 8), true, Source::Formula);
             return false;
-        default: // an empty text, as writers that cannot calculate store
+        default: // an empty text: a result, or what writers that cannot calculate store
             text(data, {}, Source::Formula);
+            emptyResults_.push_back({u16(data, 0) + 1u, u16(data, 2) + 1u});
             return false;
         }
+    }
+
+    // A workbook whose every formula holds an empty text, written without the
+    // COUNTRY record that spreadsheet programs always write, comes from a
+    // writer that cannot calculate: its formulas have no result to take. A
+    // spreadsheet program's formulas may all show "" (a report of zeros
+    // under blank-instead-of-0 formulas), and those are results.
+    void refusePlaceholderResults()
+    {
+        if (writtenByCalculatingProgram_ || formulas_ == 0 || emptyResults_.size() != formulas_)
+            return;
+        for (const CellPosition& at : emptyResults_)
+            cells_.addFormulaWithoutResult(at.row, at.column);
     }
 
     Records records_;
     bool sheetFound_ = false;
     std::uint32_t sheetOffset_ = 0;
     bool date1904_ = false;
-    std::map<std::uint16_t, bool> formats_; // FORMAT records: id -> shows a day
-    std::vector<std::uint16_t> xfFormats_;  // XF records in order: their format id
+    bool writtenByCalculatingProgram_ = false; // a COUNTRY record seen
+    std::map<std::uint16_t, bool> formats_;    // FORMAT records: id -> shows a day
+    std::vector<std::uint16_t> xfFormats_;     // XF records in order: their format id
     SharedStrings strings_;
+    std::size_t formulas_ = 0;
+    std::vector<CellPosition> emptyResults_;
     WorkbookCells cells_;
 };
 

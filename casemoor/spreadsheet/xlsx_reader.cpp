@@ -6,6 +6,7 @@
 #include "spreadsheet/workbook_limits.h"
 #include "spreadsheet/workbook_values.h"
 #include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/xlsx_slices.h"
 #include "spreadsheet/xlsx_xml.h"
 
 #include <cctype>
@@ -28,8 +29,6 @@ struct Relationship {
     std::string target;
 };
 
-void checkElementCounts(std::string_view part, const std::string& name);
-
 struct Part {
     std::string data;
     pugi::xml_document doc;
@@ -41,7 +40,7 @@ std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
     auto bytes = package.part(name);
     if (!bytes)
         return nullptr;
-    checkElementCounts(*bytes, name);
+    xlsx::checkElementCount(*bytes, name);
     auto part = std::make_unique<Part>();
     part->data = std::move(*bytes);
     xlsx::parsePart(part->doc, part->data, name);
@@ -126,16 +125,18 @@ std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional
     std::vector<std::string> strings;
     if (!path)
         return strings;
-    const auto part = loadPart(package, *path);
-    if (!part)
+    const auto bytes = package.part(*path);
+    if (!bytes)
         return strings;
-    for (pugi::xml_node si : part->doc.document_element().children()) {
-        if (si.type() != pugi::node_element || !named(si, "si"))
-            continue;
-        std::string text;
-        xlsx::collectText(si, text);
-        strings.push_back(std::move(text));
-    }
+    xlsx::readChildrenInSlices(*bytes, *path, nullptr, [&](const pugi::xml_node& slice) {
+        for (pugi::xml_node si : slice.children()) {
+            if (si.type() != pugi::node_element || !named(si, "si"))
+                continue;
+            std::string text;
+            xlsx::collectText(si, text);
+            strings.push_back(std::move(text));
+        }
+    });
     return strings;
 }
 
@@ -171,49 +172,7 @@ WorkbookError badReference(const char* ref)
 
 WorkbookError tooManyRows()
 {
-    return WorkbookError(QStringLiteral("工作表超过 %1 行").arg(workbook_limits::kRows));
-}
-
-// A byte of an element name as the parser takes it: every byte of a
-// character outside ASCII included.
-bool isNameByte(unsigned char c)
-{
-    return std::isalnum(c) || c == ':' || c == '_' || c == '-' || c == '.' || c >= 0x80;
-}
-
-// Start tags and attributes (their "=") counted in a raw part before it is
-// parsed, so that a part whose tree would pass a cap (deep nesting
-// included) is refused without building that tree. An "=" in text counts
-// too, which only makes the count higher.
-void checkElementCounts(std::string_view part, const std::string& name)
-{
-    std::uint32_t nodes = 0;
-    std::uint32_t rows = 0;
-    const auto tooMany = [&] {
-        return WorkbookError(QStringLiteral("工作簿部件 %1 的元素超过 %2 个")
-                                 .arg(QString::fromUtf8(name.c_str()))
-                                 .arg(workbook_limits::kNodes));
-    };
-    for (std::size_t at = 0; at < part.size(); ++at) {
-        if (part[at] == '=' && ++nodes > workbook_limits::kNodes)
-            throw tooMany();
-        if (part[at] != '<')
-            continue;
-        std::size_t end = at + 1;
-        std::size_t local = end;
-        while (end < part.size() && isNameByte(static_cast<unsigned char>(part[end]))) {
-            if (part[end] == ':')
-                local = end + 1;
-            ++end;
-        }
-        if (end == at + 1)
-            continue; // an end tag, comment or declaration
-        at = end - 1;
-        if (++nodes > workbook_limits::kNodes)
-            throw tooMany();
-        if (part.substr(local, end - local) == "row" && ++rows > workbook_limits::kRows)
-            throw tooManyRows();
-    }
+    return WorkbookError(QStringLiteral("工作表太大，无法读取：超过 %1 行").arg(workbook_limits::kRows));
 }
 
 class SheetReader {
@@ -225,21 +184,22 @@ public:
           staleResults_(book.staleResults)
     {}
 
-    WorkbookCells read(const pugi::xml_document& sheet)
+    WorkbookCells read(std::string_view sheet, const std::string& name)
     {
-        const pugi::xml_node data = child(sheet.document_element(), "sheetData");
-        if (!data)
-            throw WorkbookError(QStringLiteral("工作表没有单元格区"));
         std::uint32_t rows = 0;
         std::uint32_t lastRow = 0;
-        for (pugi::xml_node row : data.children()) {
-            if (row.type() != pugi::node_element || !named(row, "row"))
-                continue;
-            if (++rows > workbook_limits::kRows)
-                throw tooManyRows();
-            lastRow = rowNumber(row, lastRow);
-            readRow(row, lastRow);
-        }
+        const bool found = xlsx::readChildrenInSlices(sheet, name, "sheetData", [&](const pugi::xml_node& slice) {
+            for (pugi::xml_node row : slice.children()) {
+                if (row.type() != pugi::node_element || !named(row, "row"))
+                    continue;
+                if (++rows > workbook_limits::kRows)
+                    throw tooManyRows();
+                lastRow = rowNumber(row, lastRow);
+                readRow(row, lastRow);
+            }
+        });
+        if (!found)
+            throw WorkbookError(QStringLiteral("工作表没有单元格区"));
         cells_.finish();
         return std::move(cells_);
     }
@@ -311,17 +271,40 @@ private:
                               source);
         if (std::strcmp(type, "e") == 0)
             return cells_.addError(at.row, at.column, v);
+        const bool dateStyle = isDateStyle(c.attribute("s").value());
         if (std::strcmp(type, "d") == 0)
-            return cells_.add(at.row, at.column, isoDateText(v).value_or(v), source);
+            return addDate(at, trimmed(v), dateStyle, source);
         if (*type && std::strcmp(type, "n") != 0)
             return cells_.add(at.row, at.column, v, source); // "str", a formula's text
         // A number past the range of a double stays its text, which the
         // import refuses where it reads a number.
-        const auto number = decimalNumber(v);
+        const std::string_view written = trimmed(v);
+        const auto number = decimalNumber(written);
         if (!number || !std::isfinite(*number))
-            return cells_.add(at.row, at.column, v, source);
-        cells_.addNumber(at.row, at.column, numberCellText(*number, isDateStyle(c.attribute("s").value()), date1904_),
-                         *number, source);
+            return cells_.add(at.row, at.column, std::string(written), source);
+        cells_.addNumber(at.row, at.column, numberCellText(*number, dateStyle, date1904_), *number, source, written);
+    }
+
+    // A cell of the date type shows its day under a date format and its
+    // serial number under any other, as LibreOffice shows it.
+    void addDate(const CellPosition& at, std::string_view iso, bool dateStyle, WorkbookCells::Source source)
+    {
+        if (dateStyle)
+            if (auto day = isoDateText(iso))
+                return cells_.add(at.row, at.column, std::move(*day), source);
+        if (const auto serial = isoDateSerial(iso, date1904_))
+            return cells_.addNumber(at.row, at.column, numberText(*serial), *serial, source);
+        cells_.add(at.row, at.column, std::string(iso), source);
+    }
+
+    // A value without the blanks and line breaks around it, which a
+    // spreadsheet ignores there.
+    static std::string_view trimmed(std::string_view v)
+    {
+        const std::size_t first = v.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return {};
+        return v.substr(first, v.find_last_not_of(" \t\r\n") - first + 1);
     }
 
     bool isDateStyle(const char* s) const
@@ -362,10 +345,10 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
                                       .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
                        dateStyles(package, target(rels, "styles")), facts);
-    const auto sheet = loadPart(package, sheetPath);
+    const auto sheet = package.part(sheetPath);
     if (!sheet)
         throw WorkbookError(facts.found ? QStringLiteral("工作簿没有工作表") : QStringLiteral("文件不是 Excel 工作簿"));
-    return reader.read(sheet->doc);
+    return reader.read(*sheet, sheetPath);
 }
 
 } // namespace casemoor

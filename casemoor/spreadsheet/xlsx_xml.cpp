@@ -1,8 +1,10 @@
 #include "spreadsheet/xlsx_xml.h"
 
 #include "spreadsheet/workbook.h"
+#include "spreadsheet/workbook_limits.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -130,15 +132,43 @@ bool hasForbiddenReference(std::string_view data)
 
 } // namespace
 
-void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name)
+void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name, unsigned extraOptions)
 {
     if (hasForbiddenReference(data))
         throw WorkbookError(
             QStringLiteral("工作簿部件 %1 已损坏（含有 XML 不允许的字符）").arg(QString::fromUtf8(name.c_str())));
-    const auto result =
-        doc.load_buffer_inplace(data.data(), data.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const auto result = doc.load_buffer_inplace(data.data(), data.size(),
+                                                pugi::parse_default | pugi::parse_ws_pcdata_single | extraOptions);
     if (!result)
         throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
+}
+
+bool isXmlNameByte(unsigned char c)
+{
+    return std::isalnum(c) || c == ':' || c == '_' || c == '-' || c == '.' || c >= 0x80;
+}
+
+void checkElementCount(std::string_view xml, const std::string& name)
+{
+    std::uint32_t nodes = 0;
+    for (std::size_t at = 0; at < xml.size(); ++at) {
+        if (xml[at] == '=' && ++nodes > workbook_limits::kNodes)
+            break;
+        if (xml[at] != '<')
+            continue;
+        std::size_t end = at + 1;
+        while (end < xml.size() && isXmlNameByte(static_cast<unsigned char>(xml[end])))
+            ++end;
+        if (end == at + 1)
+            continue; // an end tag, comment or declaration
+        at = end - 1;
+        if (++nodes > workbook_limits::kNodes)
+            break;
+    }
+    if (nodes > workbook_limits::kNodes)
+        throw WorkbookError(QStringLiteral("工作簿太大，无法读取：部件 %1 的元素超过 %2 个")
+                                .arg(QString::fromUtf8(name.c_str()))
+                                .arg(workbook_limits::kNodes));
 }
 
 std::string xmlText(const pugi::xml_document& doc)

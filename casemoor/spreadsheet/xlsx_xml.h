@@ -5,6 +5,7 @@
 // depth a file chooses can exhaust the stack.
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 
 namespace casemoor::xlsx {
 
@@ -17,7 +18,14 @@ std::string joinPath(const std::string& base, const std::string& target);
 // The text of the <t> elements under `node`, phonetic runs left out.
 void collectText(const pugi::xml_node& node, std::string& out);
 // Parses a part in place (`data` must outlive `doc`). Throws WorkbookError.
-void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name);
+void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name, unsigned extraOptions = 0);
+// A byte of an element name as the parser takes it: every byte of a
+// character outside ASCII included.
+bool isXmlNameByte(unsigned char c);
+// Start tags and attributes (their "=") counted in raw XML before it is
+// parsed, so that XML whose tree would pass the cap (deep nesting included)
+// is refused without building that tree. Throws WorkbookError.
+void checkElementCount(std::string_view xml, const std::string& name);
 // The document as UTF-8 without indentation or an XML declaration.
 std::string xmlText(const pugi::xml_document& doc);
 

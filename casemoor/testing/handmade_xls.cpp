@@ -3,6 +3,7 @@
 #include "testing/little_endian.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace casemoor::testing {
@@ -115,6 +116,13 @@ std::string labelRecord(std::uint16_t row, std::uint16_t column, const std::u16s
     for (const char16_t c : text)
         put16(data, c);
     return biffRecord(0x0204, data);
+}
+
+std::string numberRecord(std::uint16_t row, std::uint16_t column, double value)
+{
+    std::string data = cellHead(row, column);
+    putLittleEndian(data, std::bit_cast<std::uint64_t>(value), 8);
+    return biffRecord(0x0203, data);
 }
 
 std::string errorRecord(std::uint16_t row, std::uint16_t column, std::uint8_t code)

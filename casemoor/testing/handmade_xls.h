@@ -19,6 +19,8 @@ std::string sstRecords(const std::vector<std::string>& strings);
 std::string labelSst(std::uint16_t row, std::uint16_t column, std::uint32_t index);
 // A LABEL cell (row and column from 1) holding `text` in two-byte characters.
 std::string labelRecord(std::uint16_t row, std::uint16_t column, const std::u16string& text);
+// A NUMBER cell holding `value`, whatever its bits (an infinity, NaN).
+std::string numberRecord(std::uint16_t row, std::uint16_t column, double value);
 // A BOOLERR cell holding the error of `code` (0x07 "#DIV/0!", 0x17 "#REF!",
 // 0x2A "#N/A").
 std::string errorRecord(std::uint16_t row, std::uint16_t column, std::uint8_t code);

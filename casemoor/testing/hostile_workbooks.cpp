@@ -4,6 +4,7 @@
 #include "testing/handmade_zip.h"
 #include "testing/little_endian.h"
 
+#include <bit>
 #include <vector>
 
 namespace casemoor::testing {
@@ -107,6 +108,19 @@ std::string sharedChainsXls(std::size_t sectors, unsigned shift)
     return file;
 }
 
+std::string manyCellsXlsx(std::size_t rows, std::size_t cellsPerRow)
+{
+    std::string row = "<row>";
+    for (std::size_t i = 0; i < cellsPerRow; ++i)
+        row += "<c><v>1</v></c>";
+    row += "</row>";
+    std::string sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
+    sheet.reserve(sheet.size() + rows * row.size());
+    for (std::size_t i = 0; i < rows; ++i)
+        sheet += row;
+    return handmadeZip(workbookParts(sheet));
+}
+
 std::string formulaWithoutResultXlsx()
 {
     return handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\"><f>1+1</f></c></row>"));
@@ -122,19 +136,33 @@ void askRecalculationOnLoad(std::string& workbookXml)
     workbookXml.insert(workbookXml.rfind("</workbook>"), "<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/>");
 }
 
-std::string emptyResultFormulaRecord(std::uint16_t row, std::uint16_t column)
+namespace {
+
+std::string formulaRecord(std::uint16_t row, std::uint16_t column, std::uint64_t result)
 {
     std::string data;
     put16(data, row - 1u);
     put16(data, column - 1u);
-    put16(data, 0x11);                            // XF
-    putLittleEndian(data, 0xFFFF000000000003, 8); // result: an empty text
-    put16(data, 0);                               // flags
-    put32(data, 0);                               // chain
-    put16(data, 3);                               // formula: the integer 0
+    put16(data, 0x11); // XF
+    putLittleEndian(data, result, 8);
+    put16(data, 0); // flags
+    put32(data, 0); // chain
+    put16(data, 3); // formula: the integer 0
     data += '\x1E';
     put16(data, 0);
     return biffRecord(0x0006, data);
+}
+
+} // namespace
+
+std::string emptyResultFormulaRecord(std::uint16_t row, std::uint16_t column)
+{
+    return formulaRecord(row, column, 0xFFFF000000000003); // result: an empty text
+}
+
+std::string numberResultFormulaRecord(std::uint16_t row, std::uint16_t column, double result)
+{
+    return formulaRecord(row, column, std::bit_cast<std::uint64_t>(result));
 }
 
 std::string zeroResultFormulaXlsx()

@@ -18,6 +18,9 @@ std::string manyEntriesZip(std::size_t entries);
 // chains all run through the same `sectors` sectors of 1 << `shift` bytes.
 std::string sharedChainsXls(std::size_t sectors, unsigned shift);
 
+// A sheet of `rows` rows of `cellsPerRow` number cells each, after A1 "x".
+std::string manyCellsXlsx(std::size_t rows, std::size_t cellsPerRow);
+
 // A workbook whose A1 is =1+1 with no stored result.
 std::string formulaWithoutResultXlsx();
 
@@ -28,6 +31,9 @@ std::string formulaWithoutResultXlsx();
 std::string zeroResultFormulaCell(const std::string& reference, const std::string& formula);
 void askRecalculationOnLoad(std::string& workbookXml);
 std::string emptyResultFormulaRecord(std::uint16_t row, std::uint16_t column);
+// A formula record (row and column from 1) whose stored result is `result`,
+// as a spreadsheet program stores a total.
+std::string numberResultFormulaRecord(std::uint16_t row, std::uint16_t column, double result);
 // A1 is SUM(B1:B2) as each of those writers stores it.
 std::string zeroResultFormulaXlsx();
 std::string emptyResultFormulaXls();

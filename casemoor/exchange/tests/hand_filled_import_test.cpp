@@ -2,6 +2,7 @@
 #include "exchange/hand_filled_import.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
+#include "reports/category_list.h"
 #include "reports/upward_report_rows.h"
 #include "reports/upward_report_texts.h"
 #include "support/exchange_fixture.h"
@@ -98,17 +99,41 @@ TEST_F(HandFilledImportTest, StoresRowsWithTheIntegerCode)
     EXPECT_EQ(db::selectValue(u"select expand3 from lowerapper"_s).toInt(), 130608);
 }
 
-// A template filled in another spreadsheet program and saved as .xls: the
-// 合计 row holds SUM formulas, whose stored totals are imported.
-TEST_F(HandFilledImportTest, FormulaTotalsOfALegacyFileAreImported)
+// A template filled in another spreadsheet program and saved as .xls or
+// .xlsx: the 合计 row holds SUM formulas, whose stored totals are imported,
+// and a row's blank-for-0 formula or a typed TRUE counts 0.
+TEST_F(HandFilledImportTest, FormulaResultsOfOtherProgramsAreImported)
 {
     const ReportKind& kind = reconsiderationKind();
-    ASSERT_FALSE(importHandFilledTemplate(
-        kind, typedHeader(kind),
-        QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"spreadsheet/tests/data/interop.xls"_s)));
-    const QVariant total =
-        db::selectValue(u"select "_s + kind.columns[1].name + u" from reconsidertable where tcomtype='合计'"_s);
-    EXPECT_EQ(total.toInt(), 3);
+    for (const QString& name : {u"interop.xls"_s, u"interop-blank-zero.xls"_s, u"interop-blank-zero.xlsx"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        db::run(u"delete from reconsidertable"_s);
+        ASSERT_FALSE(importHandFilledTemplate(
+            kind, typedHeader(kind),
+            QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"spreadsheet/tests/data/"_s + name)));
+        const auto value = [&](int column, const QString& category) {
+            return db::selectValue(
+                u"select "_s + kind.columns[column].name + u" from reconsidertable where tcomtype=?"_s, {category});
+        };
+        EXPECT_EQ(value(1, u"合计"_s).toInt(), 3);
+        EXPECT_EQ(value(1, u"国家安全"_s).toInt(), 2);
+        EXPECT_TRUE(value(1, u"劳动和社会保障"_s).isNull());
+        EXPECT_TRUE(value(45, u"劳动和社会保障"_s).isNull());
+    }
+}
+
+// A category typed twice in a template whose first and last rows are right
+// is refused naming the row.
+TEST_F(HandFilledImportTest, CategoryTypedTwiceIsRefusedNamingTheRow)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = handFilledTemplate(kind);
+    book.setText(kind.workbookRow(3), 1, categoryName(2));
+    const ImportReading reading = readHandFilledTemplate(kind, typedHeader(kind), cellsOf(book));
+    const auto* problem = std::get_if<ImportProblem>(&reading);
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->text.startsWith(u"第 16 行的类别“%1”在上面已经有了。第 14 至 58 行"_s.arg(categoryName(2))))
+        << problem->text.toStdString();
 }
 
 // The same template filled by a library that cannot calculate: its SUM

@@ -7,12 +7,14 @@
 #include "support/import_workbooks.h"
 #include "testing/handmade_xls.h"
 #include "testing/hostile_workbooks.h"
+#include "testing/saved_cells.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <limits>
 #include <map>
 
 using namespace casemoor;
@@ -22,6 +24,8 @@ using namespace casemoor::reports;
 using namespace Qt::StringLiterals;
 using casemoor::testing::emptyResultFormulaRecord;
 using casemoor::testing::errorRecord;
+using casemoor::testing::numberRecord;
+using casemoor::testing::numberResultFormulaRecord;
 using casemoor::testing::zeroResultFormulaCell;
 
 namespace {
@@ -227,10 +231,25 @@ TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheC
          0},
         {"a formula stored without a result", xlsx({{ref("D"), cell("D", "<f>SUM(D14:D57)</f>")}}),
          "单元格 D57 的公式没有保存计算结果", 0},
-        {"a formula whose stored result is text", xlsx({{ref("E"), cell("E", "<f>T(A1)</f><v></v>", "str")}}),
-         "单元格 E57 的公式没有保存计算结果", 0},
-        {"a legacy SUM stored with an empty text", xls(emptyResultFormulaRecord(totalRow, 4)),
-         "单元格 D57 的公式没有保存计算结果", 0},
+        {"a formula whose stored result is an empty text",
+         xlsx({{ref("E"), cell("E", "<f>IF(SUM(H57:O57)=0,\"\",SUM(H57:O57))</f><v></v>", "str")}}), nullptr, 0},
+        {"a formula whose stored result is text", xlsx({{ref("AW"), cell("AW", "<f>T(A1)</f><v>合计</v>", "str")}}),
+         nullptr, 0},
+        {"TRUE kept as a formula in a count", xlsx({{ref("AW"), cell("AW", "<f>TRUE()</f><v>1</v>", "b")}}), nullptr,
+         0},
+        {"a legacy SUM stored with an empty text, the workbook's only formula",
+         xls(emptyResultFormulaRecord(totalRow, 4)), "单元格 D57 的公式没有保存计算结果", 0},
+        {"a legacy IF's empty text beside a total that was calculated",
+         xls(emptyResultFormulaRecord(totalRow, 5) + numberResultFormulaRecord(totalRow, 50, 12.5)), nullptr, 12.5},
+        {"a legacy infinity in the amount", xls(numberRecord(totalRow, 50, std::numeric_limits<double>::infinity())),
+         "单元格 AX57 的数值 \u221E 超出了可以保存的范围", 0},
+        {"a legacy NaN in a count", xls(numberRecord(totalRow, 49, std::numeric_limits<double>::quiet_NaN())),
+         "单元格 AW57 的数值 NaN 超出了可以保存的范围", 0},
+        {"a number past 32 bits quoted as written", xlsx({{ref("AW"), cell("AW", "<v>9007199254740993</v>")}}),
+         "单元格 AW57 的数值 9007199254740993 超出了可以保存的范围", 0},
+        {"blanks around a stored number", xlsx({{ref("AX"), cell("AX", "<v> 81 </v>")}}), nullptr, 81},
+        {"a date-typed cell under no date format", xlsx({{ref("AX"), cell("AX", "<v>1900-03-21</v>", "d")}}), nullptr,
+         81},
         {"#DIV/0! in a checked column", xlsx({{ref("E"), cell("E", "<v>#DIV/0!</v>", "e")}}),
          "单元格 E57 的值是错误值 #DIV/0!", 0},
         {"#REF! in an unchecked column", xlsx({{ref("AW"), cell("AW", "<f>A1</f><v>#REF!</v>", "e")}}),
@@ -279,8 +298,10 @@ TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheC
 TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
 {
     const ReportKind& kind = reconsiderationKind();
-    for (const QString& name : {u"interop.xls"_s, u"interop.xlsx"_s}) {
+    for (const QString& name :
+         {u"interop.xls"_s, u"interop.xlsx"_s, u"interop-blank-zero.xls"_s, u"interop-blank-zero.xlsx"_s}) {
         SCOPED_TRACE(name.toStdString());
+        db::run(u"delete from "_s + kind.table);
         ASSERT_FALSE(importSubordinateWorkbook(
             QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(u"spreadsheet/tests/data/"_s + name)));
         EXPECT_EQ(db::selectValue(u"select filltime from lowerapper"_s).toString(), u"2011-1-7"_s);
@@ -289,6 +310,83 @@ TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
         EXPECT_EQ(total.value(kind.columns[4].name).toInt(), 1);
         EXPECT_EQ(total.value(u"pcse"_s).toDouble(), 12.5);
         EXPECT_EQ(total.value(u"expand3"_s).toString(), u"130608"_s);
+        EXPECT_EQ(row(kind, categoryName(2)).value(kind.columns[1].name).toInt(), 2);
+        EXPECT_TRUE(row(kind, categoryName(3)).value(kind.columns[1].name).isNull());  // a blank for 0
+        EXPECT_TRUE(row(kind, categoryName(3)).value(kind.columns[45].name).isNull()); // TRUE counts 0
+    }
+}
+
+// The category table where the layout puts it: rows 13 to 57 hold each
+// category once, in any order; a row inserted in the table, or a category
+// typed twice or mistyped, is refused naming the row, and nothing is stored.
+TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
+{
+    const ReportKind& kind = reconsiderationKind();
+    const auto insertBlankRow = [&](int at) {
+        return [=](Workbook& book) {
+            for (int i = kCategoryListSize; i >= at; --i)
+                book.setText(kind.workbookRow(i + 1), 1, categoryName(i));
+            book.setText(kind.workbookRow(at), 1, QString());
+        };
+    };
+    const auto setCategory = [&](int i, const QString& text) {
+        return [=](Workbook& book) { book.setText(kind.workbookRow(i), 1, text); };
+    };
+    const QString tail = u"。第 13 至 57 行应是报表的 45 个类别（合计在内），每个类别一行，请改正后再导入！"_s;
+    const struct {
+        const char* what;
+        std::function<void(Workbook&)> change;
+        QString refusal; // empty when stored
+    } cases[] = {
+        {"a blank row above row 30", insertBlankRow(18), u"第 30 行没有类别"_s + tail},
+        {"a blank row just above 合计", insertBlankRow(45), u"第 57 行没有类别"_s + tail},
+        {"a category typed twice", setCategory(5, categoryName(1)), u"第 17 行的类别“公安”在上面已经有了"_s + tail},
+        {"a mistyped category", setCategory(44, u"其他 "_s), u"第 56 行的“其他 ”不是报表的类别"_s + tail},
+        {"sorted categories, 合计 first",
+         [&](Workbook& book) {
+             for (int i = 1; i <= kCategoryListSize; ++i)
+                 book.setText(kind.workbookRow(i), 1, categoryName(kCategoryListSize + 1 - i));
+         },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Workbook book = upwardWorkbook(kind);
+        c.change(book);
+        const auto problem = import(book);
+        if (c.refusal.isEmpty()) {
+            EXPECT_FALSE(problem) << problem->text.toStdString();
+            EXPECT_EQ(storedRows(kind), kCategoryListSize);
+            EXPECT_EQ(row(kind, u"合计"_s).value(u"expand6"_s).toInt(), 1);
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_EQ(problem->text, c.refusal);
+            EXPECT_EQ(problem->shown, ImportProblem::Shown::Information);
+            EXPECT_EQ(storedRows(kind), 0);
+        }
+        db::run(u"delete from "_s + kind.table);
+    }
+}
+
+// Notes typed below the report, or a row style run down the sheet, are read
+// with the sheet and leave the report as it is.
+TEST_F(SubordinateImportTest, LongSheetsBelowTheReportImport)
+{
+    const ReportKind& kind = reconsiderationKind();
+    const struct {
+        const char* what;
+        std::string rows;
+    } cases[] = {
+        {"60,000 rows of five notes", casemoor::testing::noteRows(100, 60000)},
+        {"100,000 styled empty rows", casemoor::testing::styledEmptyRows(100, 100000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::run(u"delete from "_s + kind.table);
+        const QString path = dir_.filePath(u"long.xlsx"_s);
+        casemoor::testing::saveWithRowsBelow(upwardWorkbook(kind), c.rows, path);
+        EXPECT_FALSE(importSubordinateWorkbook(path));
+        EXPECT_EQ(storedRows(kind), kCategoryListSize);
     }
 }
 

@@ -1,14 +1,24 @@
 #include "reports/number_cells.h"
 #include "spreadsheet/workbook_reader.h"
+#include "testing/handmade_xls.h"
 #include "testing/handmade_zip.h"
+#include "testing/hostile_workbooks.h"
 #include "testing/saved_cells.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 using namespace casemoor;
 using namespace casemoor::reports;
+using casemoor::testing::biffWorkbook;
 using casemoor::testing::cellsOf;
+using casemoor::testing::emptyResultFormulaRecord;
+using casemoor::testing::handmadeCompoundFile;
 using casemoor::testing::handmadeZip;
+using casemoor::testing::numberRecord;
+using casemoor::testing::numberResultFormulaRecord;
 using casemoor::testing::workbookParts;
 using namespace Qt::StringLiterals;
 
@@ -72,6 +82,61 @@ TEST(ReadCellNumber, ValueBeyondThirtyTwoBitsIsAConversionError)
     EXPECT_THROW(readCellDecimal(cellsOf(book), 1, 1, 0), CellConversionError);
     book.setText(1, 1, u"1e-400"_s);
     EXPECT_EQ(readCellDecimal(cellsOf(book), 1, 1, -1), 0);
+}
+
+// How each kind of cell other programs write counts: a formula's text, empty
+// or boolean result as any text (the default), numbers as they are written
+// or shown, and a refusal quoting the number as the file writes it.
+TEST(ReadCellNumber, CellsOfOtherProgramsCountAsTheyShow)
+{
+    const auto xlsx = [](const std::string& cell) {
+        return handmadeZip(workbookParts("<row r=\"1\">" + cell + "</row>"));
+    };
+    const auto xls = [](const std::string& records) {
+        return handmadeCompoundFile({{u"Workbook", biffWorkbook({}, records)}});
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::int32_t expected; // when read
+        const char* refusal;   // part of the message when refused
+    } cases[] = {
+        {"an IF giving an empty text", xlsx("<c r=\"A1\" t=\"str\"><f>IF(B1=0,\"\",B1)</f><v></v></c>"), -1, nullptr},
+        {"a formula giving text", xlsx("<c r=\"A1\" t=\"str\"><f>T(\"a\")</f><v>a</v></c>"), -1, nullptr},
+        {"TRUE() kept as a formula", xlsx("<c r=\"A1\" t=\"b\"><f>TRUE()</f><v>1</v></c>"), -1, nullptr},
+        {"a formula giving a number", xlsx("<c r=\"A1\"><f>SUM(B1:B2)</f><v>7</v></c>"), 7, nullptr},
+        {"a formula with no stored value", xlsx("<c r=\"A1\"><f>SUM(B1:B2)</f></c>"), 0, "的公式没有保存计算结果"},
+        {"blanks around a number", xlsx("<c r=\"A1\"><v> 81 </v></c>"), 81, nullptr},
+        {"a date-typed cell under no date format", xlsx("<c r=\"A1\" t=\"d\"><v>1900-03-21</v></c>"), 81, nullptr},
+        {"a number past 32 bits as written", xlsx("<c r=\"A1\"><v>9007199254740993</v></c>"), 0,
+         "单元格 A1 的数值 9007199254740993 超出了可以保存的范围"},
+        {"a legacy formula's empty text beside a calculated one",
+         xls(emptyResultFormulaRecord(1, 1) + numberResultFormulaRecord(2, 1, 3)), -1, nullptr},
+        {"a legacy workbook of formulas that were never calculated", xls(emptyResultFormulaRecord(1, 1)), 0,
+         "的公式没有保存计算结果"},
+        {"a legacy infinity", xls(numberRecord(1, 1, inf)), 0, "单元格 A1 的数值 \u221E 超出了可以保存的范围"},
+        {"a legacy minus infinity", xls(numberRecord(1, 1, -inf)), 0, "单元格 A1 的数值 -\u221E 超出了可以保存的范围"},
+        {"a legacy NaN", xls(numberRecord(1, 1, std::numeric_limits<double>::quiet_NaN())), 0,
+         "单元格 A1 的数值 NaN 超出了可以保存的范围"},
+        {"a legacy number past 32 bits", xls(numberRecord(1, 1, 12345678901234567.0)), 0,
+         "单元格 A1 的数值 12345678901234568 超出了可以保存的范围"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const std::int32_t value = readCellNumber(readWorkbookBytes(c.bytes), 1, 1, -1);
+            if (c.refusal)
+                ADD_FAILURE() << "read " << value;
+            else
+                EXPECT_EQ(value, c.expected);
+        } catch (const std::exception& e) {
+            if (c.refusal)
+                EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+            else
+                ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
          handmadeZip(workbookParts("<row r=\"1\">" + repeat("<\xC3\xA9/>", 1000001) + "</row>")), nullptr,
          "的元素超过 1000000 个"},
         {"rows named with a prefix outside ASCII", handmadeZip(workbookParts(kA1 + repeat("<\xC3\xA9:row/>", 70000))),
-         nullptr, "工作表超过 65536 行"},
+         "x", nullptr},
         {"a million attributes", handmadeZip(workbookParts("<row r=\"1\"" + repeat(" a=\"\"", 1000000) + "/>")),
          nullptr, "的元素超过 1000000 个"},
         {"a sheet whose declared size is 4 GB",
@@ -98,8 +98,15 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
                      p.push_back({"xl/media/huge.bin", huge()});
                  }),
          "x", nullptr},
-        {"100,000 empty rows", handmadeZip(workbookParts(kA1 + repeat("<row/>", 100000))), nullptr,
-         "工作表超过 65536 行"},
+        {"100,000 styled empty rows",
+         handmadeZip(workbookParts(kA1 + repeat("<row s=\"1\" customFormat=\"1\" ht=\"15\"/>", 100000))), "x", nullptr},
+        {"more rows than a sheet has", handmadeZip(workbookParts(kA1 + repeat("<row/>", 1048576))), nullptr,
+         "工作表太大，无法读取：超过 1048576 行"},
+        {"more cells than the cap", testing::manyCellsXlsx(500, 1000), nullptr,
+         "工作表太大，无法读取：单元格超过 500000 个"},
+        {"a sheet data element that is never closed", handmadeZip(workbookParts(kA1 + "<row>")), nullptr, "无法解析"},
+        {"an end tag too many in the sheet data", handmadeZip(workbookParts(kA1 + "</row><row/>")), nullptr,
+         "无法解析"},
         {"a row number past the last row", handmadeZip(workbookParts("<row r=\"4294967297\"/>")), nullptr, "无效"},
         {"a column reference that overflows",
          handmadeZip(workbookParts("<row r=\"1\"><c r=\"AAAAAAAAAAAAAAAA1\"><v>1</v></c></row>")), nullptr, "无效"},
@@ -119,6 +126,34 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         {"compound-file chains through the same sectors", testing::sharedChainsXls(8, 9), nullptr,
          "旧格式工作簿已损坏"},
         {"a formula without a stored result", testing::formulaWithoutResultXlsx(), nullptr, "保存一次"},
+        {"a formula whose stored result is an empty text",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"str\"><f>IF(B1=0,\"\",B1)</f><v></v></c></row>")), "",
+         nullptr},
+        {"TRUE typed, kept as a formula",
+         handmadeZip(workbookParts("<row r=\"1\"><c r=\"A1\" t=\"b\"><f>TRUE()</f><v>1</v></c></row>")), "TRUE",
+         nullptr},
+        {"a legacy workbook whose every formula holds an empty text", testing::emptyResultFormulaXls(), nullptr,
+         "单元格 A1 的公式没有保存计算结果"},
+        {"a spreadsheet program's legacy workbook whose every formula shows \"\"",
+         testing::handmadeCompoundFile(
+             {{u"Workbook", testing::biffWorkbook(testing::biffRecord(0x008C, {"\x01\x00\x56\x00", 4}),
+                                                  testing::emptyResultFormulaRecord(1, 1))}}),
+         "", nullptr},
+        {"a legacy empty text beside a total a program calculated",
+         testing::handmadeCompoundFile(
+             {{u"Workbook", testing::biffWorkbook({}, testing::emptyResultFormulaRecord(1, 1) +
+                                                          testing::numberResultFormulaRecord(2, 1, 3))}}),
+         "", nullptr},
+        {"a legacy infinity",
+         testing::handmadeCompoundFile(
+             {{u"Workbook",
+               testing::biffWorkbook({}, testing::numberRecord(1, 1, std::numeric_limits<double>::infinity()))}}),
+         "\u221E", nullptr}, // refused where counted
+        {"a legacy NaN",
+         testing::handmadeCompoundFile(
+             {{u"Workbook",
+               testing::biffWorkbook({}, testing::numberRecord(1, 1, std::numeric_limits<double>::quiet_NaN()))}}),
+         "NaN", nullptr},
         {"a formula without a stored result outside the cells read",
          handmadeZip(workbookParts(kA1 + "<row r=\"2\"><c r=\"B2\"><f>SUM(A1:A1)</f></c></row>")), "x", nullptr},
         {"two parts of one name", testing::duplicatePartXlsx("xl/worksheets/sheet1.xml"), nullptr, "出现了两次"},
@@ -138,6 +173,7 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         {"a legacy error value", testing::errorValueXls(0x17), nullptr, "单元格 A1 的值是错误值 #REF!"},
         {"1e-400 stored as a number", testing::numberTextXlsx("1e-400"), "0", nullptr},
         {"1E400 stored as a number", testing::numberTextXlsx("1E400"), "1E400", nullptr}, // refused where counted
+        {"a number with blanks around it", testing::numberTextXlsx(" 81\n "), "81", nullptr},
         {"a workbook part named by the package's relationships", testing::relationshipNamedWorkbookXlsx(), "x",
          nullptr},
         {"a compound file cut after its header",
@@ -200,11 +236,80 @@ TEST(WorkbookReaderCells, DateFormattedNumbersShowTheDay)
     EXPECT_EQ(cells.text(23, 1), QStringLiteral("40550"));
     EXPECT_EQ(cells.text(23, 2), QStringLiteral("2011-1-7"));
     EXPECT_EQ(cells.text(23, 3), QStringLiteral("2011-1-7"));
-    EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550"));    // "d" in quotes is no day
-    EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));      // a time of day only
-    EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));        // style index outside the table
-    EXPECT_EQ(cells.text(23, 7), QStringLiteral("2011-1-7")); // a cell of the date type
+    EXPECT_EQ(cells.text(23, 4), QStringLiteral("40550")); // "d" in quotes is no day
+    EXPECT_EQ(cells.text(23, 5), QStringLiteral("0.5"));   // a time of day only
+    EXPECT_EQ(cells.text(23, 6), QStringLiteral("7"));     // style index outside the table
+    EXPECT_EQ(cells.text(23, 7), QStringLiteral("40550")); // a cell of the date type, shown as a number
     EXPECT_EQ(cells.text(23, 8), QStringLiteral("soon"));
+}
+
+// Cells of the date type show their day under a date format and their serial
+// number under any other, counted from 1899-12-30 as LibreOffice 7.4 shows
+// them (so 1900-01-01 is 2 there); a time alone stays text.
+TEST(WorkbookReaderCells, DateTypedCellsShowTheirSerialUnderOtherStyles)
+{
+    const std::string styles = "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"0.0\"/></numFmts>"
+                               "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"2\"/>"
+                               "<xf numFmtId=\"164\"/></cellXfs>";
+    const struct {
+        const char* iso;
+        const char* general; // under styles 0, 2 and 3
+        const char* dated;   // under style 1
+        std::optional<double> number;
+    } cases[] = {
+        {"1900-03-21", "81", "1900-3-21", 81},
+        {"2011-01-07", "40550", "2011-1-7", 40550},
+        {"2011-01-07T12:00:00", "40550.5", "2011-1-7", 40550.5},
+        {"1899-12-31", "1", "1899-12-31", 1},
+        {"1900-01-01", "2", "1900-1-1", 2},
+        {"1900-02-28", "60", "1900-2-28", 60},
+        {"1900-03-01", "61", "1900-3-1", 61},
+        {"1899-12-30", "0", "1899-12-30", 0},
+        {"12:00:00", "12:00:00", "12:00:00", std::nullopt},
+    };
+    std::string rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string r = std::to_string(i + 1);
+        rows += "<row r=\"" + r + "\">";
+        for (const char* column : {"A", "B", "C", "D"})
+            rows += "<c r=\"" + std::string(column) + r + "\" s=\"" + std::to_string(column[0] - 'A') +
+                    "\" t=\"d\"><v>" + cases[i].iso + "</v></c>";
+        rows += "</row>";
+    }
+    const WorkbookCells cells = readWorkbookBytes(handmadeZip(workbookParts(rows, {}, styles)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        SCOPED_TRACE(cases[i].iso);
+        for (const int column : {1, 3, 4})
+            EXPECT_EQ(cells.text(row, column), QString::fromUtf8(cases[i].general)) << column;
+        EXPECT_EQ(cells.text(row, 2), QString::fromUtf8(cases[i].dated));
+        EXPECT_EQ(cells.number(row, 1), cases[i].number);
+    }
+}
+
+// Long sheets are read a slice at a time: thousands of rows of notes below
+// the report, markup in comments and CDATA that looks like row ends, and
+// cells far below all come out as written.
+TEST(WorkbookReaderCells, LongSheetsAreReadWhole)
+{
+    std::string rows = kA1;
+    for (int r = 2; r <= 60001; ++r) {
+        const std::string n = std::to_string(r);
+        rows += "<row r=\"" + n + "\" spans=\"1:5\">";
+        for (const char* column : {"A", "B", "C", "D", "E"})
+            rows += "<c r=\"" + std::string(column) + n + "\" t=\"s\"><v>" + std::to_string(r % 3) + "</v></c>";
+        rows += "</row>";
+        if (r == 30000)
+            rows += "<!-- </row></sheetData> --><?pi </row>?>";
+    }
+    rows += "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"inlineStr\"><is><t><![CDATA[</row>&]]></t></is></c></row>";
+    const WorkbookCells cells =
+        readWorkbookBytes(handmadeZip(workbookParts(rows, "<si><t>甲</t></si><si><t>乙</t></si><si><t>丙</t></si>")));
+    EXPECT_EQ(cells.size(), 1u + 60000u * 5u + 1u);
+    EXPECT_EQ(cells.text(1, 1), QStringLiteral("x"));
+    EXPECT_EQ(cells.text(30000, 5), QStringLiteral("甲"));
+    EXPECT_EQ(cells.text(60001, 1), QStringLiteral("乙"));
+    EXPECT_EQ(cells.text(1048576, 16384), QStringLiteral("</row>&"));
 }
 
 TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
