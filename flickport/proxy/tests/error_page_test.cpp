@@ -61,30 +61,37 @@ TEST(ErrorPage, RefusalsHaveTheSameForm)
          "Send each header on one line.", "400"},
         {BlankBeforeColonReply(), "400 Bad Request", "Bad request!", "The request's head holds a blank before a colon.",
          "Send each header name right before its colon.", "400"},
-        {BadReplyReply(ReplyFault::unframedLength), "502 Bad Gateway", "Bad reply!",
-         "The server's reply does not say plainly where it ends.",
-         "Its Content-Length must be one length of digits alone.", "502"},
-        {BadReplyReply(ReplyFault::foldedLine), "502 Bad Gateway", "Bad reply!",
-         "The server's reply holds a folded line.", "Each header must come on one line.", "502"},
-        {BadReplyReply(ReplyFault::controlCharacter), "502 Bad Gateway", "Bad reply!",
-         "The server's reply holds a control character in its head.",
-         "Each line may hold no control characters other than tabs.", "502"},
-        {BadReplyReply(ReplyFault::blankBeforeColon), "502 Bad Gateway", "Bad reply!",
-         "The server's reply holds a blank before a colon.", "Each header name must end right at its colon.", "502"},
-        {BadReplyReply(ReplyFault::foreignCoding), "502 Bad Gateway", "Bad reply!",
-         "The server's reply comes in a coding the proxy cannot frame.", "Its last transfer coding must be chunked.",
-         "502"},
-        {BadReplyReply(ReplyFault::badChunkSize), "502 Bad Gateway", "Bad reply!",
-         "The server's reply holds a chunk size that is no size.",
-         "Each chunk size must be hexadecimal digits below 2^63.", "502"},
-        {BadReplyReply(ReplyFault::oversizedHead), "502 Bad Gateway", "Bad reply!",
-         "The server's reply head is larger than 1 MiB.", "Send a smaller head.", "502"},
-        {BadReplyReply(ReplyFault::noSecondReply), "502 Bad Gateway", "Bad reply!",
-         "The server did not answer the request sent again.",
-         "Requested address is bad, or server is not accessible now.", "502"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.reply, SameFormReply(c.code, c.title, c.what, c.why, c.number)) << c.code << " " << c.what;
+}
+
+// The page in place of a reply says what was wrong with it.
+TEST(ErrorPage, EachBadReplySaysWhatWasWrong)
+{
+    const struct {
+        ReplyFault fault;
+        const char* what;
+        const char* why;
+    } cases[] = {
+        {ReplyFault::unframedLength, "The server's reply does not say plainly where it ends.",
+         "Its Content-Length must be one length of digits alone."},
+        {ReplyFault::foldedLine, "The server's reply holds a folded line.", "Each header must come on one line."},
+        {ReplyFault::controlCharacter, "The server's reply holds a control character in its head.",
+         "Each line may hold no control characters other than tabs."},
+        {ReplyFault::blankBeforeColon, "The server's reply holds a blank before a colon.",
+         "Each header name must end right at its colon."},
+        {ReplyFault::foreignCoding, "The server's reply comes in a coding the proxy cannot frame.",
+         "Its last transfer coding must be chunked."},
+        {ReplyFault::badChunkSize, "The server's reply holds a chunk size that is no size.",
+         "Each chunk size must be hexadecimal digits below 2^63."},
+        {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
+        {ReplyFault::noSecondReply, "The server did not answer the request sent again.",
+         "Requested address is bad, or server is not accessible now."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BadReplyReply(c.fault), SameFormReply("502 Bad Gateway", "Bad reply!", c.what, c.why, "502"))
+            << c.what;
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)
