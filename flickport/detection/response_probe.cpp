@@ -2,26 +2,9 @@
 
 #include "core/write_log.h"
 #include "proxy/http_rules.h"
+#include "proxy/second_reply.h"
 
 namespace flickport {
-namespace {
-
-// The request goes out again on a fresh connection; the head of this second
-// answer is dropped, since the client gets the first one.
-bool ResendRequest(RelayConnection& conn, const RelayExchange& x)
-{
-    conn.CloseUpstream();
-    if (!conn.ReconnectUpstream(x))
-        return false;
-    if (!conn.Upstream().SendAll(x.requestText))
-        return true;
-    for (auto line = conn.Upstream().ReceiveLine(); line && !line->empty(); line = conn.Upstream().ReceiveLine()) {
-    }
-    return true;
-}
-
-} // namespace
-
 std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x,
                                         std::int64_t videoLength)
 {
@@ -40,7 +23,7 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
     return size;
 }
 
-std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size)
+std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, RelayExchange& x, std::size_t size)
 {
     auto bytes = conn.Upstream().ReceiveExact(size);
     if (JudgeProbe(bytes) == ProbeVerdict::Video)
@@ -49,7 +32,7 @@ std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayEx
     WriteLog("not a video: " + x.videoAddress);
     if (AnswerForNotVideo(x.requestLength) == NotVideoAnswer::RelayWithProbe) {
         conn.Upstream().Unreceive(*bytes);
-    } else if (!ResendRequest(conn, x)) {
+    } else if (!SendAgainForFreshReply(conn, x)) {
         return std::nullopt;
     }
     return ProbedResponse{false, std::move(*bytes)};

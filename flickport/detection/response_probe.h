@@ -24,10 +24,11 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
                                         std::int64_t videoLength);
 
 // Reads size bytes from upstream and judges them. A response that is no
-// video is sent again (a request without body) or its probe is put back in
+// video is sent again (a request without body; x then holds the head the
+// client gets, or the fault of the second reply) or its probe is put back in
 // front of the rest; either way the relay then passes it on as usual.
 // nullopt when the connection must end (the second connection failed and
 // the client got the 502 page).
-std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size);
+std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, RelayExchange& x, std::size_t size);
 
 } // namespace flickport

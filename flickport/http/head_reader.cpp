@@ -36,6 +36,22 @@ int StatusCode(std::string_view rest, HttpReading reading)
     return WholeNumber<int>(NextWord(rest), 10).value_or(0);
 }
 
+// Codings apply in the order listed, so only the last one frames the body;
+// empty list elements count for nothing.
+bool LastCodingIsChunked(std::string_view line)
+{
+    std::string_view codings = line.substr(line.find(':') + 1);
+    std::string_view last;
+    while (!codings.empty()) {
+        const auto comma = codings.find(',');
+        const auto element = TrimBlanks(codings.substr(0, comma));
+        if (!element.empty())
+            last = element;
+        codings = comma == std::string_view::npos ? std::string_view{} : codings.substr(comma + 1);
+    }
+    return EqualsNoCase(last, "chunked");
+}
+
 } // namespace
 
 std::optional<RequestLine> ParseRequestLine(std::string_view line)
@@ -79,6 +95,12 @@ bool HasControlCharacter(std::string_view line)
     });
 }
 
+bool HasBlankBeforeColon(std::string_view line)
+{
+    const auto colon = line.find(':');
+    return colon != std::string_view::npos && colon > 0 && (line[colon - 1] == ' ' || line[colon - 1] == '\t');
+}
+
 bool IsFoldedLine(std::string_view line)
 {
     return line.starts_with(' ') || line.starts_with('\t');
@@ -114,7 +136,7 @@ BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading)
     if (StartsWithNoCase(line, "CONTENT-LENGTH:"))
         f.contentLength = ContentLengthValue(line, reading);
     if (StartsWithNoCase(line, "TRANSFER-ENCODING:"))
-        f.chunked = ContainsNoCase(line, "CHUNKED");
+        f.chunked = reading == HttpReading::oldClients ? ContainsNoCase(line, "CHUNKED") : LastCodingIsChunked(line);
     return f;
 }
 
@@ -125,12 +147,19 @@ std::uint64_t ChunkSizeOf(std::string_view line, HttpReading reading)
         size = TrimText(size.substr(0, size.find(';')));
         return ParseHex32(size).value_or(0);
     }
+    return ProtocolChunkSize(line).value_or(0);
+}
+
+std::optional<std::uint64_t> ProtocolChunkSize(std::string_view line)
+{
     std::string_view s = TrimBlanks(line);
     s = TrimBlanks(s.substr(0, s.find_first_of(" \t")));
     s = TrimBlanks(s.substr(0, s.find(';')));
     const auto size = WholeNumber<std::uint64_t>(s, 16);
     // A size beyond any real body is no number either.
-    return size && *size <= std::uint64_t(INT64_MAX) ? *size : 0;
+    if (!size || *size > std::uint64_t(INT64_MAX))
+        return std::nullopt;
+    return size;
 }
 
 } // namespace flickport

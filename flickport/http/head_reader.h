@@ -59,6 +59,11 @@ std::optional<std::int64_t> ProtocolContentLength(std::string_view line);
 // other than a tab: a bare CR that some servers take for a line end, a NUL.
 bool HasControlCharacter(std::string_view line);
 
+// True when the name of a header line ends in a space or tab before its
+// colon: some readers drop the blank and take the header, others take a
+// header of another name, so the line means one thing to one reader only.
+bool HasBlankBeforeColon(std::string_view line);
+
 // True when a header line begins with a space or tab: the old folded form,
 // which continues the line before it and which HTTP now forbids, since
 // readers that join it and readers that do not see different headers.
@@ -67,12 +72,18 @@ bool IsFoldedLine(std::string_view line);
 // What one header line says of where the body ends.
 struct BodyHeaderFacts {
     std::optional<std::int64_t> contentLength; // set by a Content-Length line
-    std::optional<bool> chunked;               // set by a Transfer-Encoding line
+    // Set by a Transfer-Encoding line. protocol: chunked is the line's last
+    // coding, the one that frames the body; oldClients: the line names it.
+    std::optional<bool> chunked;
 };
 BodyHeaderFacts InspectBodyHeader(std::string_view line, HttpReading reading);
 
 // The size of a chunk from its size line: hexadecimal, before any blank
 // or ";" extension; 0 when it is not a number.
 std::uint64_t ChunkSizeOf(std::string_view line, HttpReading reading);
+
+// The size of a chunk as the protocol reads it; nullopt when the line holds
+// no hexadecimal size below 2^63, which ends the body nowhere for sure.
+std::optional<std::uint64_t> ProtocolChunkSize(std::string_view line);
 
 } // namespace flickport

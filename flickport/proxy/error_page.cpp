@@ -1,5 +1,8 @@
 #include "proxy/error_page.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace flickport {
 
 std::string HtmlErrorReply(std::string_view page, std::string_view code)
@@ -81,11 +84,44 @@ std::string FoldedLineReply()
     return BadRequestReply("The request's head holds a folded line.", "Send each header on one line.");
 }
 
-std::string UnframedResponseReply()
+std::string BlankBeforeColonReply()
 {
-    return HtmlErrorReply(ErrorPage("Bad reply!", "The server's reply does not say plainly where it ends.",
-                                    "Its Content-Length must be one length of digits alone, on unfolded lines.", "502"),
-                          "502 Bad Gateway");
+    return BadRequestReply("The request's head holds a blank before a colon.",
+                           "Send each header name right before its colon.");
+}
+
+namespace {
+
+struct FaultText {
+    ReplyFault fault;
+    const char* what;
+    const char* why;
+};
+
+constexpr FaultText kFaultTexts[] = {
+    {ReplyFault::unframedLength, "The server's reply does not say plainly where it ends.",
+     "Its Content-Length must be one length of digits alone."},
+    {ReplyFault::foldedLine, "The server's reply holds a folded line.", "Each header must come on one line."},
+    {ReplyFault::controlCharacter, "The server's reply holds a control character in its head.",
+     "Each line may hold no control characters other than tabs."},
+    {ReplyFault::blankBeforeColon, "The server's reply holds a blank before a colon.",
+     "Each header name must end right at its colon."},
+    {ReplyFault::foreignCoding, "The server's reply comes in a coding the proxy cannot frame.",
+     "Its last transfer coding must be chunked."},
+    {ReplyFault::badChunkSize, "The server's reply holds a chunk size that is no size.",
+     "Each chunk size must be hexadecimal digits below 2^63."},
+    {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
+    {ReplyFault::noSecondReply, "The server did not answer the request sent again.",
+     "Requested address is bad, or server is not accessible now."},
+};
+
+} // namespace
+
+std::string BadReplyReply(ReplyFault fault)
+{
+    const auto& text = *std::find_if(std::begin(kFaultTexts), std::end(kFaultTexts),
+                                     [&](const FaultText& t) { return t.fault == fault; });
+    return HtmlErrorReply(ErrorPage("Bad reply!", text.what, text.why, "502"), "502 Bad Gateway");
 }
 
 } // namespace flickport

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "proxy/http_rules.h"
+
 namespace flickport {
 
 // Status line with code, a text/html head whose length counts every byte
@@ -30,9 +32,12 @@ std::string ControlCharacterReply();
 // on a page of the same form.
 std::string FoldedLineReply();
 
-// The answer in place of a server's reply whose Content-Length lines do not
-// name one length in digits alone, or whose head holds a folded line: code
-// "502 Bad Gateway" on a page of the same form.
-std::string UnframedResponseReply();
+// The answer to a request with a blank between a header's name and its
+// colon: code "400 Bad Request" on a page of the same form.
+std::string BlankBeforeColonReply();
+
+// The answer in place of a server's reply the relay does not pass on: code
+// "502 Bad Gateway" on a page of the same form that says what was wrong.
+std::string BadReplyReply(ReplyFault fault);
 
 } // namespace flickport

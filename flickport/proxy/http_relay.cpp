@@ -8,6 +8,7 @@
 
 #include "http/head_writer.h"
 #include "proxy/error_page.h"
+#include "proxy/head_lines.h"
 #include "proxy/http_rules.h"
 #include "proxy/relay_io.h"
 #include "sockets/port_text.h"
@@ -16,10 +17,6 @@ namespace flickport {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A head larger than this is no request or response a browser or server
-// sends; reading on would let any client fill the memory.
-constexpr std::size_t kMaxHeadBytes = 1 << 20;
 
 // Closing a socket with unread bytes resets the connection, and a reset can
 // reach the client before it has read the answer. So after an answer sent
@@ -51,35 +48,15 @@ void SendRefusal(TcpSocket& client, const std::string& reply)
         DrainBeforeClose(client);
 }
 
-// Reads lines until an empty one; false on a receive error or an oversized head.
-template <class Each>
-bool ReadHeadLines(TcpSocket& from, Each&& each)
-{
-    std::size_t total = 0;
-    for (;;) {
-        auto line = from.ReceiveLine();
-        if (!line || (total += line->size() + 2) > kMaxHeadBytes)
-            return false;
-        if (line->empty())
-            return true;
-        each(std::move(*line));
-    }
-}
-
-// Chunked coding says where the body ends; a length beside it is ignored
-// and not passed on, or the client would read the body by it.
-void IgnoreLengthOfChunked(RelayExchange& x)
-{
-    x.responseLength = -1;
-    std::erase_if(x.headers, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
-}
-
-// A folded line comes first: with it, no other line of the head is sure.
+// A folded line comes first: with it, no other line of the head is sure;
+// nor is a line with a blank before its colon.
 std::optional<std::string> RefusalOf(const RelayExchange& x)
 {
     if (x.foldedHead)
         return FoldedLineReply();
-    if (x.chunkedBody)
+    if (x.blankBeforeColon)
+        return BlankBeforeColonReply();
+    if (x.codedBody)
         return LengthRequiredReply();
     if (x.unframedBody)
         return UnframedBodyReply();
@@ -119,6 +96,12 @@ void HttpRelay::Run()
     CloseUpstream();
     stopper_.SetClient(-1);
     client_.Close();
+}
+
+bool HttpRelay::RefuseReply(ReplyFault fault)
+{
+    SendRefusal(client_, BadReplyReply(fault));
+    return false;
 }
 
 void HttpRelay::CloseUpstream()
@@ -189,14 +172,16 @@ bool HttpRelay::ReadRequestHead(RelayExchange& x, const std::string& token)
 
     bool permitted = false;
     LengthLines length;
-    const bool complete = ReadHeadLines(client_, [&](std::string header) {
+    HeadBudget budget;
+    const bool complete = ReadHeadLines(client_, budget, [&](std::string header) {
         const auto facts = InspectRequestHeader(header, token);
         if (facts.contentLength)
             length.Take(*facts.contentLength, facts.unreadableLength);
         x.controlInHead = x.controlInHead || HasControlCharacter(header);
         x.foldedHead = x.foldedHead || facts.folded;
+        x.blankBeforeColon = x.blankBeforeColon || facts.blankBeforeColon;
         x.keepAlive = x.keepAlive || facts.asksKeepAlive;
-        x.chunkedBody = x.chunkedBody || facts.chunkedBody;
+        x.codedBody = x.codedBody || facts.codedBody;
         permitted = permitted || facts.carriesToken;
         (facts.proxyOnly ? x.proxyheaders : x.headers).push_back(std::move(header));
     });
@@ -225,61 +210,44 @@ bool HttpRelay::ConnectUpstreamFor(const RelayExchange& x)
 
 bool HttpRelay::ReadResponseHead(RelayExchange& x)
 {
-    for (;;) {
-        auto line = upstream_.ReceiveLine();
-        if (!line || line->empty())
-            return false;
-        x.status = SplitStatusLine(*line, HttpReading::protocol);
-        if (!IsInterimStatus(x.status.code)) {
-            x.headers.assign(1, std::move(*line));
-            break;
-        }
-        if (!client_.SendAll(x.status.protocol + " " + x.status.rest + "\r\n") || !RelayHeadLines(upstream_, client_))
-            return false;
-    }
-    if (!x.status.protocol.starts_with("HTTP/"))
+    const bool passInterim = TakesInterimReplies(x.request.protocol);
+    auto head =
+        ReadReplyHead(upstream_, [&](const std::string& interim) { return !passInterim || client_.SendAll(interim); });
+    if (!head)
         return false;
-
-    x.chunked = false;
-    LengthLines length;
-    bool folded = false;
-    const bool complete = ReadHeadLines(upstream_, [&](std::string header) {
-        const auto facts = InspectResponseHeader(header);
-        if (facts.contentLength)
-            length.Take(*facts.contentLength, facts.unreadableLength);
-        if (facts.chunked)
-            x.chunked = *facts.chunked;
-        if (facts.announcesClose)
-            x.keepAlive = false;
-        folded = folded || facts.folded;
-        branch_->AtResponseHeader(*this, x, header);
-        x.headers.push_back(std::move(header));
-    });
-    if (!complete)
-        return false;
-    x.responseLength = length.Last().value_or(-1);
-    // Chunked coding overrides any length, so a faulty one frames nothing.
-    x.unframedResponse = folded || (!x.chunked && !length.Plain());
-    if (x.chunked)
-        IgnoreLengthOfChunked(x);
+    x.TakeReply(std::move(*head));
+    if (x.replyFault)
+        return true;
+    // By index: a branch may add lines of its own.
+    for (std::size_t i = 1; i < x.headers.size(); ++i)
+        branch_->AtResponseHeader(*this, x, std::string(x.headers[i]));
     return true;
 }
 
-void HttpRelay::RelayResponseBody(const RelayExchange& x)
+bool HttpRelay::RelayResponseBody(const RelayExchange& x)
 {
     switch (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked)) {
     case BodyKind::none:
-        return;
+        return true;
     case BodyKind::sized:
-        RelayBody(upstream_, client_, std::uint64_t(x.responseLength));
-        return;
+        return RelayBody(upstream_, client_, std::uint64_t(x.responseLength));
     case BodyKind::chunked:
-        RelayChunkedBody(upstream_, client_);
-        return;
+        return RelayChunkedBody(upstream_, client_);
     case BodyKind::untilClose:
         RelayUntilClose(upstream_, client_);
-        return;
+        return false;
     }
+    return false;
+}
+
+std::optional<ReplyFault> HttpRelay::FaultBeforeHead(const RelayExchange& x)
+{
+    if (x.replyFault)
+        return x.replyFault;
+    if (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::chunked &&
+        !FirstChunkSizeIsSound(upstream_))
+        return ReplyFault::badChunkSize;
+    return std::nullopt;
 }
 
 bool HttpRelay::ServeRequest()
@@ -293,8 +261,9 @@ bool HttpRelay::ServeRequest()
     x.headers.push_back(x.keepAlive ? "Connection: keep-alive" : "Connection: close");
     if (branch_->AtRequest(*this, x) == BranchStep::endConnection)
         return false;
-    // A body in chunks, one whose length the head does not say plainly, or a
-    // head holding a control character or a folded line is not relayed: the
+    // A body in a transfer coding, one whose length the head does not say
+    // plainly, or a head holding a control character, a folded line or a
+    // blank before a colon is not relayed: the
     // client hears so at once, and the upstream server never sees a request
     // it could read to another end than the relay does.
     if (const auto refusal = RefusalOf(x)) {
@@ -321,19 +290,22 @@ bool HttpRelay::ServeRequest()
 
     if (!ReadResponseHead(x))
         return false;
-    // A reply the relay could end elsewhere than the client does is not
-    // passed on: the client hears so, and both connections close.
-    if (x.unframedResponse) {
-        SendRefusal(client_, UnframedResponseReply());
-        return false;
-    }
+    // A reply the relay could end elsewhere than the client does, or cannot
+    // read one way, is not passed on: the client hears so, and both
+    // connections close.
+    if (x.replyFault)
+        return RefuseReply(*x.replyFault);
     x.keepAlive = KeepsConnection(x.keepAlive, x.request.protocol, x.chunked, x.responseLength);
     if (branch_->AtResponseHead(*this, x) == BranchStep::endConnection)
         return false;
+    if (const auto fault = FaultBeforeHead(x))
+        return RefuseReply(*fault);
 
-    if (!client_.SendAll(CompleteHead(x.headers)))
+    if (!client_.SendAll(CompleteHead(x.keepAlive ? x.headers : WithConnectionClose(x.headers))))
         return false;
-    RelayResponseBody(x);
+    // A body that breaks off, or turns out unreadable, cuts both connections.
+    if (!RelayResponseBody(x))
+        return false;
 
     if (client_.Failed() || upstream_.Failed() || !x.keepAlive)
         return false;

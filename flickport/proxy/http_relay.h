@@ -5,6 +5,7 @@
 // RelayProfile says where they differ.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "proxy/connection_stopper.h"
@@ -32,8 +33,16 @@ private:
     bool ReadRequestHead(RelayExchange& x, const std::string& token);
     void RewriteForUpstream(RelayExchange& x);
     bool ConnectUpstreamFor(const RelayExchange& x);
+    // False when there is no reply to read; a reply not to pass on sets
+    // x.replyFault.
     bool ReadResponseHead(RelayExchange& x);
-    void RelayResponseBody(const RelayExchange& x);
+    // False when the connection cannot go on after the body.
+    bool RelayResponseBody(const RelayExchange& x);
+    // A fault a branch met, or a first chunk size that holds no size: found
+    // before the head goes out, so the client gets the 502 page instead.
+    std::optional<ReplyFault> FaultBeforeHead(const RelayExchange& x);
+    // The 502 page in place of the reply; the connection then ends (false).
+    bool RefuseReply(ReplyFault fault);
     bool OpenUpstream(const std::string& host, const std::string& port);
 
     TcpSocket& Client() override { return client_; }

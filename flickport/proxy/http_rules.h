@@ -21,23 +21,41 @@ std::string UpstreamRequestLine(const RequestLine& request, std::string_view tar
 struct RequestHeaderFacts {
     bool proxyOnly = false; // "Proxy-..." lines are never sent on
     std::optional<std::int64_t> contentLength;
-    bool asksKeepAlive = false;    // Proxy-Connection naming keep-alive
-    bool carriesToken = false;     // User-Agent containing the LAN token
-    bool chunkedBody = false;      // Transfer-Encoding naming chunked
+    bool asksKeepAlive = false; // Proxy-Connection naming keep-alive
+    bool carriesToken = false;  // User-Agent containing the LAN token
+    // A Transfer-Encoding line, whatever its codings: the body comes coded.
+    bool codedBody = false;
     bool unreadableLength = false; // a Content-Length that is not digits alone
     bool folded = false;           // continues the line before it
+    bool blankBeforeColon = false;
 };
 RequestHeaderFacts InspectRequestHeader(std::string_view line, std::string_view token);
 
 // What one header line of the upstream response tells the relay.
 struct ResponseHeaderFacts {
     std::optional<std::int64_t> contentLength;
-    std::optional<bool> chunked; // set by a Transfer-Encoding line
+    std::optional<bool> chunked; // set by a Transfer-Encoding line: chunked last
     bool announcesClose = false;
     bool unreadableLength = false; // a Content-Length that is not digits alone
     bool folded = false;           // continues the line before it
+    bool controlCharacter = false; // other than a tab
+    bool blankBeforeColon = false;
 };
 ResponseHeaderFacts InspectResponseHeader(std::string_view line);
+
+// Why the relay does not pass a reply on: the relay and the client could
+// read it to different ends, or it cannot be read at all. The client gets
+// the 502 page instead, and both connections close.
+enum class ReplyFault {
+    unframedLength,   // Content-Length lines not one length in digits alone
+    foldedLine,       // a line continuing the one before it
+    controlCharacter, // other than a tab, in a head line
+    blankBeforeColon, // a header name ending in a blank
+    foreignCoding,    // a transfer coding other than chunked comes last
+    badChunkSize,     // a chunk size line that holds no size
+    oversizedHead,    // heads past the relay's limit
+    noSecondReply,    // the request sent again got no reply that can be read
+};
 
 // The Content-Length lines of one head, request or response, taken as they
 // come. They frame the body only when each is digits alone and all name one
@@ -58,6 +76,15 @@ private:
 // 101 is final: the connection changes protocol after it.
 bool IsInterimStatus(int code);
 
+// Interim answers go only to clients of HTTP/1.1 or later; an HTTP/1.0
+// client would take one for the final answer.
+bool TakesInterimReplies(std::string_view clientProtocol);
+
+// A response head as it goes to a client the relay closes after it: the
+// server's connection lines (Connection, Keep-Alive, Proxy-Connection) make
+// way for "Connection: close", so no client counts on the connection.
+std::vector<std::string> WithConnectionClose(std::vector<std::string> head);
+
 // A connection is kept only when the client asked for it (Proxy-Connection
 // naming keep-alive, no Connection: close from the server), spoke exactly
 // "HTTP/1.1", and the response's end is known (chunked or a length).
@@ -65,7 +92,9 @@ bool KeepsConnection(bool requested, std::string_view clientProtocol, bool chunk
 
 enum class BodyKind { none, sized, chunked, untilClose };
 
-// responseLength is -1 when the response named none.
+// responseLength is -1 when the response named none. Every response that
+// may carry a body and says neither length nor chunked coding ends with the
+// server's close.
 BodyKind ResponseBody(std::string_view method, int status, std::int64_t responseLength, bool chunked);
 
 } // namespace flickport

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "http/head_reader.h"
+#include "proxy/reply_head.h"
 #include "sockets/tcp_socket.h"
 #include "sockets/url_parts.h"
 
@@ -25,13 +27,15 @@ struct RelayExchange {
     std::vector<std::string> proxyheaders; // the client's "Proxy-" lines, never sent
     bool keepAlive = false;
     std::int64_t requestLength = 0;
-    bool chunkedBody = false; // the request's body comes in chunks
+    bool codedBody = false; // the request's body comes in a transfer coding
     // The request's Content-Length lines do not name one length, a line of
-    // its head holds a control character, or a line is folded: the relay and
-    // the upstream server could read the request to different ends.
+    // its head holds a control character, a line is folded, or a header name
+    // ends in a blank: the relay and the upstream server could read the
+    // request to different ends.
     bool unframedBody = false;
     bool controlInHead = false;
     bool foldedHead = false;
+    bool blankBeforeColon = false;
 
     UrlParts url;             // from the request URI
     std::string target;       // origin-form target
@@ -41,10 +45,19 @@ struct RelayExchange {
     StatusLine status;
     std::int64_t responseLength = -1; // -1: no Content-Length
     bool chunked = false;
-    // The response's Content-Length lines do not name one length (and no
-    // chunked coding overrides them), or a line of its head is folded: the
-    // relay and the client could read the response to different ends.
-    bool unframedResponse = false;
+    // Set: the response is not passed on; the client gets the 502 page.
+    std::optional<ReplyFault> replyFault;
+
+    // The response head read from upstream becomes the one the client gets.
+    void TakeReply(ReplyHead head)
+    {
+        status = std::move(head.status);
+        headers = std::move(head.lines);
+        responseLength = head.length;
+        chunked = head.chunked;
+        replyFault = head.fault;
+        keepAlive = keepAlive && !head.announcesClose;
+    }
 };
 
 // What the relay offers a branch on the connection it serves.

@@ -58,18 +58,32 @@ bool RelayHeadLines(TcpSocket& from, TcpSocket& to)
 bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
 {
     for (;;) {
+        // The line end after each chunk's data arrives as an empty line.
         std::optional<std::string> sizeLine;
-        do {
-            sizeLine = RelayLine(from, to);
-            if (!sizeLine)
+        while ((sizeLine = from.ReceiveLine()) && sizeLine->empty()) {
+            if (!SendLine(to, *sizeLine))
                 return false;
-        } while (sizeLine->empty());
-        const std::uint64_t size = ChunkSizeOf(*sizeLine, HttpReading::protocol);
-        if (size == 0)
+        }
+        const auto size = sizeLine ? ProtocolChunkSize(*sizeLine) : std::nullopt;
+        if (!size || !SendLine(to, *sizeLine))
+            return false;
+        if (*size == 0)
             return RelayHeadLines(from, to);
-        if (!RelayBody(from, to, size))
+        if (!RelayBody(from, to, *size))
             return false;
     }
+}
+
+bool FirstChunkSizeIsSound(TcpSocket& from)
+{
+    std::string seen;
+    std::optional<std::string> line;
+    while ((line = from.ReceiveLine()) && line->empty())
+        seen += "\r\n";
+    if (!line)
+        return true;
+    from.Unreceive(seen + *line + "\r\n");
+    return ProtocolChunkSize(*line).has_value();
 }
 
 void RelayUntilClose(TcpSocket& from, TcpSocket& to)

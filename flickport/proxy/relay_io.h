@@ -17,8 +17,14 @@ inline constexpr std::size_t kRelayBlock = 65536;
 bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n);
 
 // A chunked body with its size lines, chunk ends and trailer, up to and
-// including the empty line after the last chunk; false on any error.
+// including the empty line after the last chunk; false on any error and on
+// a size line that holds no chunk size, which is not passed on.
 bool RelayChunkedBody(TcpSocket& from, TcpSocket& to);
+
+// Looks at the first size line of a chunked body before its head goes out,
+// and puts back what it read. False only when that line holds no chunk size;
+// a receive that fails is left to the relay of the body.
+bool FirstChunkSizeIsSound(TcpSocket& from);
 
 // Everything until the sender closes (which leaves `from` Failed()).
 void RelayUntilClose(TcpSocket& from, TcpSocket& to);

@@ -33,4 +33,12 @@ std::string ChunkedReply(const std::string& body, std::size_t chunk)
     return reply + "0\r\n\r\n";
 }
 
+std::string ClosingReply(const std::string& reply)
+{
+    const auto end = reply.find("\r\n\r\n");
+    if (end == std::string::npos || reply.substr(0, end).ends_with("\r\nConnection: close"))
+        return reply;
+    return reply.substr(0, end) + "\r\nConnection: close" + reply.substr(end);
+}
+
 } // namespace flickport::fakes

@@ -16,5 +16,8 @@ std::string PlainReply(const std::string& body, const std::string& status = "200
 std::string UnsizedReply(const std::string& body);
 // A chunked reply, the body cut into chunks of the given size.
 std::string ChunkedReply(const std::string& body, std::size_t chunk = 7);
+// A reply without connection lines (or ending its head in "Connection:
+// close") as a client gets it from a proxy that closes after it.
+std::string ClosingReply(const std::string& reply);
 
 } // namespace flickport::fakes

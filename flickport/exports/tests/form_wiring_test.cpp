@@ -10,6 +10,7 @@
 #include "testing/fake_origin.h"
 #include "testing/fake_parts.h"
 #include "testing/loopback_client.h"
+#include "testing/reply_text.h"
 #include "testing/test_threads.h"
 
 namespace flickport {
@@ -18,6 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kReply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+// What a client gets of kReply: the proxies close after it.
+const std::string kRelayed = fakes::ClosingReply(kReply);
 
 class FormWiringTest : public ::testing::Test {
 protected:
@@ -64,7 +67,7 @@ TEST_F(FormWiringTest, MainProxyRelaysForThisMachine)
 {
     const auto port = fakes::FreePortText();
     ASSERT_TRUE(form->BindMain(port));
-    EXPECT_EQ(Get(port, "127.0.0.1"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.1"), kRelayed);
     EXPECT_EQ(Get(port, "127.0.0.2"), "") << "another machine is disconnected without an answer";
 }
 
@@ -74,13 +77,13 @@ TEST_F(FormWiringTest, LanProxyFollowsTheGuidAndBindsAgainAfterStop)
     ASSERT_TRUE(form->BindTrue2(port));
     EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), "") << "no guid yet";
     form->SetGuid("tok");
-    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kRelayed);
     EXPECT_EQ(Get(port, "127.0.0.1", "Player tok"), "") << "this machine is not a LAN client";
 
     EXPECT_EQ(form->StopTrue2(), 0);
     EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), "<refused>");
     ASSERT_TRUE(form->BindTrue2(port)) << "the port is free again at once";
-    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.2", "Player tok"), kRelayed);
 }
 
 TEST_F(FormWiringTest, PacProxyBindsAndStops)
@@ -88,7 +91,7 @@ TEST_F(FormWiringTest, PacProxyBindsAndStops)
     const auto port = fakes::FreePortText();
     EXPECT_FALSE(form->BindTrue("not-a-port"));
     ASSERT_TRUE(form->BindTrue(port));
-    EXPECT_EQ(Get(port, "127.0.0.1"), kReply);
+    EXPECT_EQ(Get(port, "127.0.0.1"), kRelayed);
     form->StopTrue();
     form->StopTrue();
     EXPECT_EQ(Get(port, "127.0.0.1"), "<refused>");
@@ -118,7 +121,7 @@ TEST_F(FormWiringTest, EachProxyListensAndServesWhereTheLibraryWiresIt)
         ASSERT_TRUE(((*form).*c.bind)(port));
         TcpSocket beyondLoopback;
         EXPECT_EQ(beyondLoopback.Connect("127.0.0.2", std::uint16_t(std::stoi(port))), c.listensBeyondLoopback);
-        EXPECT_EQ(Get(port, c.servedFrom, "Player tok"), kReply);
+        EXPECT_EQ(Get(port, c.servedFrom, "Player tok"), kRelayed);
         EXPECT_EQ(Get(port, c.refusedFrom, "Player tok"), "") << "disconnected without an answer";
     }
 }

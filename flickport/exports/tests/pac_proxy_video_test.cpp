@@ -169,7 +169,7 @@ TEST_F(PacProxyVideoTest, PartialContentFromTheFirstByteIsStreamedWhole)
                                "\r\nIf-Range: \"v1\"\r\nAccept: */*\r\n\r\n");
         ASSERT_FALSE(origin->Requests().empty());
         if (!c.head) {
-            EXPECT_EQ(answer, ranged.Reply(origin->Requests().front()));
+            EXPECT_EQ(answer, fakes::ClosingReply(ranged.Reply(origin->Requests().front())));
             EXPECT_TRUE(HostRecorder::Calls().empty());
             continue;
         }
@@ -211,8 +211,21 @@ TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed)
         SCOPED_TRACE(c.name);
         HostRecorder::Reset();
         ServeOrigin(c.reply);
-        EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), c.reply);
+        EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), fakes::ClosingReply(c.reply));
         EXPECT_EQ(origin->Requests().size(), c.originRequests);
+        EXPECT_TRUE(HostRecorder::Calls().empty());
+    }
+}
+
+// A reply that fails the signature test is asked for again; the browser gets
+// the first head only when the second reply has its status and framing.
+TEST_F(PacProxyVideoTest, FailedSignatureSendsTheRequestAgain)
+{
+    for (const auto& c : testing_support::SecondReplyCases()) {
+        SCOPED_TRACE(c.name);
+        ServeTwoReplies(testing_support::kNoVideo, c.second);
+        EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), c.answer);
+        EXPECT_EQ(origin->Requests().size(), 2u);
         EXPECT_TRUE(HostRecorder::Calls().empty());
     }
 }

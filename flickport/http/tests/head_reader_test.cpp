@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "base/ascii_case.h"
+
 namespace flickport {
 namespace {
 
@@ -212,6 +216,56 @@ TEST(ChunkSize, HexBeforeBlanksAndExtensions)
         {"1a\tx", 26, 0},
     };
     ExpectBothReadings(cases, ChunkSizeOf);
+}
+
+// The protocol's reading tells a size line that holds no size from "0", the
+// last chunk: such a line ends the body nowhere for sure.
+TEST(ChunkSize, ProtocolTellsNoSizeFromZero)
+{
+    const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+        {"0", 0},
+        {"1a;name=x", 26},
+        {" 10 ; ext", 16},
+        {"7fffffffffffffff", 0x7FFFFFFFFFFFFFFFu},
+        {"8000000000000000", std::nullopt},
+        {"ffffffffffffffffff", std::nullopt},
+        {"zz", std::nullopt},
+        {"0x10", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"", std::nullopt},
+        {";ext", std::nullopt},
+    };
+    for (const auto& [line, size] : cases)
+        EXPECT_EQ(ProtocolChunkSize(line), size) << line;
+}
+
+TEST(BodyHeader, ProtocolTakesOnlyTheLastCodingForChunked)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Transfer-Encoding: chunked", true},
+        {"Transfer-Encoding: gzip, chunked", true},
+        {"Transfer-Encoding: chunked, gzip", false},
+        {"Transfer-Encoding: chunked ,", true},
+        {"Transfer-Encoding: gzip", false},
+        {"Transfer-Encoding: xchunked", false},
+        {"Transfer-Encoding:", false},
+    };
+    for (const auto& [line, chunked] : cases) {
+        EXPECT_EQ(InspectBodyHeader(line, kProtocol).chunked, chunked) << line;
+        EXPECT_EQ(InspectBodyHeader(line, kOldClients).chunked, ContainsNoCase(line, "CHUNKED"))
+            << "the old clients find the word anywhere: " << line;
+    }
+}
+
+TEST(HeadLine, BlankBeforeColonEndsTheName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Content-Length : 6", true}, {"Content-Length\t: 6", true}, {"Content-Length: 6", false},
+        {"X-Note: a : b", false},     {"no colon at all", false},    {": value", false},
+    };
+    for (const auto& [line, blank] : cases)
+        EXPECT_EQ(HasBlankBeforeColon(line), blank) << line;
 }
 
 } // namespace

@@ -59,12 +59,39 @@ TEST(ErrorPage, RefusalsHaveTheSameForm)
          "Send each line without control characters other than tabs.", "400"},
         {FoldedLineReply(), "400 Bad Request", "Bad request!", "The request's head holds a folded line.",
          "Send each header on one line.", "400"},
-        {UnframedResponseReply(), "502 Bad Gateway", "Bad reply!",
-         "The server's reply does not say plainly where it ends.",
-         "Its Content-Length must be one length of digits alone, on unfolded lines.", "502"},
+        {BlankBeforeColonReply(), "400 Bad Request", "Bad request!", "The request's head holds a blank before a colon.",
+         "Send each header name right before its colon.", "400"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.reply, SameFormReply(c.code, c.title, c.what, c.why, c.number)) << c.code << " " << c.what;
+}
+
+// The page in place of a reply says what was wrong with it.
+TEST(ErrorPage, EachBadReplySaysWhatWasWrong)
+{
+    const struct {
+        ReplyFault fault;
+        const char* what;
+        const char* why;
+    } cases[] = {
+        {ReplyFault::unframedLength, "The server's reply does not say plainly where it ends.",
+         "Its Content-Length must be one length of digits alone."},
+        {ReplyFault::foldedLine, "The server's reply holds a folded line.", "Each header must come on one line."},
+        {ReplyFault::controlCharacter, "The server's reply holds a control character in its head.",
+         "Each line may hold no control characters other than tabs."},
+        {ReplyFault::blankBeforeColon, "The server's reply holds a blank before a colon.",
+         "Each header name must end right at its colon."},
+        {ReplyFault::foreignCoding, "The server's reply comes in a coding the proxy cannot frame.",
+         "Its last transfer coding must be chunked."},
+        {ReplyFault::badChunkSize, "The server's reply holds a chunk size that is no size.",
+         "Each chunk size must be hexadecimal digits below 2^63."},
+        {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
+        {ReplyFault::noSecondReply, "The server did not answer the request sent again.",
+         "Requested address is bad, or server is not accessible now."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BadReplyReply(c.fault), SameFormReply("502 Bad Gateway", "Bad reply!", c.what, c.why, "502"))
+            << c.what;
 }
 
 TEST(ErrorPage, LengthCountsEveryByteOfThePage)

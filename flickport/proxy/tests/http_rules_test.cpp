@@ -48,13 +48,19 @@ TEST(HeaderValues, RequestHeaderFacts)
     EXPECT_FALSE(InspectRequestHeader("Referer: tok-123", "tok-123").carriesToken);
     EXPECT_FALSE(InspectRequestHeader("User-Agent: anything", "").carriesToken);
 
-    EXPECT_TRUE(InspectRequestHeader("transfer-encoding: gzip, Chunked", "").chunkedBody);
-    EXPECT_FALSE(InspectRequestHeader("Transfer-Encoding: gzip", "").chunkedBody);
-    EXPECT_FALSE(InspectRequestHeader("X-Note: chunked", "").chunkedBody);
+    // Any transfer coding leaves the body without a length the relay passes on.
+    EXPECT_TRUE(InspectRequestHeader("transfer-encoding: gzip, Chunked", "").codedBody);
+    EXPECT_TRUE(InspectRequestHeader("Transfer-Encoding: chunked, gzip", "").codedBody);
+    EXPECT_TRUE(InspectRequestHeader("Transfer-Encoding: gzip", "").codedBody);
+    EXPECT_FALSE(InspectRequestHeader("X-Note: chunked", "").codedBody);
 
     EXPECT_TRUE(InspectRequestHeader(" chunked", "").folded);
-    EXPECT_FALSE(InspectRequestHeader(" chunked", "").chunkedBody) << "a folded line names no header";
+    EXPECT_FALSE(InspectRequestHeader(" chunked", "").codedBody) << "a folded line names no header";
     EXPECT_FALSE(InspectRequestHeader("Transfer-Encoding: chunked", "").folded);
+
+    EXPECT_TRUE(InspectRequestHeader("Content-Length : 5", "").blankBeforeColon);
+    EXPECT_FALSE(InspectRequestHeader("Content-Length : 5", "").contentLength) << "no length a relay reads";
+    EXPECT_FALSE(InspectRequestHeader("Content-Length: 5", "").blankBeforeColon);
 }
 
 TEST(HeaderValues, ResponseHeaderFacts)
@@ -62,6 +68,13 @@ TEST(HeaderValues, ResponseHeaderFacts)
     EXPECT_EQ(InspectResponseHeader("Content-Length: 10").contentLength, 10);
     EXPECT_EQ(InspectResponseHeader("Transfer-Encoding: chunked").chunked, true);
     EXPECT_EQ(InspectResponseHeader("transfer-encoding: gzip").chunked, false);
+    EXPECT_EQ(InspectResponseHeader("Transfer-Encoding: gzip, chunked").chunked, true);
+    EXPECT_EQ(InspectResponseHeader("Transfer-Encoding: chunked, gzip").chunked, false) << "chunked must come last";
+    EXPECT_TRUE(InspectResponseHeader("X-Note: a\rContent-Length: 5").controlCharacter);
+    EXPECT_TRUE(InspectResponseHeader(std::string("X-Note: a\0b", 11)).controlCharacter);
+    EXPECT_FALSE(InspectResponseHeader("X-Note: a\tb").controlCharacter);
+    EXPECT_TRUE(InspectResponseHeader("Content-Length\t: 6").blankBeforeColon);
+    EXPECT_FALSE(InspectResponseHeader("X-Note: a : b").blankBeforeColon) << "only the name's colon counts";
     EXPECT_TRUE(InspectResponseHeader("Connection: Close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Proxy-Connection: close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Connection: keep-alive").announcesClose);
@@ -109,6 +122,35 @@ TEST(StatusLines, InterimAnswersPrecedeTheFinalOne)
     EXPECT_FALSE(IsInterimStatus(200));
 }
 
+TEST(StatusLines, InterimAnswersGoToHttp11ClientsOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"HTTP/1.1", true},  {"HTTP/1.2", true},  {"HTTP/2.0", true}, {"HTTP/2", true},
+        {"HTTP/1.0", false}, {"HTTP/0.9", false}, {"HTTP/1", false},  {"", false},
+        {"HTTP/", false},    {"HTTP/1.x", false}, {"http/1.1", true}, {"HTTP/-1.1", false},
+    };
+    for (const auto& [protocol, takes] : cases)
+        EXPECT_EQ(TakesInterimReplies(protocol), takes) << protocol;
+}
+
+TEST(KeepAlive, AClosingHeadSaysSoAndNothingElse)
+{
+    struct Case {
+        std::vector<std::string> head;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {{"HTTP/1.1 200 OK", "Content-Length: 5"}, {"HTTP/1.1 200 OK", "Content-Length: 5", "Connection: close"}},
+        {{"HTTP/1.1 200 OK", "Connection: keep-alive", "Keep-Alive: timeout=5, max=100", "X-A: 1",
+          "proxy-connection: Keep-Alive"},
+         {"HTTP/1.1 200 OK", "X-A: 1", "Connection: close"}},
+        {{"HTTP/1.1 200 OK", "connection: close", "X-Connection: kept"},
+         {"HTTP/1.1 200 OK", "X-Connection: kept", "Connection: close"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WithConnectionClose(c.head), c.sent) << c.head.at(1);
+}
+
 TEST(KeepAlive, OnlyAskedHttp11WithAKnownEnd)
 {
     struct Case {
@@ -140,13 +182,27 @@ TEST(ResponseBody, FirstMatchingCaseWins)
         BodyKind body;
     };
     const Case cases[] = {
-        {"GET", 200, 10, false, BodyKind::sized},       {"HEAD", 200, 10, false, BodyKind::none},
-        {"GET", 204, 10, false, BodyKind::none},        {"GET", 304, 10, false, BodyKind::none},
-        {"GET", 100, 10, false, BodyKind::none},        {"GET", 200, -1, true, BodyKind::chunked},
-        {"GET", 200, 10, true, BodyKind::sized},        {"GET", 200, -1, false, BodyKind::untilClose},
-        {"POST", 299, -1, false, BodyKind::untilClose}, {"PUT", 200, -1, false, BodyKind::none},
-        {"GET", 404, -1, false, BodyKind::none},        {"GET", 200, 0, false, BodyKind::none},
-        {"get", 200, -1, false, BodyKind::none},
+        {"GET", 200, 10, false, BodyKind::sized},
+        {"HEAD", 200, 10, false, BodyKind::none},
+        {"GET", 204, 10, false, BodyKind::none},
+        {"GET", 304, 10, false, BodyKind::none},
+        {"GET", 100, 10, false, BodyKind::none},
+        {"GET", 200, -1, true, BodyKind::chunked},
+        {"GET", 200, 10, true, BodyKind::sized},
+        {"GET", 200, -1, false, BodyKind::untilClose},
+        {"GET", 200, 0, false, BodyKind::none},
+        {"HEAD", 200, -1, false, BodyKind::none},
+        {"GET", 204, -1, false, BodyKind::none},
+        {"GET", 304, -1, false, BodyKind::none},
+        {"GET", 103, -1, false, BodyKind::none},
+        // Every other reply without length or chunked coding ends with the close.
+        {"POST", 299, -1, false, BodyKind::untilClose},
+        {"PUT", 200, -1, false, BodyKind::untilClose},
+        {"DELETE", 202, -1, false, BodyKind::untilClose},
+        {"OPTIONS", 200, -1, false, BodyKind::untilClose},
+        {"GET", 404, -1, false, BodyKind::untilClose},
+        {"POST", 500, -1, false, BodyKind::untilClose},
+        {"get", 200, -1, false, BodyKind::untilClose},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.method << " " << c.status << " " << c.length << " " << c.chunked);

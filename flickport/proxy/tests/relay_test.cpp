@@ -8,10 +8,12 @@
 #include <tuple>
 
 #include "proxy/error_page.h"
+#include "proxy/head_lines.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
 #include "testing/loopback_client.h"
+#include "testing/reply_text.h"
 #include "testing/test_threads.h"
 #include "testing/unanswered_port.h"
 
@@ -19,6 +21,8 @@ namespace flickport {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
+using fakes::ClosingReply;
 using fakes::FakeOrigin;
 using fakes::OriginReply;
 using fakes::OriginRequest;
@@ -115,7 +119,7 @@ protected:
     {
         auto client = ConnectTo(proxy, from);
         client.SendAll("GET " + OriginUrl(origin) + " HTTP/1.0\r\nUser-Agent: tok\r\n\r\n");
-        return fakes::ReadUntilClose(client) == kSized;
+        return fakes::ReadUntilClose(client) == ClosingReply(kSized);
     }
 
     // Served, tried for a while: a proxy gives a place back just after the
@@ -166,7 +170,7 @@ TEST_F(ProxyTest, WithoutProxyConnectionTheUpstreamIsToldToClose)
     auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\nHost: h\r\n\r\n"));
-    EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
+    EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(kSized));
     ASSERT_EQ(origin->Requests().size(), 1u);
     EXPECT_EQ(origin->Requests()[0].head, "GET /path HTTP/1.0\r\nHost: h\r\nConnection: close\r\n\r\n");
 }
@@ -210,7 +214,8 @@ TEST_F(ProxyTest, KeepAliveMatrix)
         const std::string request = "GET " + OriginUrl(*origin) + " " + c.protocol + "\r\nHost: origin.test\r\n" +
                                     (c.proxyConnection ? "Proxy-Connection: Keep-Alive\r\n" : "") + "\r\n";
         ASSERT_TRUE(client.SendAll(request));
-        EXPECT_EQ(Receive(client, c.reply->size()), *c.reply);
+        const std::string sent = c.kept ? *c.reply : ClosingReply(*c.reply);
+        EXPECT_EQ(Receive(client, sent.size()), sent) << "a head the proxy closes after says so";
         if (c.kept) {
             ASSERT_TRUE(client.SendAll(request));
             EXPECT_EQ(Receive(client, c.reply->size()), *c.reply);
@@ -265,7 +270,7 @@ TEST_F(ProxyTest, RequestBodyAndChunkedResponsePassUnchanged)
     const std::string body(200000, 'b');
     ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
                                " HTTP/1.1\r\nContent-Length:" + std::to_string(body.size()) + "\r\n\r\n" + body));
-    EXPECT_EQ(fakes::ReadUntilClose(client), kChunked);
+    EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(kChunked));
     ASSERT_EQ(origin->Requests().size(), 1u);
     EXPECT_EQ(origin->Requests()[0].body, body);
 }
@@ -300,7 +305,7 @@ TEST_F(ProxyTest, LargeSizedBodyPassesInBlocks)
     auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.1\r\n\r\n"));
-    EXPECT_EQ(fakes::ReadUntilClose(client), reply);
+    EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(reply));
 }
 
 TEST_F(ProxyTest, BodilessResponsesIgnoreTheirLength)
@@ -336,7 +341,7 @@ TEST_F(ProxyTest, InterimContinueReachesTheClientFirst)
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("POST " + OriginUrl(*origin) +
                                " HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\nDATA"));
-    EXPECT_EQ(fakes::ReadUntilClose(client), interim + kSized);
+    EXPECT_EQ(fakes::ReadUntilClose(client), interim + ClosingReply(kSized));
     ASSERT_EQ(origin->Requests().size(), 1u);
     EXPECT_EQ(origin->Requests()[0].body, "DATA");
 }
@@ -439,7 +444,7 @@ TEST_F(ProxyTest, LanProxyWantsOtherMachinesCarryingTheToken)
         ASSERT_TRUE(client.SendAll(request(c.agent)));
         if (c.served) {
             ++served;
-            EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
+            EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(kSized));
         } else {
             EXPECT_TRUE(fakes::ClosedWithoutData(client));
         }
@@ -515,6 +520,8 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
     } cases[] = {
         {"Transfer-Encoding: chunked\r\n", chunks, LengthRequiredReply()},
         {"Transfer-Encoding: gzip, Chunked\r\n", chunks, LengthRequiredReply()},
+        // a coding the origin may frame by its close, or not at all
+        {"Transfer-Encoding: gzip\r\nContent-Length: 65536\r\n", plain, LengthRequiredReply()},
         {"Content-Length: 5\r\nTransfer-Encoding: chunked\r\n", chunks, LengthRequiredReply()},
         {"Content-Length: 5\r\nContent-Length: 65536\r\n", plain, UnframedBodyReply()},
         {"Content-Length: 65536, 65536\r\n", plain, UnframedBodyReply()},
@@ -529,6 +536,9 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
         // folded lines, which an origin that joins them reads otherwise
         {"Transfer-Encoding:\r\n chunked\r\n", chunks, FoldedLineReply()},
         {"Content-Length: 65536\r\nX-Note: a\r\n\tb\r\n", plain, FoldedLineReply()},
+        // a length some origins read and the relay does not
+        {"Content-Length : 65536\r\n", plain, BlankBeforeColonReply()},
+        {"Transfer-Encoding\t: chunked\r\n", chunks, BlankBeforeColonReply()},
     };
     for (auto [proxy, from] :
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
@@ -560,54 +570,125 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
     }
 }
 
-// A reply whose Content-Length lines do not name one length in digits alone,
-// or whose head holds a folded line, could end for the client elsewhere than
-// for the relay, and the rest be read as the next answer on a kept
-// connection. Every proxy answers 502 instead and closes both connections.
+// Every reply reaches the client as its origin framed it, or as the 502
+// page. A reply the relay could end elsewhere than the client does, or
+// cannot read one way, is answered 502 and both connections close; a body
+// that turns out unreadable after its head went out cuts both connections.
 // Chunked coding overrides a faulty length, which is dropped; a length given
-// twice alike is one length.
-TEST_F(ProxyTest, RepliesWithoutOnePlainLengthAreAnswered502)
+// twice alike is one length. Bodies without length or chunked coding end with
+// the origin's close, and a head the relay closes after says so.
+TEST_F(ProxyTest, ReplyTable)
 {
     SetGuid("tok");
     auto main = Start(ProxyKind::Main);
     auto pac = Start(ProxyKind::Pac);
     auto lan = Start(ProxyKind::Lan);
     const std::string chunkedBody = "5\r\nhello\r\n0\r\n\r\n";
+    const std::string bigHead = "HTTP/1.1 200 OK\r\n" + [] {
+        std::string lines;
+        while (lines.size() < kMaxHeadBytes)
+            lines += "X-Filler: " + std::string(1000, 'f') + "\r\n";
+        return lines;
+    }() + "Content-Length: 5\r\n\r\nhello";
+    const std::string longLine =
+        "HTTP/1.1 200 OK\r\nX-Long: " + std::string(kMaxHeadBytes + 10, 'l') + "\r\nContent-Length: 5\r\n\r\nhello";
+    enum class Then { kept, closed, refused, cut };
     const struct {
         const char* name;
         std::string reply;
-        std::optional<std::string> relayed; // nullopt: answered 502
+        std::string sent; // what the client gets (with `refused`: the 502 page)
+        Then then;
+        const char* method = "GET";
+        const char* protocol = "HTTP/1.1";
     } cases[] = {
         {"two lengths that differ", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhelloWORLD",
-         std::nullopt},
-        {"a length that is not digits alone", "HTTP/1.1 200 OK\r\nContent-Length: 5abc\r\n\r\nhello", std::nullopt},
+         BadReplyReply(ReplyFault::unframedLength), Then::refused},
+        {"a length that is not digits alone", "HTTP/1.1 200 OK\r\nContent-Length: 5abc\r\n\r\nhello",
+         BadReplyReply(ReplyFault::unframedLength), Then::refused},
         {"a folded coding",
-         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding:\r\n chunked\r\n\r\n" + chunkedBody, std::nullopt},
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nTransfer-Encoding:\r\n chunked\r\n\r\n" + chunkedBody,
+         BadReplyReply(ReplyFault::foldedLine), Then::refused},
         {"a folded ordinary line", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Note: a\r\n\tb\r\n\r\nhello",
-         std::nullopt},
+         BadReplyReply(ReplyFault::foldedLine), Then::refused},
+        // a bare CR some clients take for a line end, hiding a coding from the relay
+        {"a bare CR",
+         "HTTP/1.1 200 OK\r\nContent-Length: 19\r\nX-Note: a\rTransfer-Encoding: chunked\r\n\r\n" + chunkedBody,
+         BadReplyReply(ReplyFault::controlCharacter), Then::refused},
+        {"a NUL", "HTTP/1.1 200 OK\r\nX-Note: a\0b\r\nContent-Length: 5\r\n\r\nhello"s,
+         BadReplyReply(ReplyFault::controlCharacter), Then::refused},
+        {"a control character in the status line", "HTTP/1.1 200 O\x01K\r\nContent-Length: 5\r\n\r\nhello",
+         BadReplyReply(ReplyFault::controlCharacter), Then::refused},
+        {"a control character in an interim head",
+         "HTTP/1.1 103 Early Hints\r\nLink: a\x7f\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         BadReplyReply(ReplyFault::controlCharacter), Then::refused},
+        {"a blank before a colon", "HTTP/1.1 200 OK\r\nContent-Length : 6\r\n\r\nhello!",
+         BadReplyReply(ReplyFault::blankBeforeColon), Then::refused},
+        {"gzip beside a length", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
+         BadReplyReply(ReplyFault::foreignCoding), Then::refused},
+        {"chunked before gzip", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\n\r\n" + chunkedBody,
+         BadReplyReply(ReplyFault::foreignCoding), Then::refused},
+        {"a first chunk size that is not hexadecimal", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+         BadReplyReply(ReplyFault::badChunkSize), Then::refused},
+        {"a first chunk size past 2^63",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8000000000000000\r\nhello\r\n0\r\n\r\n",
+         BadReplyReply(ReplyFault::badChunkSize), Then::refused},
+        {"a head over 1 MiB", bigHead, BadReplyReply(ReplyFault::oversizedHead), Then::refused},
+        {"a line over 1 MiB", longLine, BadReplyReply(ReplyFault::oversizedHead), Then::refused},
+        {"a bad chunk size after the head",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nzz\r\nmore\r\n0\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Then::cut},
+        {"a chunk size past 2^63 after the head",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\nffffffffffffffff1\r\n",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Then::cut},
         {"one length twice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello",
-         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello"},
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 5\r\n\r\nhello", Then::kept},
         {"chunked beside a bad length",
          "HTTP/1.1 200 OK\r\nContent-Length: 5abc\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody,
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody, Then::kept},
+        {"gzip then chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + chunkedBody,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n" + chunkedBody, Then::kept},
+        {"a 404 page ended by close", "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n\r\n<p>gone</p>",
+         "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n<p>gone</p>", Then::closed},
+        {"a 500 page ended by close", "HTTP/1.1 500 Oops\r\n\r\nbroken",
+         "HTTP/1.1 500 Oops\r\nConnection: close\r\n\r\nbroken", Then::closed, "POST"},
+        {"a PUT reply ended by close", "HTTP/1.1 201 Created\r\n\r\nstored",
+         "HTTP/1.1 201 Created\r\nConnection: close\r\n\r\nstored", Then::closed, "PUT"},
+        {"a DELETE reply ended by close", "HTTP/1.1 200 OK\r\n\r\ndeleted",
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\ndeleted", Then::closed, "DELETE"},
+        {"an OPTIONS reply ended by close", "HTTP/1.1 200 OK\r\nAllow: GET\r\n\r\noptions",
+         "HTTP/1.1 200 OK\r\nAllow: GET\r\nConnection: close\r\n\r\noptions", Then::closed, "OPTIONS"},
+        {"keep-alive lines of a reply ended by close",
+         "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", Then::closed},
+        {"keep-alive lines to an HTTP/1.0 client",
+         "HTTP/1.1 200 OK\r\nConnection: Keep-Alive\r\nKeep-Alive: max=5\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", Then::closed, "GET", "HTTP/1.0"},
+        {"an interim answer to an HTTP/1.1 client",
+         "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         Then::kept},
+        {"an interim answer to an HTTP/1.0 client",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: "
+         "5\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", Then::closed, "GET", "HTTP/1.0"},
     };
     for (auto [proxy, from] :
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << c.name);
-            auto origin = OriginAnswering(c.reply);
+            auto origin = OriginAnswering(c.reply, c.then == Then::closed);
             auto client = ConnectTo(*proxy, from);
-            const std::string request = "GET " + OriginUrl(*origin) +
-                                        " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
+            const std::string request = std::string(c.method) + " " + OriginUrl(*origin) + " " + c.protocol +
+                                        "\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
                                         "Proxy-Connection: keep-alive\r\n\r\n";
             ASSERT_TRUE(client.SendAll(request));
-            if (c.relayed) {
-                EXPECT_EQ(Receive(client, c.relayed->size()), *c.relayed);
+            if (c.then == Then::kept) {
+                EXPECT_EQ(Receive(client, c.sent.size()), c.sent);
                 ASSERT_TRUE(client.SendAll(request)) << "the kept connection takes the next request";
-                EXPECT_EQ(Receive(client, c.relayed->size()), *c.relayed);
+                EXPECT_EQ(Receive(client, c.sent.size()), c.sent);
                 continue;
             }
-            EXPECT_EQ(fakes::ReadUntilClose(client), UnframedResponseReply());
+            EXPECT_EQ(fakes::ReadUntilClose(client), c.sent);
             client.Close(); // ends the proxy's short wait for the client to go
             EXPECT_TRUE(origin->WaitForClosedConnections(1, 5000ms)) << "the upstream connection is closed too";
             EXPECT_EQ(origin->Requests().size(), 1u);
@@ -658,7 +739,7 @@ TEST_F(ProxyTest, LanProxyRelaysEveryPartialReplyUnchanged)
         auto client = ConnectTo(*lan, "127.0.0.2");
         ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin, "/v.flv") +
                                    " HTTP/1.1\r\nUser-Agent: tok\r\nRange: " + range + "\r\n\r\n"));
-        EXPECT_EQ(fakes::ReadUntilClose(client), reply);
+        EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(reply));
         ASSERT_EQ(origin->Requests().size(), 1u);
         EXPECT_EQ(origin->Requests()[0].Header("Range"), range);
     }
@@ -700,7 +781,7 @@ TEST_F(ProxyTest, LanProxyGivesEachRequestHeadADeadline)
         auto client = ConnectTo(*c.proxy, c.from);
         Trickle(client, request, c.pause);
         if (c.served)
-            EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
+            EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(kSized));
         else
             EXPECT_TRUE(fakes::ClosedWithoutData(client));
     }
@@ -730,7 +811,7 @@ TEST_F(ProxyTest, AnExceptionEndsOneConnectionOnly)
     EXPECT_TRUE(fakes::ClosedWithoutData(first));
     auto second = ConnectTo(*proxy);
     ASSERT_TRUE(second.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(fakes::ReadUntilClose(second), kSized);
+    EXPECT_EQ(fakes::ReadUntilClose(second), ClosingReply(kSized));
 }
 
 class ProbingBranch : public RelayBranch {
@@ -754,7 +835,8 @@ TEST_F(ProxyTest, BranchSeesTheResponseHeadAndMayPutBodyBytesBack)
     auto proxy = Start(ProxyKind::Main);
     auto client = ConnectTo(*proxy);
     ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-    EXPECT_EQ(fakes::ReadUntilClose(client), "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\n\r\nhello");
+    EXPECT_EQ(fakes::ReadUntilClose(client),
+              "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Seen: 1\r\nConnection: close\r\n\r\nhello");
 }
 
 TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
@@ -777,7 +859,7 @@ TEST_F(ProxyTest, BindTakesOnlyPortsAndBindsAgainAfterAStop)
         pac->Resume();
         auto client = ConnectTo(*pac);
         ASSERT_TRUE(client.SendAll("GET " + OriginUrl(*origin) + " HTTP/1.0\r\n\r\n"));
-        EXPECT_EQ(fakes::ReadUntilClose(client), kSized);
+        EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(kSized));
     }
 }
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -16,11 +18,13 @@
 
 #include "exports/library_wiring.h"
 #include "forms/proxy_form.h"
+#include "proxy/error_page.h"
 #include "proxy/proxy_services.h"
 #include "testing/fake_dialers.h"
 #include "testing/fake_origin.h"
 #include "testing/fake_parts.h"
 #include "testing/loopback_client.h"
+#include "testing/reply_text.h"
 #include "testing/test_threads.h"
 
 namespace flickport::testing_support {
@@ -113,6 +117,38 @@ struct RangedOrigin {
     }
 };
 
+// A reply that is no video although its type says one, and what a client of
+// HTTP/1.0 gets for it when the request is sent again and the origin answers
+// `second`: one head and the body that belongs to it.
+struct SecondReplyCase {
+    const char* name;
+    std::string second;
+    std::string answer;
+};
+
+inline const std::string kNoVideo = OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h'));
+
+inline std::vector<SecondReplyCase> SecondReplyCases()
+{
+    const std::string shorter = OriginReplyText("text/html", 12, "rate limited");
+    const std::string refused = "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 900\r\n\r\n" + std::string(900, 'r');
+    const std::string chunked = OriginReplyText("video/x-flv", std::nullopt, "<html>" + std::string(894, 'h'), true);
+    return {
+        {"the same reply", kNoVideo, fakes::ClosingReply(kNoVideo)},
+        {"a 103 before the second reply", "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n" + kNoVideo,
+         fakes::ClosingReply(kNoVideo)},
+        {"a 100 and a 103 before the second reply",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\n\r\n" + kNoVideo, fakes::ClosingReply(kNoVideo)},
+        {"a second reply of another length", shorter, fakes::ClosingReply(shorter)},
+        {"a second reply of another status", refused, fakes::ClosingReply(refused)},
+        {"a second reply in chunks", chunked, fakes::ClosingReply(chunked)},
+        {"a second reply the proxy cannot frame",
+         "HTTP/1.1 200 OK\r\nContent-Length: 900\r\nContent-Length: 12\r\n\r\nrate limited",
+         BadReplyReply(ReplyFault::unframedLength)},
+        {"no second reply", "", BadReplyReply(ReplyFault::noSecondReply)},
+    };
+}
+
 // Sends request text to the proxy on port from the given local address and
 // reads until the proxy closes.
 inline std::string ProxyExchange(const std::string& port, const std::string& request, const char* from = "127.0.0.1")
@@ -153,6 +189,17 @@ protected:
         originReply = std::move(reply);
         origin = fakes::FakeOrigin::Http([this, close](const fakes::OriginRequest&) {
             return fakes::OriginReply{originReply, close};
+        });
+    }
+    // The first request gets `first`, every later one `second` (nothing and a
+    // close when it is empty).
+    void ServeTwoReplies(std::string first, std::string second)
+    {
+        origin = fakes::FakeOrigin::Http([first = std::move(first), second = std::move(second),
+                                          count = std::make_shared<std::atomic<int>>(0)](const fakes::OriginRequest&) {
+            if ((*count)++ == 0)
+                return fakes::OriginReply{first};
+            return fakes::OriginReply{second, second.empty()};
         });
     }
     void ServeRangedOrigin(RangedOrigin ranged)
