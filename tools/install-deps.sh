@@ -51,7 +51,7 @@ elif command -v sudo >/dev/null 2>&1; then
   # sudo drops the caller's environment; env carries the setting through.
   sudo env DEBIAN_FRONTEND=noninteractive "${install[@]}"
 else
-  echo "${#missing[@]} Debian packages are missing, and installing them needs root, but this user is not root and has no sudo; as root, run:" >&2
+  echo "Installing the missing Debian packages needs root or sudo, and this user has neither; as root, run:" >&2
   echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
