@@ -5,7 +5,7 @@
 # folder as its working folder: every file of one installation in one place.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh casemoor
 BUILD_DIR=${BUILD_DIR:-build}
 INSTALL_DIR=$(realpath -m "${CASEMOOR_HOME:-casemoor-home}")
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

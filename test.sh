@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+# A test that would skip for want of an outside program fails instead,
+# naming it, here and in the suites below.
+export REQUIRE_TEST_TOOLS=1
 ./tools/check-format.sh
 BUILD_DIR=${BUILD_DIR:-build}
 # The benchmarks are built too, so that they keep compiling; they are run by

@@ -2,6 +2,11 @@
 // the single instance that initdll made, and lets no exception out: a
 // failure gives the export's neutral result. Calls before initdll or after
 // destroydll find no instance and do nothing (getstatus still answers "0").
+// The public header comes first: a definition that strays from its
+// declaration, or a callback type of the library's own that differs from
+// the header's, does not compile.
+
+#include "exports/flickport.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,27 +6,61 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <thread>
 
 namespace flickport::fakes {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+std::string_view NameOf(std::string_view entry)
+{
+    return entry.substr(0, entry.find('='));
+}
+
+// This process's environment with `changes` in place of entries of the same name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view own(*entry);
+        const bool replaced = std::any_of(changes.begin(), changes.end(),
+                                          [&](const std::string& change) { return NameOf(change) == NameOf(own); });
+        if (!replaced)
+            result.emplace_back(own);
+    }
+    result.insert(result.end(), changes.begin(), changes.end());
+    return result;
+}
+
+std::vector<char*> Pointers(const std::vector<std::string>& texts)
+{
+    std::vector<char*> result;
+    for (const auto& text : texts)
+        result.push_back(const_cast<char*>(text.c_str()));
+    result.push_back(nullptr);
+    return result;
+}
+
+} // namespace
+
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& errorFile,
-                      std::chrono::milliseconds limit)
+                      std::chrono::milliseconds limit, const std::vector<std::string>& environment)
 {
     ProgramRun run;
     if (argv.empty())
         return run;
     // Everything the child needs is made before the fork: in a process with
     // threads it may only make async-signal-safe calls.
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    const std::vector<char*> args = Pointers(argv);
+    const std::vector<std::string> childEnvironment = ChildEnvironment(environment);
+    const std::vector<char*> envp = Pointers(childEnvironment);
     const int err = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     int out[2];
     if (err < 0 || ::pipe2(out, O_CLOEXEC) != 0) {
@@ -38,7 +72,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::filesyste
     if (pid == 0) {
         ::dup2(out[1], 1);
         ::dup2(err, 2);
-        ::execv(args[0], args.data());
+        ::execve(args[0], args.data(), envp.data());
         ::_exit(127);
     }
     ::close(out[1]);

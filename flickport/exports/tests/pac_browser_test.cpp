@@ -17,6 +17,7 @@
 
 #include "support/video_proxy_fixture.h"
 #include "testing/child_program.h"
+#include "testing/test_tools.h"
 
 namespace flickport {
 namespace {
@@ -25,8 +26,6 @@ using namespace std::chrono_literals;
 using fakedl::Step;
 using testing_support::HostRecorder;
 using testing_support::OriginReplyText;
-
-const std::filesystem::path kChromium = "/usr/bin/chromium";
 
 // The page fetches the video while it loads, so the printed document shows
 // what arrived.
@@ -60,8 +59,10 @@ class PacBrowserTest : public testing_support::VideoProxyFixture {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(kChromium))
-            GTEST_SKIP() << kChromium << " is not installed";
+        const auto found = fakes::FindTestTool("chromium");
+        if (!found)
+            GTEST_SKIP() << "chromium is not installed";
+        chromium = *found;
         fakedl::Reset();
         port = fakes::FreePortText();
         ASSERT_TRUE(form->BindTrue(port));
@@ -87,7 +88,7 @@ protected:
         // the browser leaves this machine.
         const auto scratch = fakes::ScratchFolder("chromium");
         const std::vector<std::string> argv = {
-            kChromium.string(),
+            chromium.string(),
             "--headless",
             "--no-sandbox",
             "--disable-gpu",
@@ -102,7 +103,12 @@ protected:
             "--proxy-pac-url=http://127.0.0.1:" + port + "/application.pac",
             "--dump-dom",
             OriginAddress("/page.html")};
-        const auto run = fakes::RunProgram(argv, scratch / "chromium.log", 120s);
+        // Its home and base folders too, so that nothing it writes (crash
+        // reports among them) lands in the user's own.
+        const std::vector<std::string> environment = {
+            "HOME=" + (scratch / "home").string(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
+            "XDG_CACHE_HOME=" + (scratch / "cache").string(), "XDG_DATA_HOME=" + (scratch / "data").string()};
+        const auto run = fakes::RunProgram(argv, scratch / "chromium.log", 120s, environment);
         EXPECT_EQ(run.exitStatus, 0) << fakes::ReadWholeFile(scratch / "chromium.log");
         return run.output;
     }
@@ -118,6 +124,7 @@ protected:
         EXPECT_EQ(calls[0].thread, calls[1].thread);
     }
 
+    std::filesystem::path chromium;
     std::string port;
 };
 

@@ -13,6 +13,7 @@
 #include "media/synthetic_flv.h"
 #include "support/flv_reader.h"
 #include "testing/scratch_folder.h"
+#include "testing/test_tools.h"
 
 namespace flickport {
 namespace {
@@ -216,7 +217,7 @@ std::string Probe(const std::string& bytes, const std::string& name)
 
 TEST(StandbyVideos, ARealFlvReaderAcceptsThem)
 {
-    if (std::system("command -v ffprobe >/dev/null 2>&1") != 0)
+    if (!fakes::FindTestTool("ffprobe"))
         GTEST_SKIP() << "ffprobe is not installed";
     EXPECT_EQ(Probe(PlaceholderFlv(), "flickport-placeholder.flv"),
               "stream|codec_name=flv1|width=8|height=6\nformat|duration=11.102000\n");

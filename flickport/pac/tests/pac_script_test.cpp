@@ -1,5 +1,6 @@
 #include "pac/pac_script.h"
 #include "testing/scratch_folder.h"
+#include "testing/test_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -55,18 +56,6 @@ TEST(PacScript, RefusesTextThatIsNoPort)
     }
 }
 
-std::optional<fs::path> FindNode()
-{
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path candidate = fs::path(dir) / "node";
-        if (!dir.empty() && fs::exists(candidate))
-            return candidate;
-    }
-    return std::nullopt;
-}
-
 struct Decision {
     const char* url;
     const char* host;
@@ -76,9 +65,9 @@ struct Decision {
 // Runs the served script in Node's vm, as a browser's PAC engine would.
 TEST(PacScript, DecisionsForAddresses)
 {
-    const auto node = FindNode();
+    const auto node = fakes::FindTestTool("node");
     if (!node)
-        GTEST_SKIP() << "node not found";
+        GTEST_SKIP() << "node is not installed";
 
     const std::vector<Decision> table = {
         {"http://localhost/a.flv", "localhost", "DIRECT"},
