@@ -1,5 +1,7 @@
 #include "build_files.h"
 
+#include "name_chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -10,11 +12,6 @@ namespace {
 bool isSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 std::string lower(std::string text)
@@ -79,8 +76,6 @@ std::string withoutHashComments(std::string_view text)
         const char c = text[i];
         if (c == '"' && (i == 0 || text[i - 1] != '\\'))
             inQuotes = !inQuotes;
-        if (c == '\n')
-            inQuotes = inQuotes && i > 0 && text[i - 1] == '\\';
         if (c == '#' && !inQuotes && (i == 0 || isSpace(text[i - 1]))) {
             while (i < text.size() && text[i] != '\n')
                 ++i;
@@ -98,13 +93,10 @@ std::vector<BuildCommand> buildCommands(std::string_view text)
     std::vector<BuildCommand> commands;
     std::size_t i = 0;
     while (i < code.size()) {
-        if (!isWordChar(code[i])) {
-            ++i;
-            continue;
-        }
         const std::size_t start = i;
-        while (i < code.size() && isWordChar(code[i]))
-            ++i;
+        i = std::max(wordEnd(code, i), i + 1);
+        if (!isWordChar(code[start]))
+            continue;
         std::size_t open = i;
         while (open < code.size() && (code[open] == ' ' || code[open] == '\t'))
             ++open;

@@ -1,5 +1,8 @@
 #include "code_tree.h"
 
+#include "name_chars.h"
+
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -22,11 +25,6 @@ std::vector<std::string> components(const std::string& path)
     return parts;
 }
 
-bool endsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::optional<CodeFile::Kind> kindOf(const std::string& path)
 {
     const std::vector<std::string> parts = components(path);
@@ -34,33 +32,27 @@ std::optional<CodeFile::Kind> kindOf(const std::string& path)
         if (kTestOnlyFolders.count(parts[i]))
             return std::nullopt;
     const std::string& name = parts.back();
-    if (endsWith(name, ".h") || endsWith(name, ".cpp") || endsWith(name, ".c")) {
+    if (name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".c")) {
         if (parts.size() > 1 && kProductRoots.count(parts.front()))
             return CodeFile::ProductSource;
         return std::nullopt;
     }
     if (kOutsideBuild.count(parts.front()))
         return std::nullopt;
-    if (name == "CMakeLists.txt" || endsWith(name, ".cmake"))
+    if (name == "CMakeLists.txt" || name.ends_with(".cmake"))
         return CodeFile::BuildFile;
-    if (endsWith(name, ".sh") || path == ".ci/run")
+    if (name.ends_with(".sh") || path == ".ci/run")
         return CodeFile::Script;
     return std::nullopt;
 }
 
 void addWords(std::string_view text, std::set<std::string>& words)
 {
-    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!isWord(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && isWord(text[i]))
-            ++i;
-        words.emplace(text.substr(start, i - start));
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = wordEnd(text, i);
+        if (end > i)
+            words.emplace(text.substr(i, end - i));
+        i = std::max(end, i + 1);
     }
 }
 
@@ -112,6 +104,12 @@ void addFile(CodeTree& tree, const std::string& path, std::string_view text)
     tree.paths.insert(path);
     if (const auto kind = kindOf(path))
         tree.files.emplace(path, scan(*kind, text));
+}
+
+const CodeFile* productSource(const CodeTree& tree, const std::string& path)
+{
+    const auto file = tree.files.find(path);
+    return file != tree.files.end() && file->second.kind == CodeFile::ProductSource ? &file->second : nullptr;
 }
 
 CodeTree readCodeTree(const fs::path& root)

@@ -35,4 +35,7 @@ struct CodeTree {
 void addFile(CodeTree& tree, const std::string& path, std::string_view text);
 CodeTree readCodeTree(const std::filesystem::path& root);
 
+// The product source at that path, or null.
+const CodeFile* productSource(const CodeTree& tree, const std::string& path);
+
 } // namespace mapcheck

@@ -5,11 +5,6 @@
 namespace mapcheck {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view head)
-{
-    return text.substr(0, head.size()) == head;
-}
-
 std::vector<std::string> cellsOf(const std::string& line)
 {
     std::vector<std::string> cells;
@@ -54,13 +49,13 @@ MapText readMap(std::string_view text)
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
-        if (startsWith(line, "```"))
+        if (line.starts_with("```"))
             fenced = !fenced;
-        if (fenced || startsWith(line, "```"))
+        if (fenced || line.starts_with("```"))
             continue;
-        if (startsWith(line, "## "))
+        if (line.starts_with("## "))
             section = line.substr(3);
-        if (!startsWith(line, "|")) {
+        if (!line.starts_with("|")) {
             inTable = false;
             for (std::string& name : backticked(line))
                 map.names.push_back({std::move(name), number, -1, 0});
@@ -72,7 +67,7 @@ MapText readMap(std::string_view text)
             header = cells;
             continue;
         }
-        if (!cells.empty() && startsWith(cells[0], "---"))
+        if (!cells.empty() && cells[0].starts_with("---"))
             continue;
         const int row = static_cast<int>(map.rows.size());
         map.rows.push_back({section, header, cells, number});

@@ -1,5 +1,7 @@
 #include "name_rules.h"
 
+#include "name_chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -7,27 +9,12 @@
 namespace mapcheck {
 namespace {
 
-bool endsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-bool startsWith(const std::string& text, const std::string& head)
-{
-    return text.compare(0, head.size(), head) == 0;
-}
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
 bool isIdentifierChain(const std::string& text)
 {
     if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
         return false;
     for (const std::string& part : splitScope(text)) {
-        const std::string bare = startsWith(part, "~") ? part.substr(1) : part;
+        const std::string bare = part.starts_with("~") ? part.substr(1) : part;
         if (bare.empty() || std::isdigit(static_cast<unsigned char>(bare[0])) ||
             !std::all_of(bare.begin(), bare.end(), isWordChar))
             return false;
@@ -37,7 +24,7 @@ bool isIdentifierChain(const std::string& text)
 
 bool isSourcePath(const std::string& path)
 {
-    return endsWith(path, ".h") || endsWith(path, ".cpp") || endsWith(path, ".c");
+    return path.ends_with(".h") || path.ends_with(".cpp") || path.ends_with(".c");
 }
 
 // `*` stands for any run of characters other than '/'.
@@ -59,7 +46,7 @@ bool globMatches(std::string_view pattern, std::string_view text)
 
 bool underFolder(const std::string& path, const std::string& folder)
 {
-    return folder.empty() || (startsWith(path, folder) && path != folder);
+    return folder.empty() || (path.starts_with(folder) && path != folder);
 }
 
 template <class Visit>
@@ -67,11 +54,6 @@ bool anyFile(const CodeTree& tree, const std::string& folder, Visit visit)
 {
     return std::any_of(tree.files.begin(), tree.files.end(),
                        [&](const auto& entry) { return underFolder(entry.first, folder) && visit(entry.second); });
-}
-
-bool scopeMatches(const std::string& scope, const std::string& wanted)
-{
-    return scope == wanted || endsWith(scope, "::" + wanted);
 }
 
 bool definitionMatches(const Definition& d, const std::vector<std::string>& scoped)
@@ -112,17 +94,10 @@ std::string fileMemberProblem(const CodeTree& tree, const std::string& path, con
     if (files.empty())
         return "no file " + path;
     const std::vector<std::string> scoped = splitScope(member);
-    for (const std::string& f : files) {
-        const auto file = tree.files.find(f);
-        if (file != tree.files.end() && file->second.kind == CodeFile::ProductSource &&
-            fileDefines(file->second, f, scoped))
+    for (const std::string& f : files)
+        if (const CodeFile* source = productSource(tree, f); source && fileDefines(*source, f, scoped))
             return {};
-    }
-    const bool product = std::any_of(files.begin(), files.end(), [&](const std::string& f) {
-        const auto file = tree.files.find(f);
-        return file != tree.files.end() && file->second.kind == CodeFile::ProductSource;
-    });
-    if (!product)
+    if (std::none_of(files.begin(), files.end(), [&](const std::string& f) { return productSource(tree, f); }))
         return path + " is not product code";
     return path + " does not define " + member;
 }
@@ -149,7 +124,7 @@ std::string wordPatternProblem(const CodeTree& tree, const std::string& pattern,
 // A pattern matches a path whole or from one of its folders on.
 bool pathMatches(const std::string& pattern, const std::string& path)
 {
-    const std::string bare = endsWith(path, "/") ? path.substr(0, path.size() - 1) : path;
+    const std::string bare = path.ends_with("/") ? path.substr(0, path.size() - 1) : path;
     if (globMatches(pattern, bare))
         return true;
     for (std::size_t slash = bare.find('/'); slash != std::string::npos; slash = bare.find('/', slash + 1))
@@ -168,7 +143,7 @@ std::string pathOrTextProblem(const CodeTree& tree, const std::string& name, con
 {
     if (!pathsNamed(tree, name, folder).empty() || anyPathMatches(tree, name + ".*", folder))
         return {};
-    const std::string text = endsWith(name, "/") ? name.substr(0, name.size() - 1) : name;
+    const std::string text = name.ends_with("/") ? name.substr(0, name.size() - 1) : name;
     if (text.find('/') == std::string::npos &&
         anyFile(tree, folder, [&](const CodeFile& f) { return textHolds(f, text); }))
         return {};
@@ -217,22 +192,27 @@ std::vector<std::string> splitScope(const std::string& name)
 
 std::vector<std::string> pathsNamed(const CodeTree& tree, std::string name, const std::string& folder)
 {
-    if (startsWith(name, "./"))
+    if (name.starts_with("./"))
         name.erase(0, 2);
     std::vector<std::string> found;
     for (const std::string& p : tree.paths) {
         if (!underFolder(p, folder))
             continue;
-        const std::string bare = endsWith(p, "/") && !endsWith(name, "/") ? p.substr(0, p.size() - 1) : p;
-        if (bare == name || endsWith(bare, "/" + name))
+        const std::string bare = p.ends_with("/") && !name.ends_with("/") ? p.substr(0, p.size() - 1) : p;
+        if (bare == name || bare.ends_with("/" + name))
             found.push_back(p);
     }
     return found;
 }
 
+bool scopeMatches(const std::string& scope, const std::string& wanted)
+{
+    return scope == wanted || scope.ends_with("::" + wanted);
+}
+
 bool fileDefines(const CodeFile& file, const std::string& path, const std::vector<std::string>& scoped)
 {
-    const bool header = endsWith(path, ".h");
+    const bool header = path.ends_with(".h");
     return std::any_of(file.definitions.begin(), file.definitions.end(),
                        [&](const Definition& d) { return definitionMatches(d, scoped) && (d.complete || header); });
 }

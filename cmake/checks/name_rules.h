@@ -28,4 +28,7 @@ bool fileDefines(const CodeFile& file, const std::string& path, const std::vecto
 
 std::vector<std::string> splitScope(const std::string& name);
 
+// `A::B` is `B`, or `A::B` itself.
+bool scopeMatches(const std::string& scope, const std::string& wanted);
+
 } // namespace mapcheck

@@ -1,14 +1,11 @@
 #include "source_tokens.h"
 
+#include "name_chars.h"
+
 #include <cctype>
 
 namespace mapcheck {
 namespace {
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
 
 bool isLiteralPrefix(std::string_view word)
 {

@@ -21,14 +21,8 @@ bool declaresClass(const CodeFile& file, const std::string& name)
 bool definesMemberOf(const CodeFile& file, const std::string& name)
 {
     return std::any_of(file.definitions.begin(), file.definitions.end(), [&](const Definition& d) {
-        return d.kind == Definition::Function && d.complete && (d.scope == name || d.scope.ends_with("::" + name));
+        return d.kind == Definition::Function && d.complete && scopeMatches(d.scope, name);
     });
-}
-
-const CodeFile* productSource(const CodeTree& tree, const std::string& path)
-{
-    const auto file = tree.files.find(path);
-    return file != tree.files.end() && file->second.kind == CodeFile::ProductSource ? &file->second : nullptr;
 }
 
 // Why `name` is not a window of `header` (a path of the tree), or empty.
