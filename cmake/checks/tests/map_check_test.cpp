@@ -1,5 +1,7 @@
 #include "map_check.h"
 
+#include "param_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,9 +116,9 @@ TEST_P(MapProbes, HoldOrFail)
     EXPECT_NE(problems.front().find(p.problem), std::string::npos) << p.what << ": " << problems.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MapProbes, testing::ValuesIn(kProbes));
+INSTANTIATE_TEST_SUITE_P(Table, MapProbes, testing::ValuesIn(kProbes), rowName<Probe>);
 
-TEST(MapProbes, SecondLinkDifferenceIsTold)
+TEST(LinkColumns, TheLayerThatDiffersIsNamed)
 {
     const std::string map =
         "## Casemoor\n\n| layer | uses | links |\n|---|---|---|\n| core | – | Qt Core, libsodium |\n"

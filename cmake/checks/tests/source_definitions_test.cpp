@@ -1,5 +1,7 @@
 #include "source_definitions.h"
 
+#include "param_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +69,7 @@ TEST_P(DefinitionShapes, AreFoundOrNot)
     EXPECT_EQ(match->complete, s.complete) << s.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DefinitionShapes, testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Table, DefinitionShapes, testing::ValuesIn(kShapes), rowName<Shape>);
 
 TEST(SourceTokens, KeepLiteralsAndDefinesApart)
 {
