@@ -152,8 +152,10 @@ private:
     {
         std::size_t j = i + 1;
         std::string name;
+        std::string qualified; // `Outer::Inner` of `struct Outer::Inner {`
         while (isIdentifier(j) && !is(j, "final")) {
             name = t_[j].text;
+            qualified += (qualified.empty() ? "" : "::") + name;
             j += isPunct(j + 1, "::") ? 2 : 1;
         }
         if (name.empty())
@@ -166,8 +168,9 @@ private:
             j = findStop(j, {"{", ";"});
         if (!isPunct(j, "{"))
             return i + 1;
-        add(name, classScope(), Definition::Type, true);
-        pending_ = {Frame::Class, name};
+        const std::string outer = qualified.substr(0, qualified.size() - name.size());
+        add(name, outer.empty() ? classScope() : outer.substr(0, outer.size() - 2), Definition::Type, true);
+        pending_ = {Frame::Class, qualified};
         return j;
     }
 

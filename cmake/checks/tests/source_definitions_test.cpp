@@ -30,6 +30,7 @@ const Shape kShapes[] = {
     {"inline method in its class", "struct Box { int size() const { return 0; } };", "size", "Box", true},
     {"constructor declared in its class", "class Box { public: Box(); };", "Box", "Box", false},
     {"class with a base", "class Form : public QDialog { };", "Form", "", true},
+    {"nested class defined outside", "struct Book::Impl { bool legacy = false; };", "legacy", "Book::Impl", true},
     {"forward declaration", "class Form;", "Form", nullptr, false},
     {"member variable", "class Box { int count = 0; };", "count", "Box", true},
     {"member with brace initializer", "class Box { Slot<T> slot{gate}; };", "slot", "Box", true},
