@@ -1,0 +1,134 @@
+#include "code_tree.h"
+
+#include "name_chars.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace mapcheck {
+namespace {
+
+const std::set<std::string> kProductRoots = {"casemoor", "flickport", "downloadmgr"};
+const std::set<std::string> kTestOnlyFolders = {"tests", "testing", "fuzz", "fake"};
+const std::set<std::string> kOutsideBuild = {"bench", "tools"};
+
+std::vector<std::string> components(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(path);
+    for (std::string part; std::getline(in, part, '/');)
+        parts.push_back(part);
+    return parts;
+}
+
+std::optional<CodeFile::Kind> kindOf(const std::string& path)
+{
+    const std::vector<std::string> parts = components(path);
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (kTestOnlyFolders.count(parts[i]))
+            return std::nullopt;
+    const std::string& name = parts.back();
+    if (name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".c")) {
+        if (parts.size() > 1 && kProductRoots.count(parts.front()))
+            return CodeFile::ProductSource;
+        return std::nullopt;
+    }
+    if (kOutsideBuild.count(parts.front()))
+        return std::nullopt;
+    if (name == "CMakeLists.txt" || name.ends_with(".cmake"))
+        return CodeFile::BuildFile;
+    if (name.ends_with(".sh") || path == ".ci/run")
+        return CodeFile::Script;
+    return std::nullopt;
+}
+
+void addWords(std::string_view text, std::set<std::string>& words)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = wordEnd(text, i);
+        if (end > i)
+            words.emplace(text.substr(i, end - i));
+        i = std::max(end, i + 1);
+    }
+}
+
+CodeFile scan(CodeFile::Kind kind, std::string_view text)
+{
+    CodeFile file{kind, {}, {}, {}, {}, {}, {}};
+    if (kind == CodeFile::ProductSource) {
+        SourceTokens tokens = tokenize(text);
+        file.definitions = findDefinitions(tokens);
+        for (const Token& t : tokens.tokens)
+            if (t.kind == Token::Identifier)
+                file.words.insert(t.text);
+        file.literals = std::move(tokens.literals);
+        return file;
+    }
+    const std::string code = withoutHashComments(text);
+    addWords(code, file.words);
+    if (kind == CodeFile::BuildFile) {
+        file.commands = buildCommands(code);
+        file.buildNames = buildDefinitions(file.commands);
+        file.libraries = sharedLibraries(file.commands);
+    }
+    file.literals.push_back(code);
+    return file;
+}
+
+std::string readText(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Build folders, installations and a run's data are not the checkout.
+bool isSkipped(const fs::path& relative)
+{
+    const std::string first = relative.begin()->string();
+    return first == ".git" || first.rfind("build", 0) == 0 || first == "casemoor-home" ||
+           (first == "data" && relative.has_parent_path());
+}
+
+} // namespace
+
+void addFile(CodeTree& tree, const std::string& path, std::string_view text)
+{
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+        tree.paths.insert(path.substr(0, slash + 1));
+    tree.paths.insert(path);
+    if (const auto kind = kindOf(path))
+        tree.files.emplace(path, scan(*kind, text));
+}
+
+const CodeFile* productSource(const CodeTree& tree, const std::string& path)
+{
+    const auto file = tree.files.find(path);
+    return file != tree.files.end() && file->second.kind == CodeFile::ProductSource ? &file->second : nullptr;
+}
+
+CodeTree readCodeTree(const fs::path& root)
+{
+    CodeTree tree;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path relative = fs::relative(it->path(), root);
+        if (isSkipped(relative)) {
+            if (it->is_directory())
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string name = relative.generic_string();
+        if (it->is_directory())
+            tree.paths.insert(name + "/");
+        else
+            addFile(tree, name, kindOf(name) ? readText(it->path()) : std::string());
+    }
+    return tree;
+}
+
+} // namespace mapcheck
