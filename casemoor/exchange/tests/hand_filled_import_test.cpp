@@ -38,7 +38,7 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
     EXPECT_FALSE(templateLayoutMatches(litigationKind(), cellsOf(handFilledTemplate(rec))));
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(handFilledTemplate(litigationKind()))));
     Workbook stray = handFilledTemplate(rec);
-    stray.setText(12, 51, u"x"_s);
+    stray.setText(workbookNumberRow(rec), kPastValuesColumn, u"x"_s);
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(stray)));
 
     Workbook longCategory = handFilledTemplate(rec);

@@ -50,7 +50,7 @@ Workbook handFilledTemplate(const reports::ReportKind& kind)
 {
     Workbook book = Workbook::blank();
     writeEmptyRows(book, kind);
-    book.setInteger(kind.workbookRowOffset, 4, 1);
+    book.setInteger(reports::workbookNumberRow(kind), kind.columns.front().workbookColumn(), 1);
     return book;
 }
 
@@ -112,7 +112,7 @@ void saveAsLegacy(const Workbook& book, const std::string& records, const QStrin
 {
     std::string sheet;
     for (std::uint16_t row = 1; row <= 60; ++row)
-        for (std::uint16_t column = 1; column <= 53; ++column)
+        for (std::uint16_t column = 1; column <= reports::kHeaderColumn; ++column)
             if (const QString text = book.text(row, column); !text.isEmpty())
                 sheet += casemoor::testing::labelRecord(row, column, text.toStdU16String());
     const std::string file =
