@@ -1,6 +1,7 @@
 #include "exchange/hand_filled_import.h"
 
 #include "base/typed_text.h"
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 #include "registry/ministries.h"
 #include "reports/report_year.h"

@@ -5,6 +5,7 @@
 #include "reports/category_list.h"
 #include "reports/upward_report_rows.h"
 #include "reports/upward_report_texts.h"
+#include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "testing/hostile_workbooks.h"

@@ -246,17 +246,19 @@ TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
     const auto sheet = casemoor::testing::workbookPart(*saved, "xl/worksheets/sheet1.xml");
     ASSERT_TRUE(sheet);
     const struct {
-        const char* cell;
+        HeaderRow row;
         QString text;
     } cases[] = {
-        {"BA17", u"人民政府法制办公室"_s},
-        {"BA20", u"张三"_s},
-        {"BA21", u"李四"_s},
-        {"BA22", u"0311-12"_s},
-        {"BA18", kOwn},
+        {kHeaderUnitsRow, u"人民政府法制办公室"_s},
+        {kHeaderHeadRow, u"张三"_s},
+        {kHeaderFillerRow, u"李四"_s},
+        {kHeaderPhoneRow, u"0311-12"_s},
+        {kHeaderUsernameRow, kOwn},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(casemoor::testing::strictCellText(*sheet, QString::fromLatin1(c.cell)), c.text) << c.cell;
+    for (const auto& c : cases) {
+        const QString cell = workbookColumnName(kHeaderColumn) + QString::number(c.row);
+        EXPECT_EQ(casemoor::testing::strictCellText(*sheet, cell), c.text) << cell.toStdString();
+    }
     EXPECT_EQ(headerText(Workbook::open(*saved), kHeaderHeadRow), u"张三"_s);
 }
 

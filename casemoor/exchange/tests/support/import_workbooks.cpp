@@ -5,6 +5,7 @@
 #include "reports/category_list.h"
 #include "reports/upward_report_header.h"
 #include "reports/upward_report_layout.h"
+#include "reports/workbook_templates.h"
 #include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook_package.h"
 #include "spreadsheet/xlsx_package.h"
