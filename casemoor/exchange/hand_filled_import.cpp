@@ -1,6 +1,7 @@
 #include "exchange/hand_filled_import.h"
 
 #include "base/typed_text.h"
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 #include "registry/ministries.h"
 #include "reports/report_year.h"
@@ -80,9 +81,10 @@ std::int32_t governmentImportCode(const RegionTexts& region, const RegionLists& 
 
 std::int32_t departmentImportCode(const QString& units)
 {
-    const auto rows = db::selectAll(
-        u"select expand3 from lowers where usertype=? and units=? order by usertype collate pinyin,expand3"_s,
-        {kDepartmentType, units});
+    const auto rows =
+        db::selectAll(u"select %1 from lowers where usertype=? and units=? order by usertype collate pinyin,%1"_s.arg(
+                          db::kAgencyCodeColumn),
+                      {kDepartmentType, units});
     const std::int32_t code = rows.empty() ? 0 : rows.back().value(0).toInt();
     return code != 0 ? code : kUnknownAgencyCode;
 }

@@ -14,8 +14,8 @@ QString xzqh(const reports::UpwardReportHeader& header);
 // province, and the units when all three are empty.
 QString agencyLabel(const reports::UpwardReportHeader& header);
 
-// True when every row the import needs is filled (rows 25, 12, 26, 18, 24,
-// 19, 20, 23, 21).
+// True when every text the import needs is filled: kind, title, code,
+// username, year, usertype, head, fill date and filler.
 bool hasRequiredRows(const reports::UpwardReportHeader& header);
 
 } // namespace casemoor::exchange

@@ -41,9 +41,9 @@ void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardRepor
                                             u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
                                         {header.year, header.username, row.category});
     reports::ColumnValues columns = importedValues(kind, row);
-    columns.emplace_back(u"expand5"_s, reports::kExpand5Entered.toString());
-    columns.emplace_back(u"expand6"_s, row.sequence);
-    columns.emplace_back(u"expand3"_s, storedCode(header.code));
+    columns.emplace_back(reports::kEntryMarkColumn, reports::kExpand5Entered.toString());
+    columns.emplace_back(reports::kCategoryIndexColumn, row.sequence);
+    columns.emplace_back(db::kAgencyCodeColumn, storedCode(header.code));
     if (id.isValid()) {
         reports::updateRow(kind.table, id.toLongLong(), columns);
         return;
@@ -54,9 +54,9 @@ void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardRepor
                                         {u"tcomtype"_s, row.category},
                                         {u"usertype"_s, header.usertype},
                                         {u"xzqh"_s, xzqh(header)},
-                                        {u"expand4"_s, agencyLabel(header)},
+                                        {db::kAgencyLabelColumn, agencyLabel(header)},
                                     });
-    columns.emplace_back(u"expand7"_s, reports::kExpand7Finished.toString());
+    columns.emplace_back(reports::kFinishedMarkColumn, reports::kExpand7Finished.toString());
     reports::insertRow(kind.table, columns);
 }
 
@@ -92,7 +92,7 @@ void upsertReportReceipt(const reports::ReportKind& kind, const reports::UpwardR
         return;
     }
     db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, unitspeople, "
-            u"fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
+            u"fillpeople, phone, filltime, %1) values (?,?,?,?,?,?,?,?,?,?)"_s.arg(db::kAgencyCodeColumn),
             {header.username, header.usertype, header.year, kind.title, kind.shortText, header.head, header.filler,
              header.phone, header.fillDate, storedCode(header.code)});
 }

@@ -17,8 +17,9 @@ struct ParsedImport {
 };
 
 // The row keyed by (year, agency name, category) has its value columns
-// replaced (0 stored as empty) and `expand5` "2", `expand6`, `expand3` set;
-// a missing row is appended with the agency columns and `expand7` "1".
+// replaced (0 stored as empty) and entry mark "2", category index and agency
+// code set; a missing row is appended with the agency columns and finished
+// mark "1" (reports/report_rows.h).
 void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
                      const reports::ImportedRow& row);
 // Adds the sender to `lowers` or overwrites its record, empty texts included.

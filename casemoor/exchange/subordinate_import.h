@@ -1,6 +1,6 @@
 #pragma once
 // Import of a subordinate's upward-report workbook: the sender's particulars
-// from its header block, the kind from header row 25, the 45 rows checked,
+// from its header block, the kind from the header's kind row, the 45 rows checked,
 // then everything stored at once.
 #include "exchange/import_outcome.h"
 

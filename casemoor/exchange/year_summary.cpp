@@ -55,12 +55,12 @@ void buildYearSummary(const ReportKind& kind, const QString& yearText)
         {u"reporttime"_s, year},
         {u"usertype"_s, own.usertype},
         {u"xzqh"_s, own.xzqh},
-        {u"expand4"_s, kSummaryLabel.toString()},
-        {u"expand2"_s, marks.expand2->toString()},
-        {u"expand7"_s, marks.expand7->toString()},
+        {db::kAgencyLabelColumn, kSummaryLabel.toString()},
+        {kAggregateMarkColumn, marks.expand2->toString()},
+        {kFinishedMarkColumn, marks.expand7->toString()},
     };
-    target.runColumns = {{u"expand3"_s, own.expand3}};
-    target.sources = {u"reporttime=? and expand7=?"_s, {year, marks.expand7->toString()}, u"id"_s};
+    target.runColumns = {{db::kAgencyCodeColumn, own.expand3}};
+    target.sources = {u"reporttime=? and %1=?"_s.arg(kFinishedMarkColumn), {year, marks.expand7->toString()}, u"id"_s};
     writeCategoryTotals(target);
 }
 

@@ -1,5 +1,6 @@
 #include "registry/department_order.h"
 
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 #include "database/transaction.h"
 #include "registry/agency_identity.h"
@@ -10,7 +11,8 @@ std::vector<DepartmentEntry> departmentsForOrdering()
 {
     std::vector<DepartmentEntry> entries;
     for (const auto& row :
-         db::selectAll(QStringLiteral("select * from lowers where usertype=? order by usertype collate pinyin,expand3"),
+         db::selectAll(QStringLiteral("select * from lowers where usertype=? order by usertype collate pinyin,%1")
+                           .arg(db::kAgencyCodeColumn),
                        {kDepartmentType}))
         entries.push_back(
             {row.value(QStringLiteral("id")).toLongLong(), row.value(QStringLiteral("units")).toString()});
@@ -32,7 +34,7 @@ void storeDepartmentOrder(const std::vector<DepartmentEntry>& entries)
 {
     db::Transaction transaction;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        db::run(QStringLiteral("update lowers set expand3 = ? where id = ?"),
+        db::run(QStringLiteral("update lowers set %1 = ? where id = ?").arg(db::kAgencyCodeColumn),
                 {static_cast<qlonglong>(i + 1), entries[i].id});
     transaction.commit();
 }

@@ -1,6 +1,7 @@
 #include "registry/own_agency.h"
 
 #include "base/typed_text.h"
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 #include "database/password_hash.h"
 #include "database/transaction.h"
@@ -84,9 +85,9 @@ std::optional<OwnAgency> readOwnAgency()
                      text("usertype"),
                      text("expand"),
                      text("expand1"),
-                     text("expand2"),
-                     text("expand3"),
-                     text("expand4"),
+                     row->value(db::kOwnPhoneColumn).toString(),
+                     row->value(db::kOwnTierColumn).toString(),
+                     row->value(db::kAgencyLabelColumn).toString(),
                      row->value(QStringLiteral("unitscode"))};
 }
 
@@ -195,7 +196,7 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
     requireOwnAgencyTexts(entry, identity);
     QStringList columns{QStringLiteral("province"), QStringLiteral("city"),     QStringLiteral("country"),
                         QStringLiteral("units"),    QStringLiteral("username"), QStringLiteral("loginname"),
-                        QStringLiteral("password"), QStringLiteral("usertype"), QStringLiteral("expand4")};
+                        QStringLiteral("password"), QStringLiteral("usertype"), db::kAgencyLabelColumn};
     QVariantList values{entry.region.province.trimmed(),
                         entry.region.city.trimmed(),
                         entry.region.county.trimmed(),
@@ -210,7 +211,7 @@ int saveOwnAgency(OwnAgencyPurpose purpose, const OwnAgencyInput& input, const R
         values << *identity.code;
     }
     if (purpose == OwnAgencyPurpose::Registration) {
-        columns << QStringLiteral("expand3");
+        columns << db::kOwnTierColumn;
         values << agencyTier(entry.kind);
     }
 

@@ -45,8 +45,9 @@ qint64 insertSubordinate(const Subordinate& row)
     QVariantList values = columnValues(row);
     values << codeValue(row.expand3);
     const auto q = db::run(QStringLiteral("insert into lowers (province, city, country, units, username, usertype, "
-                                          "expand, expand1, phone, expand4, expand3) "
-                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "expand, expand1, phone, %1, %2) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(db::kAgencyLabelColumn, db::kAgencyCodeColumn),
                            values);
     return q.lastInsertId().toLongLong();
 }
@@ -55,9 +56,10 @@ void updateSubordinate(qint64 id, const Subordinate& row, bool writeCode)
 {
     QVariantList values = columnValues(row);
     QString sql = QStringLiteral("update lowers set province = ?, city = ?, country = ?, units = ?, username = ?, "
-                                 "usertype = ?, expand = ?, expand1 = ?, phone = ?, expand4 = ?");
+                                 "usertype = ?, expand = ?, expand1 = ?, phone = ?, %1 = ?")
+                      .arg(db::kAgencyLabelColumn);
     if (writeCode) {
-        sql += QStringLiteral(", expand3 = ?");
+        sql += QStringLiteral(", %1 = ?").arg(db::kAgencyCodeColumn);
         values << codeValue(row.expand3);
     }
     sql += QStringLiteral(" where id = ?");
@@ -73,9 +75,17 @@ void deleteSubordinate(qint64 id)
 Subordinate subordinateFromRecord(const QSqlRecord& record)
 {
     auto text = [&](const char* column) { return record.value(QLatin1String(column)).toString(); };
-    return {text("province"), text("city"),   text("country"), text("units"), text("username"),
-            text("usertype"), text("expand"), text("expand1"), text("phone"), record.value(QStringLiteral("expand3")),
-            text("expand4")};
+    return {text("province"),
+            text("city"),
+            text("country"),
+            text("units"),
+            text("username"),
+            text("usertype"),
+            text("expand"),
+            text("expand1"),
+            text("phone"),
+            record.value(db::kAgencyCodeColumn),
+            record.value(db::kAgencyLabelColumn).toString()};
 }
 
 std::optional<Subordinate> readSubordinate(qint64 id)

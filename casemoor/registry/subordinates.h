@@ -1,8 +1,9 @@
 #pragma once
 // The registry of subordinate agencies, table `lowers`: one row per agency,
 // keyed by its full name (`username`). Texts are stored as given; an empty
-// text is stored as NULL. The code (`expand3`) is NULL, an integer or digit
+// text is stored as NULL. The code (db::kAgencyCodeColumn) is NULL, an integer or digit
 // text, and sorts numerically.
+#include "database/agency_table_columns.h"
 #include "registry/regions.h"
 
 #include <QSqlRecord>
@@ -28,7 +29,8 @@ struct Subordinate {
 };
 
 // The registry list order: type (pinyin), then code with NULL first.
-inline const QString kRegistryListSql = QStringLiteral("select * from lowers order by usertype collate pinyin,expand3");
+inline const QString kRegistryListSql =
+    QStringLiteral("select * from lowers order by usertype collate pinyin,%1").arg(db::kAgencyCodeColumn);
 
 qint64 insertSubordinate(const Subordinate& row);
 // Rewrites every column but the code, and the code too when `writeCode`.

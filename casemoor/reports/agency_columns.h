@@ -16,12 +16,12 @@ struct AgencyRecord {
     QString city;
     QString country;
     QString units;
-    QVariant code;       // `userright.unitscode` or `lowers.expand3`
+    QVariant code;       // `userright.unitscode` or the subordinate's AgencyCode
     QString head;        // `expand`
     QString filler;      // `expand1`
-    QString phone;       // `userright.expand2` or `lowers.phone`
-    QString storedLabel; // `expand4` as stored with the record
-    QString tier;        // `userright.expand3` ("国务院" or "非国务院"); empty for `lowers`
+    QString phone;       // the own telephone or `lowers.phone`
+    QString storedLabel; // AgencyLabel as stored with the record
+    QString tier;        // the own AgencyTier ("国务院" or "非国务院"); empty for `lowers`
 };
 
 struct AgencyColumns {

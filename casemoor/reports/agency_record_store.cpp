@@ -1,6 +1,7 @@
 #include "reports/agency_record_store.h"
 
 #include "base/typed_text.h"
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 #include "reports/text_trim.h"
 
@@ -14,10 +15,10 @@ namespace casemoor::reports {
 namespace {
 
 const QString kSelectOwn = u"select * from userright"_s;
-const QString kSelectLowers = u"select * from lowers order by usertype collate pinyin,expand3"_s;
-const QString kUpdateOwn = u"update userright set expand=?, expand1=?, expand2=? where id=?"_s;
+const QString kSelectLowers = u"select * from lowers order by usertype collate pinyin,%1"_s.arg(db::kAgencyCodeColumn);
+const QString kUpdateOwn = u"update userright set expand=?, expand1=?, %1=? where id=?"_s.arg(db::kOwnPhoneColumn);
 const QString kUpdateLowers = u"update lowers set expand=?, expand1=?, phone=? where id=?"_s;
-const QString kSelectOwnContacts = u"select expand, expand1, expand2 from userright where id=?"_s;
+const QString kSelectOwnContacts = u"select expand, expand1, %1 from userright where id=?"_s.arg(db::kOwnPhoneColumn);
 const QString kSelectLowersContacts = u"select expand, expand1, phone from lowers where id=?"_s;
 
 StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
@@ -31,13 +32,13 @@ StoredAgency fromRecord(EntryAgencyKind kind, const QSqlRecord& r)
     a.record.city = r.value(u"city"_s).toString();
     a.record.country = r.value(u"country"_s).toString();
     a.record.units = r.value(u"units"_s).toString();
-    a.record.code = r.value(own ? u"unitscode"_s : u"expand3"_s);
+    a.record.code = r.value(own ? u"unitscode"_s : QString(db::kAgencyCodeColumn));
     a.record.head = r.value(u"expand"_s).toString();
     a.record.filler = r.value(u"expand1"_s).toString();
-    a.record.phone = r.value(own ? u"expand2"_s : u"phone"_s).toString();
-    a.record.storedLabel = r.value(u"expand4"_s).toString();
+    a.record.phone = r.value(own ? QString(db::kOwnPhoneColumn) : u"phone"_s).toString();
+    a.record.storedLabel = r.value(db::kAgencyLabelColumn).toString();
     if (own)
-        a.record.tier = r.value(u"expand3"_s).toString();
+        a.record.tier = r.value(db::kOwnTierColumn).toString();
     return a;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/analysis_window.h"
 
+#include "database/agency_table_columns.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_print_window.h"
 #include "reports/category_list.h"
@@ -56,7 +57,7 @@ QString panelName(int index)
 
 std::vector<ListColumn> gridColumns(const ReportKind& kind)
 {
-    std::vector<ListColumn> columns{{u"expand4"_s, QString()}};
+    std::vector<ListColumn> columns{{db::kAgencyLabelColumn, QString()}};
     for (const ValueColumn& c : kind.columns)
         columns.push_back({c.name, c.caption()});
     return columns;

@@ -1,6 +1,7 @@
 #include "reports/analysis_workbook.h"
 
 #include "base/typed_text.h"
+#include "database/agency_table_columns.h"
 #include "reports/stored_text_cell.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_templates.h"
@@ -12,7 +13,7 @@ namespace casemoor::reports {
 
 namespace {
 
-constexpr int kLabelColumn = 1;
+constexpr int kLabelColumn = kCategoryColumn;
 
 bool usableFileName(const QString& name)
 {
@@ -28,12 +29,12 @@ Workbook newAnalysisWorkbook(const ReportKind& kind)
 
 void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year, const ReportRows& rows)
 {
-    setStoredText(book, 2, 1, reportPeriodText(year));
+    setStoredText(book, kPeriodRow, kPeriodColumn, reportPeriodText(year));
     const int first = kind.workbookRow(1);
     int row = first;
     for (const QSqlRecord& r : rows) {
         book.copyRowStyle(first, row);
-        const QString label = r.value(u"expand4"_s).toString();
+        const QString label = r.value(db::kAgencyLabelColumn).toString();
         if (!label.isEmpty())
             setStoredText(book, row, kLabelColumn, label);
         writeValueCells(book, kind, row, label.isEmpty() ? r.value(u"username"_s).toString() : label, r);

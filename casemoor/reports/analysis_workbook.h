@@ -1,8 +1,8 @@
 #pragma once
-// The analysis workbook: the kind's analysis template with the period in
-// (2, 1) and one worksheet row per analysis row from the kind's first data
-// row on (13 reconsideration, 14 litigation): the row's label in column 1
-// when it has one, then its non-zero values.
+// The analysis workbook: the kind's analysis template with the period filled
+// and one worksheet row per analysis row from the kind's first data row on:
+// the row's label in the category column when it has one, then its non-zero
+// values (cells as upward_report_layout.h places them).
 
 #include "printing/report_layout.h"
 #include "reports/report_kind.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed list of administrative-management categories of every report.
 // Position 1..44 are categories, 45 is the total row; the position is the
-// category index stored in `expand6` and the workbook/template row order.
+// category index stored in kCategoryIndexColumn and the workbook/template row order.
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 #include "database/transaction.h"
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
+#include "reports/report_rows.h"
 #include "reports/value_sums.h"
 
 #include <QHash>
@@ -135,7 +136,7 @@ void writeCategoryTotals(const CategoryTotalsTarget& target)
     for (int i = 1; i <= kCategoryListSize; ++i) {
         const auto at = static_cast<std::size_t>(i - 1);
         ColumnValues values = valueColumns(kind, sums[at]);
-        values.emplace_back(u"expand6"_s, i);
+        values.emplace_back(kCategoryIndexColumn, i);
         values.insert(values.end(), target.runColumns.begin(), target.runColumns.end());
         if (passes[at].existing) {
             updateRow(kind.table, *passes[at].existing, values);

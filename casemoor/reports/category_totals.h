@@ -25,7 +25,7 @@ struct CategoryTotalsTarget {
     const ReportKind* kind = nullptr;
     QString owner;              // `username` of the total rows
     ColumnValues appendColumns; // key and bookkeeping of an appended row (not `tcomtype`)
-    ColumnValues runColumns;    // rewritten on every run besides values and `expand6`
+    ColumnValues runColumns;    // rewritten on every run besides values and the category index
     CategorySources sources;
 };
 

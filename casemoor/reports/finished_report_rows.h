@@ -1,6 +1,6 @@
 #pragma once
-// The rows a report preview prints: one agency's finished report (`expand7`
-// "1") of one year, in category order (`expand6`). Read afresh for every
+// The rows a report preview prints: one agency's finished report (finished
+// mark "1") of one year, in category order (kCategoryIndexColumn). Read afresh for every
 // preview, so no window has to reopen a table to see new rows.
 #include "printing/report_layout.h"
 #include "reports/report_kind.h"

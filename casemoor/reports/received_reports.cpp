@@ -8,14 +8,22 @@ namespace casemoor::reports {
 
 namespace {
 
-const QString kReported = QStringLiteral(
-    "select * from lowerapper where appeartime=? and reporttype=? order by usertype collate pinyin, expand3, id");
+const QString kReported =
+    QStringLiteral(
+        "select * from lowerapper where appeartime=? and reporttype=? order by usertype collate pinyin, %1, id")
+        .arg(db::kAgencyCodeColumn);
 // NOT EXISTS, so that a receipt without a name cannot empty the list.
-const QString kNotReported = QStringLiteral(
-    "select * from lowers where not exists (select 1 from lowerapper where lowerapper.username = lowers.username "
-    "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype collate pinyin, expand3, id");
-const QString kDeleteFinishedRows = QStringLiteral("delete from %1 where reporttime=? and username=? and expand7=?");
+const QString kNotReported =
+    QStringLiteral(
+        "select * from lowers where not exists (select 1 from lowerapper where lowerapper.username = lowers.username "
+        "and lowerapper.appeartime=? and lowerapper.reporttype=?) order by usertype collate pinyin, %1, id")
+        .arg(db::kAgencyCodeColumn);
 const QString kDeleteReceipt = QStringLiteral("delete from lowerapper where id=?");
+
+QString deleteFinishedRowsSql(const QString& table)
+{
+    return QStringLiteral("delete from %1 where reporttime=? and username=? and %2=?").arg(table, kFinishedMarkColumn);
+}
 
 } // namespace
 
@@ -42,7 +50,7 @@ std::vector<QSqlRecord> notReportedAgencies(const ReportKind& kind, const QStrin
 void deleteReceivedReport(const ReportKind& kind, const QSqlRecord& receipt)
 {
     db::Transaction transaction;
-    db::run(kDeleteFinishedRows.arg(kind.table),
+    db::run(deleteFinishedRowsSql(kind.table),
             {receipt.value(QStringLiteral("appeartime")), receipt.value(QStringLiteral("username")),
              kExpand7Finished.toString()});
     db::run(kDeleteReceipt, {receipt.value(QStringLiteral("id"))});

@@ -20,7 +20,7 @@ std::vector<QSqlRecord> reportedAgencies(const ReportKind& kind, const QString& 
 // `lowers` rows whose name is in no `lowerapper` row of the kind and year.
 std::vector<QSqlRecord> notReportedAgencies(const ReportKind& kind, const QString& year);
 
-// Removes the finished rows (`expand7` "1") of the receipt's agency and year
+// Removes the finished rows (finished mark "1") of the receipt's agency and year
 // from the kind's table, and the receipt (a `lowerapper` row with its `id`),
 // in one transaction. Saved entry rows that were never finished stay.
 void deleteReceivedReport(const ReportKind& kind, const QSqlRecord& receipt);

@@ -7,7 +7,7 @@
 
 namespace casemoor::reports {
 
-// "2010-3-5": `lowerapper.filltime`, workbook header row 23.
+// "2010-3-5": `lowerapper.filltime`, the workbook header's fill date.
 QString hyphenDate(const QDate& date);
 // "2010年3月5日": the preview's `tbsj` on the output and export windows.
 QString chineseDate(const QDate& date);

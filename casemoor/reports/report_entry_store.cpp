@@ -17,17 +17,17 @@ namespace casemoor::reports {
 
 namespace {
 
-// Grid: the database's <> leaves rows with NULL `expand5` out, as intended.
+// Grid: the database's <> leaves rows with NULL entry mark out, as intended.
 QString gridQuery(const ReportKind& kind)
 {
-    return u"select * from "_s + kind.table +
-           u" where reporttime=? and username=? and tcomtype<>? and expand5<>? order by expand6, id"_s;
+    return u"select * from %1 where reporttime=? and username=? and tcomtype<>? and %2<>? order by %3, id"_s.arg(
+        kind.table, kEntryMarkColumn, kCategoryIndexColumn);
 }
 
 QString findForSaveQuery(const ReportKind& kind)
 {
-    return u"select id from "_s + kind.table +
-           u" where reporttime=? and username=? and tcomtype<>? and tcomtype=? order by expand6, id limit 1"_s;
+    return u"select id from %1 where reporttime=? and username=? and tcomtype<>? and tcomtype=? order by %2, id limit 1"_s
+        .arg(kind.table, kCategoryIndexColumn);
 }
 
 } // namespace
@@ -63,9 +63,9 @@ SaveOutcome saveEntryRow(const ReportTarget& target, const QString& category, co
 
     const std::int32_t code = agencyCodeValue(target.agency.code);
     ColumnValues columns = valueColumns(kind, values.stored);
-    columns.emplace_back(u"expand5"_s, kExpand5Entered.toString());
+    columns.emplace_back(kEntryMarkColumn, kExpand5Entered.toString());
     if (found.isValid()) {
-        columns.emplace_back(u"expand3"_s, code);
+        columns.emplace_back(db::kAgencyCodeColumn, code);
         updateRow(kind.table, found.toLongLong(), columns);
     } else {
         AgencyColumns agency = agencyColumns(target.agency);

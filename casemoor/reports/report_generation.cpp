@@ -21,12 +21,13 @@ namespace {
 struct ReportRow {
     qint64 id = 0;
     QString category; // trimmed `tcomtype`
-    QVariant index;   // `expand6`
+    QVariant index;   // category index
 };
 
 QString reportQuery(const ReportKind& kind)
 {
-    return u"select * from "_s + kind.table + u" where reporttime=? and username=? order by expand6, id"_s;
+    return u"select * from %1 where reporttime=? and username=? order by %2, id"_s.arg(kind.table,
+                                                                                       kCategoryIndexColumn);
 }
 
 QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
@@ -77,13 +78,13 @@ void completeCategories(const ReportTarget& target, const AgencyColumns& agency,
         const QString name = categoryName(i);
         if (const ReportRow* row = firstRowOf(rows, name)) {
             if (row->index.isNull() || row->index.toInt() != i)
-                updateRow(kind.table, row->id, {{u"expand6"_s, i}});
+                updateRow(kind.table, row->id, {{kCategoryIndexColumn, i}});
             continue;
         }
         ColumnValues filler = newRowColumns(agency, target.year, name);
-        filler.emplace_back(u"expand5"_s, marks.expand5->toString());
-        filler.emplace_back(u"expand6"_s, i);
-        filler.emplace_back(u"expand7"_s, marks.expand7->toString());
+        filler.emplace_back(kEntryMarkColumn, marks.expand5->toString());
+        filler.emplace_back(kCategoryIndexColumn, i);
+        filler.emplace_back(kFinishedMarkColumn, marks.expand7->toString());
         fillers.push_back(std::move(filler));
     }
     insertRows(kind.table, fillers);
@@ -99,8 +100,8 @@ void markFinished(const ReportTarget& target, std::int32_t code)
     if (withCode)
         bound << code;
     bound << target.year << target.agency.username;
-    db::run(u"update "_s + kind.table + u" set expand7=?"_s + (withCode ? u", expand3=?"_s : u""_s) +
-                u" where reporttime=? and username=?"_s,
+    const QString setCode = withCode ? u", %1=?"_s.arg(db::kAgencyCodeColumn) : QString();
+    db::run(u"update %1 set %2=?%3 where reporttime=? and username=?"_s.arg(kind.table, kFinishedMarkColumn, setCode),
             bound);
 }
 
@@ -110,14 +111,14 @@ void writeTotalRow(const ReportTarget& target, const AgencyColumns& agency, cons
     const ReportKind& kind = *target.kind;
     ColumnValues values = valueColumns(kind, totalValues(kind, totals));
     if (const ReportRow* total = firstRowOf(rows, totalCategoryName())) {
-        values.emplace_back(u"expand3"_s, agency.expand3);
+        values.emplace_back(db::kAgencyCodeColumn, agency.expand3);
         updateRow(kind.table, total->id, values);
         return;
     }
     ColumnValues row = newRowColumns(agency, target.year, totalCategoryName());
     row.insert(row.end(), values.begin(), values.end());
-    row.emplace_back(u"expand6"_s, kTotalCategoryIndex);
-    row.emplace_back(u"expand7"_s, rowMarks(RowKind::Total).expand7->toString());
+    row.emplace_back(kCategoryIndexColumn, kTotalCategoryIndex);
+    row.emplace_back(kFinishedMarkColumn, rowMarks(RowKind::Total).expand7->toString());
     insertRow(kind.table, row);
 }
 
@@ -130,11 +131,12 @@ void registerReceipt(const ReportTarget& target, const QDate& today)
         u"select id from lowerapper where appeartime=? and username=? and reporttype=? order by id limit 1"_s,
         {target.year, a.username, kind.shortText});
     if (existing.isValid()) {
-        db::run(u"update lowerapper set expand3=?, filltime=? where id=?"_s, {code, hyphenDate(today), existing});
+        db::run(u"update lowerapper set %1=?, filltime=? where id=?"_s.arg(db::kAgencyCodeColumn),
+                {code, hyphenDate(today), existing});
         return;
     }
     db::run(u"insert into lowerapper (username, usertype, appeartime, reportname, reporttype, "
-            u"unitspeople, fillpeople, phone, filltime, expand3) values (?,?,?,?,?,?,?,?,?,?)"_s,
+            u"unitspeople, fillpeople, phone, filltime, %1) values (?,?,?,?,?,?,?,?,?,?)"_s.arg(db::kAgencyCodeColumn),
             {a.username, a.usertype, target.year, kind.title, kind.shortText, a.head, a.filler, a.phone,
              hyphenDate(today), code});
 }
@@ -144,8 +146,8 @@ std::vector<ReportRow> reportRows(const std::vector<QSqlRecord>& records)
     std::vector<ReportRow> rows;
     rows.reserve(records.size());
     for (const QSqlRecord& r : records)
-        rows.push_back(
-            {r.value(u"id"_s).toLongLong(), trimControl(r.value(u"tcomtype"_s).toString()), r.value(u"expand6"_s)});
+        rows.push_back({r.value(u"id"_s).toLongLong(), trimControl(r.value(u"tcomtype"_s).toString()),
+                        r.value(kCategoryIndexColumn)});
     return rows;
 }
 

@@ -26,14 +26,17 @@ struct ValueColumn {
     QStringList captionPath; // group captions from the top, then the caption
     ValueType type = ValueType::Count;
 
-    // Value k sits in edit box k+3 and in the workbook right of the sequence
-    // number (upward_report_layout.h).
-    int editBox() const { return number + 3; }
+    // Value k's edit box and workbook column (value_column_table.h,
+    // upward_report_layout.h).
+    int editBox() const { return number + kValueEditOffset; }
     int workbookColumn() const { return kSequenceColumn + number; }
-    QString editName() const { return QStringLiteral("edt%1").arg(editBox()); }
+    QString editName() const;
     QString caption() const { return captionPath.last(); }
     bool isCount() const { return type == ValueType::Count; }
 };
+
+// "edt" + box: the entry windows' edit names.
+QString editBoxName(int box);
 
 // A row rule: sum(left) must equal sum(right); columns by name.
 struct ConsistencyRule {
@@ -47,7 +50,7 @@ struct ReportKind {
     ReportKindId id;
     QString table;     // `reconsidertable` / `telltable`
     QString shortText; // `lowerapper.reporttype`: "复议" / "应诉"
-    QString longText;  // entry-dialog choice, workbook header row 25
+    QString longText;  // entry-dialog choice, workbook header's kind row
     QString title;     // `lowerapper.reportname`, entry title panel
 
     QString entryWindow;         // "Form8" / "Form7"
@@ -63,7 +66,7 @@ struct ReportKind {
     int analysisTemplate;             // data/N.rmf of the analysis print window
     QString workbookTemplate;         // report and upward-report workbook
     QString analysisWorkbookTemplate; // analysis workbook
-    int workbookRowOffset;            // category i lies on workbook row offset + i
+    int workbookRowOffset;            // number row (upward_report_layout.h); category i on offset + i
 
     std::vector<ValueColumn> columns;   // value columns in table order
     std::vector<ConsistencyRule> rules; // in order of evaluation

@@ -1,5 +1,6 @@
 #include "reports/report_row_writer.h"
 
+#include "database/agency_table_columns.h"
 #include "database/database.h"
 
 #include <QSqlError>
@@ -50,9 +51,9 @@ void updateRow(const QString& table, qint64 id, const ColumnValues& values)
 ColumnValues newRowColumns(const AgencyColumns& agency, const QString& year, const QString& category)
 {
     return {
-        {u"username"_s, agency.username}, {u"reporttime"_s, year},  {u"tcomtype"_s, category},
-        {u"usertype"_s, agency.usertype}, {u"xzqh"_s, agency.xzqh}, {u"expand4"_s, agency.expand4},
-        {u"expand3"_s, agency.expand3},
+        {u"username"_s, agency.username},        {u"reporttime"_s, year},  {u"tcomtype"_s, category},
+        {u"usertype"_s, agency.usertype},        {u"xzqh"_s, agency.xzqh}, {db::kAgencyLabelColumn, agency.expand4},
+        {db::kAgencyCodeColumn, agency.expand3},
     };
 }
 

@@ -2,6 +2,8 @@
 // Row kinds of the report tables and the bookkeeping values that tell them
 // apart. A report row is keyed by (`username`, `reporttime`, `tcomtype`).
 
+#include "database/agency_table_columns.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -16,6 +18,13 @@ enum class RowKind {
     TypeTotal, // analysis total of one agency type
 };
 
+// The report tables' own fixed extra columns; agency code and label are
+// named in database/agency_table_columns.h.
+inline constexpr QLatin1StringView kAggregateMarkColumn{"expand2"}; // type total or summary
+inline constexpr QLatin1StringView kEntryMarkColumn{"expand5"};     // filler or entered
+inline constexpr QLatin1StringView kCategoryIndexColumn{"expand6"}; // 1 to 45 (category_list.h)
+inline constexpr QLatin1StringView kFinishedMarkColumn{"expand7"};  // finished or type total
+
 // Marker values.
 inline constexpr QStringView kExpand2TypeTotal = u"1";
 inline constexpr QStringView kExpand2Summary = u"2";
@@ -25,8 +34,8 @@ inline constexpr QStringView kExpand7Finished = u"1";
 inline constexpr QStringView kExpand7TypeTotal = u"2";
 
 inline constexpr QStringView kSummaryAgency = u"汇总";    // `username` of a SummaryRow
-inline constexpr QStringView kSummaryLabel = u"汇总数据"; // `expand4` of a SummaryRow
-inline constexpr QStringView kTypeTotalSuffix = u"总计";  // `expand4` = type + this
+inline constexpr QStringView kSummaryLabel = u"汇总数据"; // agency label of a SummaryRow
+inline constexpr QStringView kTypeTotalSuffix = u"总计";  // its agency label: type + this
 
 // The markers a writer sets when it makes a row of the given kind; nullopt
 // means the writer leaves the column unset.

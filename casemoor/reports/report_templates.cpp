@@ -1,6 +1,7 @@
 #include "reports/report_templates.h"
 
 #include "base/program_folder.h"
+#include "database/agency_table_columns.h"
 #include "printing/report_template_text.h"
 #include "reports/report_header.h"
 #include "reports/report_kind.h"
@@ -22,7 +23,7 @@ const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 enum class Role { Report, Analysis };
 
 struct LabelColumn {
-    const char* field;
+    QLatin1StringView field;
     const char* caption;
 };
 
@@ -40,8 +41,8 @@ TemplateTextLine line(double height, double size, TextAlign align, QStringList t
 std::vector<LabelColumn> labelColumns(Role role)
 {
     if (role == Role::Analysis)
-        return {{"expand4", "单位名称"}, {"tcomtype", "项目"}};
-    return {{"tcomtype", "项目"}};
+        return {{db::kAgencyLabelColumn, "单位名称"}, {QLatin1StringView("tcomtype"), "项目"}};
+    return {{QLatin1StringView("tcomtype"), "项目"}};
 }
 
 std::vector<double> levelHeights(int levels)
@@ -58,7 +59,7 @@ void addColumns(ReportTemplate& design, const ReportKind& kind, Role role)
     const auto labels = labelColumns(role);
     for (const LabelColumn& label : labels) {
         const int column = static_cast<int>(design.columns.size());
-        design.columns.push_back({QString::fromUtf8(label.field), kLabelWidth, TextAlign::Left});
+        design.columns.push_back({QString(label.field), kLabelWidth, TextAlign::Left});
         design.headerCells.push_back({0, header.rows, column, 1, QString::fromUtf8(label.caption)});
     }
     for (const ValueColumn& value : kind.columns)

@@ -11,12 +11,12 @@ namespace casemoor::reports {
 
 namespace {
 
-const QString kListOrder = u"expand2, usertype collate pinyin, expand3, id"_s;
+const QString kListOrder = u"%1, usertype collate pinyin, %2, id"_s.arg(kAggregateMarkColumn, db::kAgencyCodeColumn);
 
 // Rows of one type: finished rows and type totals, never the summary.
 QString typeRowsCondition()
 {
-    return u"reporttime=? and usertype=? and (expand7=? or expand7=?) and username<>?"_s;
+    return u"reporttime=? and usertype=? and (%1=? or %1=?) and username<>?"_s.arg(kFinishedMarkColumn);
 }
 
 QVariantList typeRowsValues(const QString& year, const QString& agencyType)
@@ -48,9 +48,9 @@ void buildTypeTotals(const ReportKind& kind, const QString& year, const QString&
         {u"reporttime"_s, year},
         {u"usertype"_s, agencyType},
         {u"xzqh"_s, agencyType},
-        {u"expand4"_s, typeTotalLabel(agencyType)},
-        {u"expand2"_s, marks.expand2->toString()},
-        {u"expand7"_s, marks.expand7->toString()},
+        {db::kAgencyLabelColumn, typeTotalLabel(agencyType)},
+        {kAggregateMarkColumn, marks.expand2->toString()},
+        {kFinishedMarkColumn, marks.expand7->toString()},
     };
     target.sources = {typeRowsCondition(), typeRowsValues(year, agencyType), kListOrder};
     writeCategoryTotals(target);
@@ -65,8 +65,8 @@ std::vector<QSqlRecord> analysisRows(const ReportKind& kind, const AnalysisScope
                                  u" and tcomtype=? order by "_s + kListOrder,
                              values);
     }
-    return db::selectAll(u"select * from "_s + kind.table +
-                             u" where reporttime=? and expand7=? and tcomtype=? order by "_s + kListOrder,
+    return db::selectAll(u"select * from %1 where reporttime=? and %2=? and tcomtype=? order by %3"_s.arg(
+                             kind.table, kFinishedMarkColumn, kListOrder),
                          {scope.year, kExpand7Finished.toString(), category});
 }
 

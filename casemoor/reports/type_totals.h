@@ -2,7 +2,7 @@
 // The analysis of one year and report kind, for one agency type or both:
 // the type totals (TypeTotalRow, one per category under the type's name) and
 // the rows the analysis grid shows, ordered agencies first (by type and
-// code), then the type total ("1" in `expand2`), then the summary ("2").
+// code), then the type total ("1" in kAggregateMarkColumn), then the summary ("2").
 
 #include "reports/report_kind.h"
 

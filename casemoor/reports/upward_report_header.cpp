@@ -6,14 +6,13 @@ namespace casemoor::reports {
 
 namespace {
 
-// Rows 12 to 25 in order; row 26 holds the code.
-constexpr std::array<QString UpwardReportHeader::*, kHeaderRowCount - 1> kTextRows{
+// The texts in the header block's row order; its last row holds the code.
+constexpr std::array<QString UpwardReportHeader::*, kHeaderCodeRow - kHeaderFirstRow> kTextRows{
     &UpwardReportHeader::title,    &UpwardReportHeader::tier,     &UpwardReportHeader::province,
     &UpwardReportHeader::city,     &UpwardReportHeader::county,   &UpwardReportHeader::units,
     &UpwardReportHeader::username, &UpwardReportHeader::usertype, &UpwardReportHeader::head,
     &UpwardReportHeader::filler,   &UpwardReportHeader::phone,    &UpwardReportHeader::fillDate,
     &UpwardReportHeader::year,     &UpwardReportHeader::kindText};
-constexpr int kCodeRow = kHeaderFirstRow + kHeaderRowCount - 1;
 
 } // namespace
 
@@ -38,7 +37,7 @@ UpwardReportHeader readUpwardReportHeader(const WorkbookCells& book)
     UpwardReportHeader header;
     for (std::size_t i = 0; i < kTextRows.size(); ++i)
         header.*kTextRows[i] = book.text(kHeaderFirstRow + static_cast<int>(i), kHeaderColumn);
-    header.code = book.text(kCodeRow, kHeaderColumn);
+    header.code = book.text(kHeaderCodeRow, kHeaderColumn);
     return header;
 }
 

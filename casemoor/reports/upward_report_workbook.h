@@ -1,8 +1,8 @@
 #pragma once
 // The UpwardReportWorkbook: worksheet 1 of a workbook made from the kind's
-// template, with the sender's particulars in column 53, rows 12 to 26 (the
-// UpwardReportHeader), the report period in (2, 1) and one row per category
-// at the kind's workbook row, non-zero values only. The output windows write
+// template, with the sender's particulars in the header block (the
+// UpwardReportHeader), the report period and one row per category at the
+// kind's workbook row, non-zero values only (upward_report_layout.h). The output windows write
 // it for the user to save; the export saves it for sending upward.
 #include "base/file_name_check.h"
 #include "printing/report_layout.h"
@@ -28,7 +28,7 @@ UpwardReportHeader outputWindowHeader(const ReportKind& kind, EntryAgencyKind en
 UpwardReportHeader exportHeader(const ReportKind& kind, const QString& year, const AgencyRecord& own,
                                 const QDate& today);
 
-// Cell (2, 1): year + "年 1月 至 " + year + "年 12月".
+// The period cell: year + "年 1月 至 " + year + "年 12月".
 QString reportPeriodText(const QString& year);
 
 // The kind's template as a new workbook. Throws WorkbookError when the

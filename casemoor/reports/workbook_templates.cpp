@@ -14,9 +14,6 @@ namespace casemoor::reports {
 
 namespace {
 
-constexpr int kTitleRow = 1;
-constexpr int kSpareColumn = 2;
-
 // Widths in characters; a count column shows four digits with room to spare.
 constexpr double kReportNameWidth = 16;
 constexpr double kAnalysisNameWidth = 32;
@@ -161,12 +158,12 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     if (report) {
         // Once a writer has filled the header block, the title names year and agency.
         const QString titleCell = workbookColumnName(kHeaderColumn) + QString::number(kHeaderFirstRow);
-        form.setTextFormula(kTitleRow, 1, QStringLiteral("IF(%1=\"\",\"%2\",%1)").arg(titleCell, kind.title),
+        form.setTextFormula(kTitleRow, kTitleColumn, QStringLiteral("IF(%1=\"\",\"%2\",%1)").arg(titleCell, kind.title),
                             kind.title, s.title);
     } else {
-        form.setText(kTitleRow, 1, kind.title + QStringLiteral("（数据分析）"), s.title);
+        form.setText(kTitleRow, kTitleColumn, kind.title + QStringLiteral("（数据分析）"), s.title);
     }
-    form.merge({kTitleRow, 1, kTitleRow, last});
+    form.merge({kTitleRow, kTitleColumn, kTitleRow, last});
     form.setRowHeight(kTitleRow, kTitleHeight);
     form.setStyle(kPeriodRow, kPeriodColumn, s.period);
     form.merge({kPeriodRow, kPeriodColumn, kPeriodRow, last});
@@ -206,7 +203,7 @@ WorkbookForm workbookTemplate(const ReportKind& kind, WorkbookTemplateRole role)
     // A report's 45 rows fit one sheet; an analysis runs on as long as it is.
     form.setPrintFit(report ? 1 : 0);
     if (report)
-        form.setPrintArea({kTitleRow, 1, kind.workbookRow(kDataRowCount), last});
+        form.setPrintArea({kTitleRow, kTitleColumn, kind.workbookRow(kDataRowCount), last});
     return form;
 }
 

@@ -7,11 +7,11 @@
 // Both are printed forms: the title merged over row 1 (a report's names the
 // agency once the header block holds it), the period row 2 left for the
 // writers, the ruled header of the entry windows on the rows above the
-// value-column numbers 1, 2, ... (from column 4, on the row just above the
-// first data row), ruled data rows, A3 landscape one page wide with the
-// header repeated. The report template also holds the category names in
-// column 1 and their sequence numbers in column 3 of the data rows, which
-// the import reads back. Column 53 stays free and hidden for the header block.
+// value-column numbers 1, 2, ... (on the kind's number row), ruled data
+// rows, A3 landscape one page wide with the header repeated. The report
+// template also holds the category names and their sequence numbers in the
+// data rows, which the import reads back. The header block's column stays
+// free and hidden. Every cell as upward_report_layout.h places it.
 #include "reports/report_kind.h"
 #include "spreadsheet/workbook_form.h"
 

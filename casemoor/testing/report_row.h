@@ -24,31 +24,31 @@ public:
           columns_{{QStringLiteral("username"), agency},
                    {QStringLiteral("reporttime"), QStringLiteral("2010")},
                    {QStringLiteral("tcomtype"), category},
-                   {QStringLiteral("expand7"), reports::kExpand7Finished.toString()}}
+                   {reports::kFinishedMarkColumn, reports::kExpand7Finished.toString()}}
     {}
     // The row of the category at `index` in the category list, with its index.
     ReportRow(const QString& table, const QString& agency, int index)
         : ReportRow(table, agency, reports::categoryName(index))
     {
-        set(QStringLiteral("expand6"), index);
+        set(reports::kCategoryIndexColumn, index);
     }
 
     ReportRow& year(const QString& year) { return set(QStringLiteral("reporttime"), year); }
     ReportRow& agencyType(const QString& type) { return set(QStringLiteral("usertype"), type); }
-    // The agency's label in the analysis lists (`expand4`).
-    ReportRow& label(const QString& text) { return set(QStringLiteral("expand4"), text); }
+    // The agency's label in the analysis lists .
+    ReportRow& label(const QString& text) { return set(db::kAgencyLabelColumn, text); }
     // Saved by the entry window but not yet generated into a report.
-    ReportRow& savedOnly() { return set(QStringLiteral("expand7"), QVariant()); }
+    ReportRow& savedOnly() { return set(reports::kFinishedMarkColumn, QVariant()); }
     // Entered by hand (the entry window's mark).
-    ReportRow& entered() { return set(QStringLiteral("expand5"), reports::kExpand5Entered.toString()); }
+    ReportRow& entered() { return set(reports::kEntryMarkColumn, reports::kExpand5Entered.toString()); }
     // A type total of the analysis.
-    ReportRow& typeTotal() { return set(QStringLiteral("expand7"), reports::kExpand7TypeTotal.toString()); }
+    ReportRow& typeTotal() { return set(reports::kFinishedMarkColumn, reports::kExpand7TypeTotal.toString()); }
     // The year summary's row under "汇总".
     ReportRow& summary()
     {
         set(QStringLiteral("username"), reports::kSummaryAgency.toString());
-        set(QStringLiteral("expand4"), reports::kSummaryLabel.toString());
-        return set(QStringLiteral("expand2"), reports::kExpand2Summary.toString());
+        set(db::kAgencyLabelColumn, reports::kSummaryLabel.toString());
+        return set(reports::kAggregateMarkColumn, reports::kExpand2Summary.toString());
     }
 
     ReportRow& value(const QString& column, const QVariant& value) { return set(column, value); }

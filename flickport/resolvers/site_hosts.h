@@ -1,8 +1,8 @@
-// The one configuration table of the video sites' hosts: one record per site,
-// keyed by the site's own hosts type, which the site's file declares with its
-// defaults. A site nobody configured reads its defaults. Only the hosts are
-// configurable; the paths, query keys and header names of their addresses
-// are fixed by the sites' services. Each resolver thread takes a copy; the
+// The one table of the video sites' hosts: one record per site, keyed by the
+// site's own hosts type, which the site's file declares with its defaults.
+// The program runs on the defaults (DefaultSiteHosts); Set lets a test put
+// other hosts in a table of its own. The paths, query keys and header names
+// of their addresses are fixed by the sites' services. Each resolver thread takes a copy; the
 // copies share the records, which are never changed once stored, so a copy
 // is cheap and may be read on any thread. Tests give the resolver a dialer
 // that maps these names to the loopback address.

@@ -5,6 +5,7 @@
 #include "reports/category_list.h"
 #include "reports/upward_report_rows.h"
 #include "reports/upward_report_texts.h"
+#include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "testing/hostile_workbooks.h"
@@ -38,7 +39,7 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
     EXPECT_FALSE(templateLayoutMatches(litigationKind(), cellsOf(handFilledTemplate(rec))));
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(handFilledTemplate(litigationKind()))));
     Workbook stray = handFilledTemplate(rec);
-    stray.setText(12, 51, u"x"_s);
+    stray.setText(workbookNumberRow(rec), kPastValuesColumn, u"x"_s);
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(stray)));
 
     Workbook longCategory = handFilledTemplate(rec);

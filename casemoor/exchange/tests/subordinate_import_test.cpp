@@ -57,14 +57,15 @@ TEST_F(SubordinateImportTest, StoresRowsRegistryAndReceipt)
 {
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
-    const int r = kind.workbookRow(1);            // 公安, value k in column 3 + k
-    book.setInteger(r, 3 + 1, 1);                 // sqjz
-    book.setInteger(r, 3 + 2, 2);                 // fyhys
-    book.setInteger(r, 3 + 3, 1);                 // wjfyzjys
-    book.setInteger(r, 3 + 4, 3);                 // L1: 2 + 1 = 3
-    book.setInteger(r, 3 + 12, 3);                // L2
-    book.setText(r, 3 + 14, u"3.5"_s);            // wc rounds to 4: L3 1 + 2 + 1 = 4
-    book.setText(kind.workbookRow(2), 3, u"x"_s); // sequence falls back to the previous row's
+    const int r = kind.workbookRow(1); // 公安
+    const auto at = [&](const QString& column) { return kind.column(column)->workbookColumn(); };
+    book.setInteger(r, at(u"sqjz"_s), 1);
+    book.setInteger(r, at(u"fyhys"_s), 2);
+    book.setInteger(r, at(u"wjfyzjys"_s), 1);
+    book.setInteger(r, at(u"xzzf"_s), 3);                       // L1: 2 + 1 = 3
+    book.setInteger(r, at(u"yjtxzxwjg"_s), 3);                  // L2
+    book.setText(r, at(u"wc"_s), u"3.5"_s);                     // rounds to 4: L3 1 + 2 + 1 = 4
+    book.setText(kind.workbookRow(2), kSequenceColumn, u"x"_s); // sequence falls back to the previous row's
     ASSERT_FALSE(import(book));
 
     EXPECT_EQ(storedRows(kind), 45);
@@ -120,29 +121,30 @@ TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
         const char16_t* text;
         const char16_t* message;
     } cases[] = {
-        {21, u"", u"导入数据报表格式错误请检查后导入！"},
-        {26, u"", u"导入数据报表格式错误请检查后导入！"},
-        {25, u"行政复议 ", u"导入不是数据报表请检查后导入！"},
-        {25, u"复议", u"导入不是数据报表请检查后导入！"},
-        {18, nullptr, u"导入数据报表格式错误请检查后导入！"}, // past the cap of header texts
-        {22, nullptr, u"导入数据报表格式错误请检查后导入！"},
+        {kHeaderFillerRow, u"", u"导入数据报表格式错误请检查后导入！"},
+        {kHeaderCodeRow, u"", u"导入数据报表格式错误请检查后导入！"},
+        {kHeaderKindRow, u"行政复议 ", u"导入不是数据报表请检查后导入！"},
+        {kHeaderKindRow, u"复议", u"导入不是数据报表请检查后导入！"},
+        {kHeaderUsernameRow, nullptr, u"导入数据报表格式错误请检查后导入！"}, // past the cap of header texts
+        {kHeaderPhoneRow, nullptr, u"导入数据报表格式错误请检查后导入！"},
         // typed into the cell by another spreadsheet program
-        {18, u"河北省保定市\n清苑县人民政府法制办公室",
+        {kHeaderUsernameRow, u"河北省保定市\n清苑县人民政府法制办公室",
          u"单元格 BA18 "
          u"含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请用电子表格程序删除后再导入！"},
-        {21, u"王\u200B五",
+        {kHeaderFillerRow, u"王\u200B五",
          u"单元格 BA21 "
          u"含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请用电子表格程序删除后再导入！"},
-        {14, u"河北省\u2060",
+        {kHeaderProvinceRow, u"河北省\u2060",
          u"单元格 BA14 "
          u"含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请用电子表格程序删除后再导入！"},
-        {23, u"0312-1\t转2",
+        {kHeaderFillDateRow, u"0312-1\t转2",
          u"单元格 BA23 "
          u"含有控制字符或不可见字符（如换行、制表符、零宽空格或文字方向控制符），请用电子表格程序删除后再导入！"},
     };
     for (const auto& c : cases) {
         Workbook book = upwardWorkbook(kind);
-        book.setText(c.row, 53, c.text ? QString::fromUtf16(c.text) : QString(kMaxImportTextLength + 1, u'甲'));
+        book.setText(c.row, kHeaderColumn,
+                     c.text ? QString::fromUtf16(c.text) : QString(kMaxImportTextLength + 1, u'甲'));
         const auto problem = import(book);
         ASSERT_TRUE(problem) << c.row;
         EXPECT_EQ(problem->text, QString::fromUtf16(c.message));
@@ -156,8 +158,9 @@ TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
     EXPECT_EQ(storedRows(kind), 0);
     EXPECT_EQ(count(u"select count(*) from lowers"_s), 0);
     Workbook optional = upwardWorkbook(kind);
-    for (int r : {13, 14, 15, 16, 17, 22})
-        optional.setText(r, 53, QString());
+    for (int r :
+         {kHeaderTierRow, kHeaderProvinceRow, kHeaderCityRow, kHeaderCountyRow, kHeaderUnitsRow, kHeaderPhoneRow})
+        optional.setText(r, kHeaderColumn, QString());
     EXPECT_FALSE(import(optional));
 }
 
@@ -167,9 +170,9 @@ TEST_F(SubordinateImportTest, FailingRuleShowsCategoryAndStoresNothing)
     addRow(kind, kSender, u"公安"_s, {{u"sqjz"_s, 9}}); // an earlier finished import stays
     Workbook book = upwardWorkbook(kind);
     const int r = kind.workbookRow(3);
-    book.setInteger(r, 3 + 2, 1);  // fyhys 1
-    book.setInteger(r, 3 + 4, 1);  // L1 holds
-    book.setInteger(r, 3 + 14, 1); // L3 holds, L2 fails
+    book.setInteger(r, kind.column(u"fyhys"_s)->workbookColumn(), 1);
+    book.setInteger(r, kind.column(u"xzzf"_s)->workbookColumn(), 1); // L1 holds
+    book.setInteger(r, kind.column(u"wc"_s)->workbookColumn(), 1);   // L3 holds, L2 fails
     const auto problem = import(book);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, categoryName(3) + u":‘本期发生’不等于‘应诉机关’"_s);
@@ -316,7 +319,7 @@ TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
     }
 }
 
-// The category table where the layout puts it: rows 13 to 57 hold each
+// The category table where the layout puts it: the kind's data rows hold each
 // category once, in any order; a row inserted in the table, or a category
 // typed twice or mistyped, is refused naming the row, and nothing is stored.
 TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)

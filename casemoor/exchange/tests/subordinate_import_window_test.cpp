@@ -58,9 +58,10 @@ TEST_F(SubordinateImportWindowTest, SuccessIsToldAndClosesTheWindow)
 TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
 {
     Workbook refused = upwardWorkbook(litigationKind());
-    refused.setText(25, 53, u"x"_s);
+    refused.setText(kHeaderKindRow, kHeaderColumn, u"x"_s);
     Workbook broken = upwardWorkbook(litigationKind());
-    broken.setInteger(litigationKind().workbookRow(1), 5, 1); // 本期发生 1, nothing else
+    broken.setInteger(litigationKind().workbookRow(1), litigationKind().column(u"fyhys"_s)->workbookColumn(),
+                      1); // 本期发生 1, nothing else
     Workbook tooLarge = upwardWorkbook(litigationKind());
     tooLarge.setText(litigationKind().workbookRow(1), 7, u"2147483648"_s);
     const struct {

@@ -12,6 +12,7 @@
 #include "spreadsheet/workbook_reader.h"
 #include "support/exchange_fixture.h"
 #include "testing/strict_xml.h"
+#include "testing/upward_report_cells.h"
 #include "widgets/dialogs.h"
 #include "widgets/open_folder.h"
 
@@ -27,6 +28,9 @@ using namespace casemoor::exchange;
 using namespace casemoor::exchange::testing;
 using namespace casemoor::reports;
 using namespace Qt::StringLiterals;
+using casemoor::testing::headerText;
+using casemoor::testing::periodText;
+using casemoor::testing::valueText;
 
 namespace {
 
@@ -79,15 +83,15 @@ TEST_F(ExportTest, TheSummaryGoesIntoTheFolderUnderYearAgencyAndTitle)
     EXPECT_EQ(*saved, path(u"2010年"_s + kOwn + u"行政应诉案件统计报表.xlsx"_s));
 
     const Workbook book = Workbook::open(*saved);
-    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
-    EXPECT_EQ(book.text(12, 53), u"2010年"_s + kOwn + u"行政应诉案件统计报表"_s);
-    EXPECT_EQ(book.text(18, 53), kOwn);
-    EXPECT_EQ(book.text(23, 53), u"2011-1-7"_s);
-    EXPECT_EQ(book.text(24, 53), u"2010"_s);
-    EXPECT_EQ(book.text(25, 53), u"行政应诉"_s);
-    EXPECT_EQ(book.text(26, 53), u"130102"_s);
-    EXPECT_EQ(book.text(14, 4), u"3"_s);
-    EXPECT_EQ(book.text(58, 4), u"3"_s);
+    EXPECT_EQ(periodText(book), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(headerText(book, kHeaderTitleRow), u"2010年"_s + kOwn + u"行政应诉案件统计报表"_s);
+    EXPECT_EQ(headerText(book, kHeaderUsernameRow), kOwn);
+    EXPECT_EQ(headerText(book, kHeaderFillDateRow), u"2011-1-7"_s);
+    EXPECT_EQ(headerText(book, kHeaderYearRow), u"2010"_s);
+    EXPECT_EQ(headerText(book, kHeaderKindRow), u"行政应诉"_s);
+    EXPECT_EQ(headerText(book, kHeaderCodeRow), u"130102"_s);
+    EXPECT_EQ(valueText(book, litigationKind(), 1, u"sqjz"_s), u"3"_s);
+    EXPECT_EQ(valueText(book, litigationKind(), kDataRowCount, u"sqjz"_s), u"3"_s);
 }
 
 // The shipped form templates are what both imports take: an export reads
@@ -242,18 +246,20 @@ TEST_F(ExportTest, StoredControlCharactersNeverReachTheWorkbook)
     const auto sheet = casemoor::testing::workbookPart(*saved, "xl/worksheets/sheet1.xml");
     ASSERT_TRUE(sheet);
     const struct {
-        const char* cell;
+        HeaderRow row;
         QString text;
     } cases[] = {
-        {"BA17", u"人民政府法制办公室"_s},
-        {"BA20", u"张三"_s},
-        {"BA21", u"李四"_s},
-        {"BA22", u"0311-12"_s},
-        {"BA18", kOwn},
+        {kHeaderUnitsRow, u"人民政府法制办公室"_s},
+        {kHeaderHeadRow, u"张三"_s},
+        {kHeaderFillerRow, u"李四"_s},
+        {kHeaderPhoneRow, u"0311-12"_s},
+        {kHeaderUsernameRow, kOwn},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(casemoor::testing::strictCellText(*sheet, QString::fromLatin1(c.cell)), c.text) << c.cell;
-    EXPECT_EQ(Workbook::open(*saved).text(20, 53), u"张三"_s);
+    for (const auto& c : cases) {
+        const QString cell = workbookColumnName(kHeaderColumn) + QString::number(c.row);
+        EXPECT_EQ(casemoor::testing::strictCellText(*sheet, cell), c.text) << cell.toStdString();
+    }
+    EXPECT_EQ(headerText(Workbook::open(*saved), kHeaderHeadRow), u"张三"_s);
 }
 
 } // namespace

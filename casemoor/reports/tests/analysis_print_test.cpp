@@ -6,6 +6,7 @@
 #include "support/package_parts.h"
 #include "support/report_fixture.h"
 #include "testing/report_row.h"
+#include "testing/upward_report_cells.h"
 #include "widgets/dialogs.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@ using namespace casemoor;
 using namespace casemoor::reports;
 using namespace casemoor::reports::testing;
 using namespace Qt::StringLiterals;
+using casemoor::testing::periodText;
+using casemoor::testing::valueText;
 
 namespace {
 
@@ -38,12 +41,12 @@ TEST(AnalysisWorkbook, RowsFromTheKindsFirstDataRowWithNonZeroValues)
     writeAnalysisWorkbook(book, kind, u"2010"_s,
                           {record(kind, {{u"expand4"_s, u"公安局"_s}, {u"sqjz"_s, 3}, {u"wsj"_s, 0}}),
                            record(kind, {{u"username"_s, u"无标签"_s}, {u"wsj"_s, 2}})});
-    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
-    EXPECT_EQ(book.text(14, 1), u"公安局"_s);
-    EXPECT_EQ(book.text(14, kind.column(u"sqjz"_s)->workbookColumn()), u"3"_s);
-    EXPECT_EQ(book.text(14, kind.column(u"wsj"_s)->workbookColumn()), QString());
-    EXPECT_EQ(book.text(15, 1), QString());
-    EXPECT_EQ(book.text(15, kind.column(u"wsj"_s)->workbookColumn()), u"2"_s);
+    EXPECT_EQ(periodText(book), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"公安局"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"sqjz"_s), u"3"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), QString());
+    EXPECT_EQ(book.text(kind.workbookRow(2), kCategoryColumn), QString());
+    EXPECT_EQ(valueText(book, kind, 2, u"wsj"_s), u"2"_s);
 }
 
 // The template rules one data row; every further row is ruled and sized
@@ -58,7 +61,7 @@ TEST(AnalysisWorkbook, FurtherRowsAreRuledLikeTheTemplatesFirst)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"a.xlsx"_s);
     book.saveAs(path);
-    EXPECT_EQ(Workbook::open(path).text(16, 4), u"7"_s);
+    EXPECT_EQ(valueText(Workbook::open(path), kind, 3, u"sqjz"_s), u"7"_s);
 
     const pugi::xml_document sheet = packagePart(path, "xl/worksheets/sheet1.xml");
     const pugi::xml_node first = sheet.select_node("/worksheet/sheetData/row[@r='14']").node();
@@ -75,16 +78,16 @@ TEST(AnalysisWorkbook, FurtherRowsAreRuledLikeTheTemplatesFirst)
     EXPECT_STRNE(first.select_node("c[@r='D14']").node().attribute("s").value(), "");
 }
 
-TEST(AnalysisWorkbook, AmountGoesToColumnFiftyWhenNotZero)
+TEST(AnalysisWorkbook, AmountIsWrittenOnlyWhenNotZero)
 {
     const ReportKind& kind = reconsiderationKind();
     Workbook book = Workbook::blank();
     writeAnalysisWorkbook(book, kind, u"2010"_s,
                           {record(kind, {{u"expand4"_s, u"甲"_s}, {u"pcse"_s, 0.5}}),
                            record(kind, {{u"expand4"_s, u"乙"_s}, {u"pcse"_s, 0.0}})});
-    EXPECT_EQ(book.text(13, 1), u"甲"_s);
-    EXPECT_EQ(book.text(13, 50), u"0.5"_s);
-    EXPECT_EQ(book.text(14, 50), QString());
+    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"甲"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"pcse"_s), u"0.5"_s);
+    EXPECT_EQ(valueText(book, kind, 2, u"pcse"_s), QString());
 }
 
 TEST(AnalysisWorkbook, ProposedNameNamesTitleAndCategory)
@@ -140,9 +143,10 @@ TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)
     EXPECT_EQ(script.shown()[0].kind, dialogs::Kind::SaveFileName);
     EXPECT_TRUE(script.lastText().contains(path(u"analysis.xlsx"_s))) << script.lastText().toStdString();
     const Workbook book = Workbook::open(path(u"analysis.xlsx"_s));
-    EXPECT_EQ(book.text(14, 1), u"甲"_s);
-    EXPECT_EQ(book.text(15, 1), u"政府总计"_s);
-    EXPECT_EQ(book.text(15, 4), u"4"_s);
+    const ReportKind& kind = litigationKind();
+    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"甲"_s);
+    EXPECT_EQ(book.text(kind.workbookRow(2), kCategoryColumn), u"政府总计"_s);
+    EXPECT_EQ(valueText(book, kind, 2, u"sqjz"_s), u"4"_s);
 }
 
 TEST_F(AnalysisPrintTest, CancelledSaveWritesNoFile)

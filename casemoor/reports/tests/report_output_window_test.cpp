@@ -4,6 +4,7 @@
 #include "reports/report_output_window.h"
 #include "spreadsheet/workbook.h"
 #include "support/report_fixture.h"
+#include "testing/upward_report_cells.h"
 #include "widgets/dialogs.h"
 #include "widgets/save_folder.h"
 
@@ -17,6 +18,8 @@ using namespace casemoor;
 using namespace casemoor::reports;
 using namespace casemoor::reports::testing;
 using namespace Qt::StringLiterals;
+using casemoor::testing::headerText;
+using casemoor::testing::valueText;
 
 namespace {
 
@@ -67,15 +70,15 @@ TEST_F(OutputWindowTest, SavedWorkbookHoldsTheFinishedReport)
     EXPECT_TRUE(script.lastText().contains(path(u"report.xlsx"_s))) << script.lastText().toStdString();
 
     const Workbook book = Workbook::open(path(u"report.xlsx"_s));
-    EXPECT_EQ(book.text(13, 4), u"2"_s);
-    EXPECT_TRUE(book.text(13, 5).isEmpty());
-    EXPECT_EQ(book.text(13, 48), u"2"_s);
-    EXPECT_EQ(book.text(13, 50), u"12.5"_s);
-    EXPECT_EQ(book.text(57, 4), u"2"_s);
-    EXPECT_EQ(book.text(12, 53), u"2010年"_s + own().record.username + u"行政复议案件统计报表"_s);
-    EXPECT_EQ(book.text(18, 53), own().record.username);
-    EXPECT_EQ(book.text(24, 53), u"2010"_s);
-    EXPECT_EQ(book.text(25, 53), u"行政复议"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"sqjz"_s), u"2"_s);
+    EXPECT_TRUE(valueText(book, kind, 1, u"bqxs"_s).isEmpty());
+    EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), u"2"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"pcse"_s), u"12.5"_s);
+    EXPECT_EQ(valueText(book, kind, kDataRowCount, u"sqjz"_s), u"2"_s);
+    EXPECT_EQ(headerText(book, kHeaderTitleRow), u"2010年"_s + own().record.username + u"行政复议案件统计报表"_s);
+    EXPECT_EQ(headerText(book, kHeaderUsernameRow), own().record.username);
+    EXPECT_EQ(headerText(book, kHeaderYearRow), u"2010"_s);
+    EXPECT_EQ(headerText(book, kHeaderKindRow), u"行政复议"_s);
 }
 
 // The preview's PDF export proposes the name the workbook save proposes.
@@ -106,11 +109,11 @@ TEST_F(OutputWindowTest, ASubordinatesWorkbookIsNeverFromTheCouncil)
     script.answerSaveAs(path(u"lower.xlsx"_s));
     ASSERT_TRUE(saveReportWorkbook(kind, source(subordinate(), EntryAgencyKind::Subordinate)));
     const Workbook book = Workbook::open(path(u"lower.xlsx"_s));
-    EXPECT_EQ(book.text(13, 53), u"非国务院"_s);
-    EXPECT_EQ(book.text(26, 53), u"12"_s);
-    EXPECT_EQ(book.text(22, 53), subordinate().record.phone);
-    EXPECT_EQ(book.text(14, 4), u"1"_s);
-    EXPECT_EQ(book.text(14, 35), u"1"_s);
+    EXPECT_EQ(headerText(book, kHeaderTierRow), u"非国务院"_s);
+    EXPECT_EQ(headerText(book, kHeaderCodeRow), u"12"_s);
+    EXPECT_EQ(headerText(book, kHeaderPhoneRow), subordinate().record.phone);
+    EXPECT_EQ(valueText(book, kind, 1, u"sqjz"_s), u"1"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), u"1"_s);
 }
 
 TEST_F(OutputWindowTest, CancellingTheSaveDialogWritesNothing)

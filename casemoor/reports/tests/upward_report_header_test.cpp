@@ -84,15 +84,15 @@ TEST(UpwardReportHeader, CodeReadsBackAsTheTextWritten)
     }
 }
 
-TEST(UpwardReportHeader, RowsRunFrom12To26InColumn53)
+TEST(UpwardReportHeader, RowsFillTheHeaderBlockAlone)
 {
     Workbook book = Workbook::blank();
     writeUpwardReportHeader(book, everyField(12));
-    EXPECT_EQ(book.text(12, 53), everyField(12).title);
-    EXPECT_EQ(book.text(23, 53), u"2011-1-7"_s);
-    EXPECT_EQ(book.text(26, 53), u"12"_s);
-    EXPECT_TRUE(book.text(11, 53).isEmpty());
-    EXPECT_TRUE(book.text(27, 53).isEmpty());
+    EXPECT_EQ(book.text(kHeaderTitleRow, kHeaderColumn), everyField(12).title);
+    EXPECT_EQ(book.text(kHeaderFillDateRow, kHeaderColumn), u"2011-1-7"_s);
+    EXPECT_EQ(book.text(kHeaderCodeRow, kHeaderColumn), u"12"_s);
+    EXPECT_TRUE(book.text(kHeaderFirstRow - 1, kHeaderColumn).isEmpty());
+    EXPECT_TRUE(book.text(kHeaderFirstRow + kHeaderRowCount, kHeaderColumn).isEmpty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "reports/workbook_templates.h"
 #include "support/package_parts.h"
 #include "support/report_record.h"
+#include "testing/upward_report_cells.h"
 
 #include <QSqlField>
 #include <QSqlRecord>
@@ -17,6 +18,9 @@ using namespace Qt::StringLiterals;
 namespace casemoor::reports {
 namespace {
 
+using casemoor::testing::headerText;
+using casemoor::testing::periodText;
+using casemoor::testing::valueText;
 using testing::reportRow;
 
 const QDate kToday(2011, 1, 7);
@@ -84,19 +88,19 @@ TEST(UpwardReportWorkbook, RowsLandOnTheirCategoryRowsWithNonZeroValuesOnly)
                        reportRow(kind, u"国家安全"_s, {}), reportRow(kind, u"不在列表"_s, {{u"sqjz"_s, 9}}),
                        reportRow(kind, u"合计"_s, {{u"sqjz"_s, 3}, {u"pcse"_s, 0.0}})});
 
-    EXPECT_EQ(book.text(2, 1), u"2010年 1月 至 2010年 12月"_s);
-    EXPECT_EQ(book.text(12, 53), u"2010年某机关行政复议案件统计报表"_s);
-    EXPECT_EQ(book.text(26, 53), u"12"_s);
-    EXPECT_EQ(book.text(13, 4), u"3"_s);
-    EXPECT_TRUE(book.text(13, 5).isEmpty());
-    EXPECT_EQ(book.text(13, 50), u"12.5"_s);
-    for (int column = 4; column <= 50; ++column)
-        EXPECT_TRUE(book.text(14, column).isEmpty()) << column;
-    EXPECT_EQ(book.text(57, 4), u"3"_s);
-    EXPECT_TRUE(book.text(57, 50).isEmpty());
+    EXPECT_EQ(periodText(book), u"2010年 1月 至 2010年 12月"_s);
+    EXPECT_EQ(headerText(book, kHeaderTitleRow), u"2010年某机关行政复议案件统计报表"_s);
+    EXPECT_EQ(headerText(book, kHeaderCodeRow), u"12"_s);
+    EXPECT_EQ(valueText(book, kind, 1, u"sqjz"_s), u"3"_s);
+    EXPECT_TRUE(valueText(book, kind, 1, u"bqxs"_s).isEmpty());
+    EXPECT_EQ(valueText(book, kind, 1, u"pcse"_s), u"12.5"_s);
+    for (const ValueColumn& column : kind.columns)
+        EXPECT_TRUE(valueText(book, kind, 2, column.name).isEmpty()) << column.number;
+    EXPECT_EQ(valueText(book, kind, kDataRowCount, u"sqjz"_s), u"3"_s);
+    EXPECT_TRUE(valueText(book, kind, kDataRowCount, u"pcse"_s).isEmpty());
     // The template's own cells stay.
-    EXPECT_EQ(book.text(13, 1), u"公安"_s);
-    EXPECT_EQ(book.text(12, 4), u"1"_s);
+    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"公安"_s);
+    EXPECT_EQ(book.text(workbookNumberRow(kind), kind.columns.front().workbookColumn()), u"1"_s);
 }
 
 TEST(UpwardReportWorkbook, LitigationRowsSitOneLower)
@@ -105,9 +109,10 @@ TEST(UpwardReportWorkbook, LitigationRowsSitOneLower)
     Workbook book = newUpwardReportWorkbook(kind);
     writeUpwardReport(book, kind, exportHeader(kind, u"2010"_s, agency(), kToday),
                       {reportRow(kind, u"公安"_s, {{u"wsj"_s, 4}}), reportRow(kind, u"合计"_s, {{u"sqjz"_s, 1}})});
-    EXPECT_EQ(book.text(14, 35), u"4"_s);
-    EXPECT_EQ(book.text(58, 4), u"1"_s);
-    EXPECT_EQ(book.text(25, 53), u"行政应诉"_s);
+    EXPECT_EQ(kind.workbookRow(1), reconsiderationKind().workbookRow(1) + 1);
+    EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), u"4"_s);
+    EXPECT_EQ(valueText(book, kind, kDataRowCount, u"sqjz"_s), u"1"_s);
+    EXPECT_EQ(headerText(book, kHeaderKindRow), u"行政应诉"_s);
 }
 
 std::string cellRange(int firstRow, int firstColumn, int lastRow, int lastColumn)
@@ -119,7 +124,7 @@ std::string cellRange(int firstRow, int firstColumn, int lastRow, int lastColumn
 
 // Saved, the workbook still is the printed form: read back without the
 // workbook layer, its title and every caption level sit in merged cells,
-// column 53 is hidden, the print setup and print titles are there and the
+// the header block's column is hidden, the print setup and print titles are there and the
 // values written keep the template's ruling.
 TEST(UpwardReportWorkbook, ASavedReportKeepsTheTemplatesForm)
 {
@@ -136,13 +141,13 @@ TEST(UpwardReportWorkbook, ASavedReportKeepsTheTemplatesForm)
         for (const auto& m : sheet.select_nodes("/worksheet/mergeCells/mergeCell"))
             merged.insert(m.node().attribute("ref").value());
         const int last = kind->columns.back().workbookColumn();
-        EXPECT_TRUE(merged.count(cellRange(1, 1, 1, last))) << "title";
+        EXPECT_TRUE(merged.count(cellRange(kTitleRow, kTitleColumn, kTitleRow, last))) << "title";
         const Workbook saved = Workbook::open(path);
         const HeaderLayout header = headerLayout(*kind);
         const int top = workbookNumberRow(*kind) - header.rows;
         for (const HeaderCell& cell : header.cells) {
             const int row = top + cell.row;
-            const int column = cell.firstColumn + 4;
+            const int column = kind->columns[static_cast<std::size_t>(cell.firstColumn)].workbookColumn();
             EXPECT_EQ(saved.text(row, column), cell.text);
             const std::string range = cellRange(row, column, row + cell.rowSpan - 1, column + cell.columnSpan - 1);
             if (cell.rowSpan > 1 || cell.columnSpan > 1) {
@@ -150,8 +155,12 @@ TEST(UpwardReportWorkbook, ASavedReportKeepsTheTemplatesForm)
             }
         }
 
-        EXPECT_STREQ(sheet.select_node("/worksheet/cols/col[@min='53']").node().attribute("hidden").value(), "1");
-        EXPECT_EQ(saved.text(25, 53), kind->longText);
+        EXPECT_STREQ(sheet.select_node(("/worksheet/cols/col[@min='" + std::to_string(kHeaderColumn) + "']").c_str())
+                         .node()
+                         .attribute("hidden")
+                         .value(),
+                     "1");
+        EXPECT_EQ(headerText(saved, kHeaderKindRow), kind->longText);
         const pugi::xml_node setup = sheet.select_node("/worksheet/pageSetup").node();
         EXPECT_STREQ(setup.attribute("paperSize").value(), "8"); // A3
         EXPECT_STREQ(setup.attribute("orientation").value(), "landscape");

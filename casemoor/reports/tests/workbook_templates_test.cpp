@@ -1,6 +1,7 @@
 #include "reports/workbook_templates.h"
 
 #include "reports/category_list.h"
+#include "reports/upward_report_layout.h"
 #include "spreadsheet/workbook.h"
 #include "support/package_parts.h"
 
@@ -12,7 +13,7 @@ namespace casemoor::reports {
 namespace {
 
 constexpr int kLastRow = 60;
-constexpr int kLastColumn = 53;
+constexpr int kLastColumn = kHeaderColumn;
 
 QString sourceData(const QString& name)
 {
@@ -39,15 +40,16 @@ TEST(WorkbookTemplates, ReportTemplatesHoldWhatTheReadersRelyOn)
     for (const ReportKind* kind : allReportKinds()) {
         const Workbook book = Workbook::open(sourceData(workbookTemplateFileName(*kind, WorkbookTemplateRole::Report)));
         const int numberRow = workbookNumberRow(*kind);
-        EXPECT_EQ(numberRow, kind->id == ReportKindId::Reconsideration ? 12 : 13);
-        EXPECT_EQ(book.text(1, 1), kind->title);
-        EXPECT_EQ(book.text(numberRow, 4), QStringLiteral("1"));
-        EXPECT_EQ(book.text(numberRow, 3 + kind->valueCount()), QString::number(kind->valueCount()));
-        EXPECT_TRUE(book.text(numberRow, 51).isEmpty());
-        EXPECT_EQ(book.text(numberRow + 1, 1), QStringLiteral("公安"));
-        EXPECT_EQ(book.text(numberRow + 45, 1), QStringLiteral("合计"));
+        EXPECT_EQ(numberRow,
+                  kind->id == ReportKindId::Reconsideration ? kReconsiderationNumberRow : kLitigationNumberRow);
+        EXPECT_EQ(book.text(kTitleRow, kTitleColumn), kind->title);
+        EXPECT_EQ(book.text(numberRow, kind->columns.front().workbookColumn()), QStringLiteral("1"));
+        EXPECT_EQ(book.text(numberRow, kind->columns.back().workbookColumn()), QString::number(kind->valueCount()));
+        EXPECT_TRUE(book.text(numberRow, kPastValuesColumn).isEmpty());
+        EXPECT_EQ(book.text(kind->workbookRow(1), kCategoryColumn), QStringLiteral("公安"));
+        EXPECT_EQ(book.text(kind->workbookRow(kDataRowCount), kCategoryColumn), QStringLiteral("合计"));
         for (int i = 1; i <= kCategoryListSize; ++i)
-            EXPECT_EQ(book.text(kind->workbookRow(i), 3), QString::number(i));
+            EXPECT_EQ(book.text(kind->workbookRow(i), kSequenceColumn), QString::number(i));
         for (int row = 1; row <= kLastRow; ++row)
             EXPECT_TRUE(book.text(row, kLastColumn).isEmpty()) << row;
     }

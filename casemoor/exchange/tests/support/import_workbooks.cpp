@@ -5,6 +5,7 @@
 #include "reports/category_list.h"
 #include "reports/upward_report_header.h"
 #include "reports/upward_report_layout.h"
+#include "reports/workbook_templates.h"
 #include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook_package.h"
 #include "spreadsheet/xlsx_package.h"
@@ -50,7 +51,7 @@ Workbook handFilledTemplate(const reports::ReportKind& kind)
 {
     Workbook book = Workbook::blank();
     writeEmptyRows(book, kind);
-    book.setInteger(kind.workbookRowOffset, 4, 1);
+    book.setInteger(reports::workbookNumberRow(kind), kind.columns.front().workbookColumn(), 1);
     return book;
 }
 
@@ -112,7 +113,7 @@ void saveAsLegacy(const Workbook& book, const std::string& records, const QStrin
 {
     std::string sheet;
     for (std::uint16_t row = 1; row <= 60; ++row)
-        for (std::uint16_t column = 1; column <= 53; ++column)
+        for (std::uint16_t column = 1; column <= reports::kHeaderColumn; ++column)
             if (const QString text = book.text(row, column); !text.isEmpty())
                 sheet += casemoor::testing::labelRecord(row, column, text.toStdU16String());
     const std::string file =

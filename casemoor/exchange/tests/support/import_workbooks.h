@@ -28,7 +28,7 @@ using casemoor::testing::cellsOf;
 // readers to recalculate every formula, as writers that cannot do.
 void saveWithRawCells(Workbook book, const std::map<std::string, std::string>& cells, const QString& path,
                       bool recalculateOnLoad = false);
-// The texts of `book` (rows 1 to 60, columns 1 to 53) as a legacy .xls of
+// The texts of `book` (rows 1 to 60, columns up to the header block's) as a legacy .xls of
 // LABEL cells at `path`, followed by the cell records `records`.
 void saveAsLegacy(const Workbook& book, const std::string& records, const QString& path);
 
