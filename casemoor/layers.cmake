@@ -30,6 +30,16 @@ set(casemoor_below_reports base database spreadsheet widgets printing)
 set(casemoor_below_exchange base database spreadsheet widgets printing registry reports)
 set(casemoor_below_shell base database spreadsheet widgets printing registry reports exchange)
 
+# Every folder must have its floor: one left out of the table would be left
+# out of the build without a word.
+file(GLOB casemoor_children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${casemoor_source_dir}/*)
+foreach(c IN LISTS casemoor_children)
+  get_filename_component(name ${c} NAME)
+  if(IS_DIRECTORY ${c} AND NOT name MATCHES "^(testing|data)$" AND NOT name IN_LIST CASEMOOR_FOLDERS)
+    message(FATAL_ERROR "casemoor/${name} has no place in the layer table of casemoor/layers.cmake")
+  endif()
+endforeach()
+
 # Each bottom library links only what it calls: the spreadsheet formats need
 # no Qt Gui, Widgets or Sql.
 set(casemoor_libs_base Qt6::Core)
