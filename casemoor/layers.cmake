@@ -1,7 +1,7 @@
 # Casemoor's layer table and the libraries it makes, shared by the project
 # and the fuzz build, which compiles the same libraries with its own
-# sanitizer flags. Needs collect_sources and add_header_checks
-# (cmake/Helpers.cmake) and CMAKE_AUTOMOC on.
+# sanitizer flags. Needs collect_sources, require_layer_rows and
+# add_header_checks (cmake/Helpers.cmake) and CMAKE_AUTOMOC on.
 set(casemoor_source_dir ${CMAKE_CURRENT_LIST_DIR})
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Sql PrintSupport)
@@ -30,15 +30,8 @@ set(casemoor_below_reports base database spreadsheet widgets printing)
 set(casemoor_below_exchange base database spreadsheet widgets printing registry reports)
 set(casemoor_below_shell base database spreadsheet widgets printing registry reports exchange)
 
-# Every folder must have its floor: one left out of the table would be left
-# out of the build without a word.
-file(GLOB casemoor_children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${casemoor_source_dir}/*)
-foreach(c IN LISTS casemoor_children)
-  get_filename_component(name ${c} NAME)
-  if(IS_DIRECTORY ${c} AND NOT name MATCHES "^(testing|data)$" AND NOT name IN_LIST CASEMOOR_FOLDERS)
-    message(FATAL_ERROR "casemoor/${name} has no place in the layer table of casemoor/layers.cmake")
-  endif()
-endforeach()
+# Every folder must have its floor.
+require_layer_rows(${casemoor_source_dir} layers.cmake "^(testing|data)$" ${CASEMOOR_FOLDERS})
 
 # Each bottom library links only what it calls: the spreadsheet formats need
 # no Qt Gui, Widgets or Sql.

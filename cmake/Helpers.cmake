@@ -9,6 +9,21 @@ function(collect_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# Every folder of `dir` must have its floor in the layer table `table_file`,
+# which lists them in `layers`; a folder left out would be left out of the
+# build without a word. Folders matching `exempt` (tests, test aids, data)
+# have no floor.
+function(require_layer_rows dir table_file exempt)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  get_filename_component(product ${dir} NAME)
+  foreach(c IN LISTS children)
+    get_filename_component(name ${c} NAME)
+    if(IS_DIRECTORY ${c} AND NOT name MATCHES "${exempt}" AND NOT name IN_LIST ARGN)
+      message(FATAL_ERROR "${product}/${name} has no place in the layer table of ${product}/${table_file}")
+    endif()
+  endforeach()
+endfunction()
+
 # One test executable per tests/ folder: every *_test.cpp in it, linked with
 # the given libraries. Extra environment entries go to every discovered test.
 # MAIN names a source with the tests' own main (e.g. one that makes a
