@@ -26,8 +26,12 @@ endfunction()
 
 # One test executable per tests/ folder: every *_test.cpp in it, linked with
 # the given libraries. Extra environment entries go to every discovered test.
-# MAIN names a source with the tests' own main (e.g. one that makes a
-# QApplication); without it gtest_main is linked.
+# MAIN names a library with the tests' own main (e.g. one that makes a
+# QApplication), built once for every folder; without it gtest_main is linked.
+# Builds that repeat the tests under a sanitizer compile the tests' own code
+# without optimisation (-DTEST_COMPILE_OPTIONS=-O0), which halves the cost of
+# compiling GoogleTest's macros there; the code under test keeps its level.
+set(TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables")
 function(add_test_folder name dir)
   cmake_parse_arguments(T "" "MAIN" "LIBS;ENV" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp ${dir}/test_*.cpp)
@@ -35,12 +39,13 @@ function(add_test_folder name dir)
   if(NOT test_sources)
     return()
   endif()
-  add_executable(${name} ${test_sources} ${helper_sources} ${T_MAIN})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  add_executable(${name} ${test_sources} ${helper_sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${T_MAIN} GTest::gtest GTest::gmock)
   if(NOT T_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${dir})
+  target_compile_options(${name} PRIVATE ${TEST_COMPILE_OPTIONS})
   # The environment goes through `env`: gtest_discover_tests would split a
   # list given as ENVIRONMENT property and keep only its first entry.
   if(T_ENV)
@@ -84,7 +89,8 @@ function(add_header_checks name root)
     return()
   endif()
   add_library(${name} OBJECT ${sources})
-  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # Each header alone, also where the rest of the build is compiled in units.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF)
   target_include_directories(${name} PRIVATE ${root})
   target_link_libraries(${name} PRIVATE ${H_LIBS})
   target_compile_options(${name} PRIVATE -O0 -g0)

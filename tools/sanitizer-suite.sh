@@ -12,11 +12,12 @@ run_suite() {
   local dir=$1 sanitize=$2 name=$3
   shift 3
   echo "== $name tests under -fsanitize=$sanitize ($dir)"
-  # -O1 with line tables only: sanitizer-friendly code that compiles quickly.
-  # Only the tests are repeated: no header checks, no benchmarks.
+  # -O1 with line tables only: sanitizer-friendly code that compiles quickly;
+  # the tests' own code without optimisation. Only the tests are repeated: no
+  # header checks, no benchmarks.
   cmake -S . -B "$dir" -G Ninja -DCHECK_HEADERS=OFF -DBUILD_BENCH=OFF -DWARNINGS_AS_ERRORS=ON \
     -DSANITIZE="$sanitize" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" "$@" >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTEST_COMPILE_OPTIONS=-O0 "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"
   ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300
 }

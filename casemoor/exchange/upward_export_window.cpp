@@ -49,7 +49,7 @@ ExportTexts exportTexts(const ReportKind& kind)
             u"Label5"_s};
 }
 
-AgencyRecord ownAgency()
+AgencyRecord ownAgencyRecord()
 {
     const auto all = agencyRecords(EntryAgencyKind::Own);
     return all.empty() ? AgencyRecord{} : all.front().record;
@@ -104,7 +104,7 @@ UpwardExportWindow::UpwardExportWindow(const ReportKind& kind, std::function<QSt
 
 void UpwardExportWindow::FormCreate()
 {
-    const AgencyRecord own = ownAgency();
+    const AgencyRecord own = ownAgencyRecord();
     Label1->setText(own.province + own.city + own.country + own.units);
     Label3->setText(kind().yearTitle(year_()) + u"输出"_s);
 }
@@ -127,8 +127,8 @@ void UpwardExportWindow::btn1Click()
 
 void UpwardExportWindow::btn2Click()
 {
-    previewFinishedReport(rmgrdrprt1, kind(), year_(), kSummaryAgency.toString(), ownAgency(), QDate::currentDate(),
-                          this);
+    previewFinishedReport(rmgrdrprt1, kind(), year_(), kSummaryAgency.toString(), ownAgencyRecord(),
+                          QDate::currentDate(), this);
 }
 
 void UpwardExportWindow::btn3Click()

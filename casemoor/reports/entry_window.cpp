@@ -39,8 +39,8 @@ namespace casemoor::reports {
 
 namespace {
 
-constexpr int kCornerWidth = 130;
-constexpr int kPanelsPerRow = 9;
+constexpr int kEntryCornerWidth = 130;
+constexpr int kEntryPanelsPerRow = 9;
 
 const QString kDeleteQuestion = u"您确定要删除选中的这条数据信息吗？"_s;
 const QString kEmptyGridMessage = u"没有可删除的数据！"_s;
@@ -147,7 +147,7 @@ void ReportEntryWindow::buildCategoryBlock(QWidget* parent, QVBoxLayout* layout)
         connect(p, &CategoryPanel::clicked, this, [this, p] { guarded([&] { pnl2Click(p); }); });
         categoryPanels.push_back(p);
     }
-    placeCategoryPanels(grid, categoryPanels, kPanelsPerRow);
+    placeCategoryPanels(grid, categoryPanels, kEntryPanelsPerRow);
     panels->addWidget(pnl1);
     left->addLayout(panels);
 
@@ -177,14 +177,14 @@ QWidget* ReportEntryWindow::buildEntryRow()
 {
     auto* row = new QWidget;
     columnWidths_ = valueColumnWidths(kind(), *this, font(), kSheetCountDigits);
-    auto* header = new RuledHeader(kind(), kCornerWidth, columnWidths_, row);
+    auto* header = new RuledHeader(kind(), kEntryCornerWidth, columnWidths_, row);
     header->move(0, 0);
     const int y = header->height() - 1;
     constexpr int editHeight = 24;
 
     edt1 = named<QLineEdit>(u"edt1"_s, row);
     edt1->setReadOnly(true);
-    edt1->setGeometry(0, y, kCornerWidth + 1, editHeight);
+    edt1->setGeometry(0, y, kEntryCornerWidth + 1, editHeight);
     for (const ValueColumn& c : kind().columns) {
         auto* e = named<QLineEdit>(c.editName(), row);
         e->setToolTip(c.captionPath.join(u" / "_s));
@@ -213,7 +213,7 @@ void ReportEntryWindow::buildGrid(QWidget* parent, QVBoxLayout* layout)
     dbgrd1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int frame = dbgrd1->frameWidth();
     const int values = std::accumulate(columnWidths_.begin(), columnWidths_.end(), 0);
-    dbgrd1->setFixedWidth(kCornerWidth + values + 2 * frame + dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
+    dbgrd1->setFixedWidth(kEntryCornerWidth + values + 2 * frame + dbgrd1->verticalScrollBar()->sizeHint().width() + 1);
     dbgrd1->verticalHeader()->setDefaultSectionSize(dbgrd1->fontMetrics().height() + 8);
     dbgrd1->setMinimumHeight(60);
     layout->addWidget(dbgrd1, 1, Qt::AlignLeft);
@@ -279,7 +279,7 @@ void ReportEntryWindow::refreshGrid()
         gridModel_->appendRow(items);
     }
     // Column for column under the corner cell and the value edits.
-    dbgrd1->setColumnWidth(0, kCornerWidth);
+    dbgrd1->setColumnWidth(0, kEntryCornerWidth);
     for (int column = 1; column <= kind().valueCount(); ++column)
         dbgrd1->setColumnWidth(column, columnWidths_[static_cast<std::size_t>(column - 1)]);
     if (!gridRows_.empty())

@@ -23,7 +23,7 @@ using namespace casemoor;
 
 namespace {
 
-QStringList column(const QString& sql)
+QStringList firstColumn(const QString& sql)
 {
     QStringList values;
     QSqlQuery q = db::run(sql);
@@ -161,10 +161,10 @@ TEST(SchemaMigration, VersionOneFileIsRebuiltWithRowsIndexesAndOrderKept)
     EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);
     EXPECT_EQ(db::selectValue(QStringLiteral("select count(*) from sqlite_master where sql like '%pinyin%'")).toInt(),
               0);
-    EXPECT_EQ(column(QStringLiteral("select id || username || usertype || expand3 from lowers order by id")),
+    EXPECT_EQ(firstColumn(QStringLiteral("select id || username || usertype || expand3 from lowers order by id")),
               QStringList({"1政府甲政府2", "2部门乙部门5", "3部门丙部门1"}));
-    EXPECT_EQ(column(QStringLiteral("select username from lowerapper")), QStringList({"政府甲"}));
-    EXPECT_EQ(column(QStringLiteral("select username from lowers order by usertype collate pinyin, expand3")),
+    EXPECT_EQ(firstColumn(QStringLiteral("select username from lowerapper")), QStringList({"政府甲"}));
+    EXPECT_EQ(firstColumn(QStringLiteral("select username from lowers order by usertype collate pinyin, expand3")),
               QStringList({"部门丙", "部门乙", "政府甲"}));
     db::close();
 
@@ -267,9 +267,9 @@ TEST(SchemaMigration, NewerVersionStillInTheLogIsRefused)
 TEST(SchemaMigration, CurrentFileIsLeftAlone)
 {
     ScratchDatabase scratch;
-    const QString schema = column(QStringLiteral("select sql from sqlite_master order by name")).join(u'\n');
+    const QString schema = firstColumn(QStringLiteral("select sql from sqlite_master order by name")).join(u'\n');
     db::open(scratch.path());
-    EXPECT_EQ(column(QStringLiteral("select sql from sqlite_master order by name")).join(u'\n'), schema);
+    EXPECT_EQ(firstColumn(QStringLiteral("select sql from sqlite_master order by name")).join(u'\n'), schema);
     EXPECT_EQ(db::selectValue(QStringLiteral("pragma user_version")).toInt(), db::kSchemaVersion);
 }
 

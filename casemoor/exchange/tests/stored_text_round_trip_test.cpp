@@ -26,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDate kToday(2011, 1, 7);
+const QDate kSendingDay(2011, 1, 7);
 const QString kYear = u"2010"_s;
 
 struct Dirt {
@@ -51,10 +51,10 @@ struct Particulars {
     QString username() const { return province + city + county + units; }
 };
 
-const Particulars kOwn{u"河北省"_s, u"石家庄市"_s, u"长安区"_s,       u"人民政府法制办公室"_s,
-                       u"张三"_s,   u"李四"_s,     u"0311-86001234"_s};
-const Particulars kSubordinate{u"河北省"_s, u"石家庄市"_s, u"桥西区"_s,       u"人民政府法制办公室"_s,
-                               u"王五"_s,   u"赵六"_s,     u"0311-87001234"_s};
+const Particulars kOwnParticulars{u"河北省"_s, u"石家庄市"_s, u"长安区"_s,       u"人民政府法制办公室"_s,
+                                  u"张三"_s,   u"李四"_s,     u"0311-86001234"_s};
+const Particulars kSubordinateParticulars{u"河北省"_s, u"石家庄市"_s, u"桥西区"_s,       u"人民政府法制办公室"_s,
+                                          u"王五"_s,   u"赵六"_s,     u"0311-87001234"_s};
 
 // The character after the first one of every text.
 Particulars dirtied(const Particulars& p, char32_t c)
@@ -103,7 +103,7 @@ protected:
         storeSubordinate(subordinate);
         storeReport(kind, kSummaryAgency.toString(), 3);
         storeReport(kind, subordinate.username(), 2);
-        const auto upward = exportUpwardReport(kind, kYear, dir_.path(), kToday);
+        const auto upward = exportUpwardReport(kind, kYear, dir_.path(), kSendingDay);
         const QString output = path(u"output.xlsx"_s);
         script_.answerSaveAs(output);
         EXPECT_TRUE(saveReportWorkbook(kind, {kYear, subordinate.username(), EntryAgencyKind::Subordinate}));
@@ -151,20 +151,21 @@ TEST_F(StoredTextRoundTripTest, UpwardReportAndOutputWorkbookImportAtTheSuperior
     for (const Dirt& dirt : kDirt) {
         SCOPED_TRACE(dirt.what);
         const ReportKind& kind = n++ % 2 ? litigationKind() : reconsiderationKind();
-        const auto [upward, output] = writeFromSender(kind, dirtied(kOwn, dirt.c), dirtied(kSubordinate, dirt.c));
-        EXPECT_EQ(upward, path(kYear + u"年"_s + kOwn.username() + kind.title + u".xlsx"_s));
+        const auto [upward, output] =
+            writeFromSender(kind, dirtied(kOwnParticulars, dirt.c), dirtied(kSubordinateParticulars, dirt.c));
+        EXPECT_EQ(upward, path(kYear + u"年"_s + kOwnParticulars.username() + kind.title + u".xlsx"_s));
 
         openSuperior({u"河北省"_s, QString(), QString(), u"人民政府法制办公室"_s, u"甲"_s, u"乙"_s, QString()});
         for (const QString& file : {upward, output}) {
             const auto problem = importSubordinateWorkbook(file);
             EXPECT_FALSE(problem) << problem->text.toStdString();
         }
-        expectRegistered(kOwn);
-        expectRegistered(kSubordinate);
-        EXPECT_EQ(finishedRows(kind, kOwn.username()), kCategoryListSize);
-        EXPECT_EQ(finishedRows(kind, kSubordinate.username()), kCategoryListSize);
+        expectRegistered(kOwnParticulars);
+        expectRegistered(kSubordinateParticulars);
+        EXPECT_EQ(finishedRows(kind, kOwnParticulars.username()), kCategoryListSize);
+        EXPECT_EQ(finishedRows(kind, kSubordinateParticulars.username()), kCategoryListSize);
         EXPECT_EQ(db::selectValue(u"select count(*) from lowerapper where unitspeople=? and fillpeople=? and phone=?"_s,
-                                  {kOwn.head, kOwn.filler, kOwn.phone})
+                                  {kOwnParticulars.head, kOwnParticulars.filler, kOwnParticulars.phone})
                       .toInt(),
                   1);
         database_.reset();
@@ -178,9 +179,9 @@ TEST_F(StoredTextRoundTripTest, HandFilledTemplateImportsWithTheOwnRegionPreset)
     for (const Dirt& dirt : kDirt) {
         SCOPED_TRACE(dirt.what);
         const ReportKind& kind = reconsiderationKind();
-        const QString output = writeFromSender(kind, kOwn, dirtied(kSubordinate, dirt.c)).second;
+        const QString output = writeFromSender(kind, kOwnParticulars, dirtied(kSubordinateParticulars, dirt.c)).second;
 
-        openSuperior(dirtied(kSubordinate, dirt.c), ScratchDatabase::Regions::All);
+        openSuperior(dirtied(kSubordinateParticulars, dirt.c), ScratchDatabase::Regions::All);
         db::run(u"update userright set units='司法局', username='某司法局'"_s);
         script_.clear();
         script_.answerOpen(output);
@@ -194,9 +195,9 @@ TEST_F(StoredTextRoundTripTest, HandFilledTemplateImportsWithTheOwnRegionPreset)
         });
         EXPECT_EQ(left, QString());
         EXPECT_EQ(script_.lastText(), u"导入成功！"_s);
-        expectRegistered(kSubordinate);
+        expectRegistered(kSubordinateParticulars);
         EXPECT_EQ(lowersRow().value(u"expand3"_s).toInt(), 130104);
-        EXPECT_EQ(finishedRows(kind, kSubordinate.username()), kCategoryListSize);
+        EXPECT_EQ(finishedRows(kind, kSubordinateParticulars.username()), kCategoryListSize);
         database_.reset();
     }
 }
@@ -206,9 +207,9 @@ TEST_F(StoredTextRoundTripTest, AnalysisWorkbookLeavesTheCharactersOutOfItsLabel
     database_.emplace();
     const ReportKind& kind = litigationKind();
     for (const Dirt& dirt : kDirt)
-        casemoor::testing::ReportRow(kind, dirtied(kSubordinate, dirt.c).username(), u"合计"_s)
+        casemoor::testing::ReportRow(kind, dirtied(kSubordinateParticulars, dirt.c).username(), u"合计"_s)
             .agencyType(u"政府"_s)
-            .label(dirtied(kSubordinate, dirt.c).county)
+            .label(dirtied(kSubordinateParticulars, dirt.c).county)
             .value(u"sqjz"_s, 1)
             .insert();
     Workbook book = newAnalysisWorkbook(kind);
@@ -217,7 +218,7 @@ TEST_F(StoredTextRoundTripTest, AnalysisWorkbookLeavesTheCharactersOutOfItsLabel
 
     const WorkbookCells cells = readWorkbook(path(u"analysis.xlsx"_s));
     for (int i = 0; i < static_cast<int>(std::size(kDirt)); ++i)
-        EXPECT_EQ(cells.text(kind.workbookRow(1) + i, 1), kSubordinate.county) << kDirt[i].what;
+        EXPECT_EQ(cells.text(kind.workbookRow(1) + i, 1), kSubordinateParticulars.county) << kDirt[i].what;
 }
 
 } // namespace

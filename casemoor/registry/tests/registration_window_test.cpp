@@ -3,6 +3,7 @@
 #include "registry/own_agency_login.h"
 #include "registry/registration_window.h"
 #include "registry/vocabularies.h"
+#include "support/combo_choice.h"
 #include "support/region_fixture.h"
 #include "testing/typing.h"
 #include "widgets/dialogs.h"
@@ -25,14 +26,6 @@ QStringList itemsOf(const QComboBox* combo)
     return items;
 }
 
-// A user's choice: fires the chooser's change handler.
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->setCurrentIndex(index);
-}
-
 // Every text the window shows besides its caption: the headings, then tab
 // by tab its caption, labels, notes and buttons.
 QStringList shownTexts(const OwnAgencyWindow& window)
@@ -53,14 +46,14 @@ QStringList shownTexts(const OwnAgencyWindow& window)
     return texts;
 }
 
+} // namespace
+
 class Registration : public ::testing::Test {
 protected:
     RegistryDatabase database;
     dialogs::ScriptedDialogs script;
     TForm4 form;
 };
-
-} // namespace
 
 TEST_F(Registration, OpensOnTheGovernmentTabWithProvinces)
 {

@@ -9,6 +9,7 @@
 #include "registry/subordinate_rules.h"
 #include "registry/subordinates.h"
 #include "registry/vocabularies.h"
+#include "support/combo_choice.h"
 #include "support/region_fixture.h"
 #include "widgets/dialogs.h"
 
@@ -21,13 +22,6 @@
 using namespace casemoor;
 
 namespace {
-
-void choose(QComboBox* combo, const QString& text)
-{
-    const int index = combo->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString();
-    combo->setCurrentIndex(index);
-}
 
 QStringList gridNames(const TForm9& form)
 {
@@ -58,6 +52,8 @@ void registerOwnMinistry()
     saveOwnAgency(OwnAgencyPurpose::Registration, in, {});
 }
 
+} // namespace
+
 // The registry list open as the global Form9, as the menu leaves it.
 class RegistryWindows : public ::testing::Test {
 protected:
@@ -75,8 +71,6 @@ protected:
     dialogs::ScriptedDialogs script;
     std::unique_ptr<TForm9> registry;
 };
-
-} // namespace
 
 TEST_F(RegistryWindows, AddWindowStartsAtTheOwnRegionAndAddsAGovernment)
 {

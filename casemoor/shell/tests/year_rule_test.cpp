@@ -156,7 +156,7 @@ private:
 
 // What each window tells for a year that is missing, still being typed, or
 // wrong (%1: the text as typed), and after a year it went on with.
-struct WindowCase {
+struct YearWindowCase {
     const char* name;
     Seen (YearRule::*probe)(const QString&);
     QString missing;
@@ -166,7 +166,7 @@ struct WindowCase {
 };
 
 // What the window tells for a text the rule reads as `input`.
-std::string expectedTold(const WindowCase& w, YearInput input, const QString& text)
+std::string expectedTold(const YearWindowCase& w, YearInput input, const QString& text)
 {
     const QString message = input == YearInput::Year         ? w.accepted
                             : input == YearInput::Missing    ? w.missing
@@ -177,7 +177,7 @@ std::string expectedTold(const WindowCase& w, YearInput input, const QString& te
 
 TEST_F(YearRule, EveryWritingWindowTrimsAlikeAndTakesFourAsciiDigitsFrom1000)
 {
-    const WindowCase windows[] = {
+    const YearWindowCase windows[] = {
         {"entry dialog", &YearRule::entryDialog, u"必填项请您填写完整！"_s, kYearMessage, kYearMessage,
          reconsiderationKind().activationMessage(u"2010"_s)},
         {"summary", &YearRule::summary, QString(), kYearMessage, kYearMessage, QString()},
@@ -198,7 +198,7 @@ TEST_F(YearRule, EveryWritingWindowTrimsAlikeAndTakesFourAsciiDigitsFrom1000)
     };
     for (const auto& input : inputs) {
         ASSERT_EQ(readReportYear(input.text).input, input.input) << input.text.toStdString();
-        for (const WindowCase& w : windows) {
+        for (const YearWindowCase& w : windows) {
             SCOPED_TRACE(std::string(w.name) + " \"" + input.text.toStdString() + "\"");
             const Seen seen = (this->*w.probe)(input.text);
             EXPECT_EQ(seen.year, input.input == YearInput::Year ? u"2010"_s : QString());

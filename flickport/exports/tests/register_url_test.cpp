@@ -23,13 +23,13 @@ struct Call {
 };
 
 std::mutex g_mutex;
-std::vector<Call> g_calls;
+std::vector<Call> g_urlCalls;
 bool g_throw = false;
 
 void Record(std::string which, void* handle, const char* url)
 {
     std::lock_guard lock(g_mutex);
-    g_calls.push_back({std::move(which), handle, url});
+    g_urlCalls.push_back({std::move(which), handle, url});
 }
 
 void FLICKPORT_STDCALL OutProc(void* handle, const char* url)
@@ -48,7 +48,7 @@ class RegisterUrlTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_calls.clear();
+        g_urlCalls.clear();
         g_throw = false;
         frame.page->SetFields({"http://site/page", "PARAM", "EXTRA", "&morvastart=9"});
         form = TproxyForm::Create(frame.Parts());
@@ -65,7 +65,7 @@ protected:
     std::vector<Call> Calls()
     {
         std::lock_guard lock(g_mutex);
-        return std::exchange(g_calls, {});
+        return std::exchange(g_urlCalls, {});
     }
 
     FakeFrame frame{testing_support::ScratchFolder("register")};

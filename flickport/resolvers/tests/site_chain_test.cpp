@@ -12,7 +12,7 @@ namespace {
 
 using testing::FakeSession;
 
-constexpr std::uint32_t kTick = 0x80000005u; // prints as -2147483643 with "%d"
+constexpr std::uint32_t kTickWithHighBit = 0x80000005u; // prints as -2147483643 with "%d"
 
 struct Route {
     const char* name;
@@ -53,7 +53,7 @@ TEST(SiteChain, EachSamplePagePicksItsSite)
     for (const Route& r : routes) {
         FakeSession thread;
         thread.replies[r.page] = {r.pageText, "HTTP/1.1 200 OK\r\n\r\n"};
-        const ResolverPlan plan = ResolveSite(thread, r.page, kTick);
+        const ResolverPlan plan = ResolveSite(thread, r.page, kTickWithHighBit);
         EXPECT_EQ(SiteName(plan), r.site) << r.name;
         EXPECT_EQ(plan.apiurl, r.apiurl) << r.name;
         EXPECT_FALSE(plan.endThread) << r.name;

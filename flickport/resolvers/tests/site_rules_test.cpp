@@ -18,7 +18,7 @@ void PrintTo(const MatchCase& c, std::ostream* os)
     *os << c.itemUrl << " vs " << c.wanted;
 }
 
-class SameVideoTest : public testing::TestWithParam<MatchCase> {};
+class SameVideoTest : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(SameVideoTest, FollowsTheTudouPrefixRule)
 {
@@ -27,14 +27,14 @@ TEST_P(SameVideoTest, FollowsTheTudouPrefixRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SameVideoTest,
-                         testing::Values(MatchCase{"http://a.com/v.flv", "http://a.com/v.flv", true},
-                                         MatchCase{"http://a.com/v.flv?x=1", "http://a.com/v.flv", false},
-                                         MatchCase{"http://A.com/v.flv", "http://a.com/v.flv", false},
-                                         MatchCase{"http://v.tudou.com/f/1.flv?key=9", "http://v.tudou.com/f/1.flv",
-                                                   true},
-                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.com/f/1.flv", true},
-                                         MatchCase{"http://v.tudou.com/f/1", "http://v.tudou.com/f/1.flv", false},
-                                         MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.co", false}));
+                         ::testing::Values(MatchCase{"http://a.com/v.flv", "http://a.com/v.flv", true},
+                                           MatchCase{"http://a.com/v.flv?x=1", "http://a.com/v.flv", false},
+                                           MatchCase{"http://A.com/v.flv", "http://a.com/v.flv", false},
+                                           MatchCase{"http://v.tudou.com/f/1.flv?key=9", "http://v.tudou.com/f/1.flv",
+                                                     true},
+                                           MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.com/f/1.flv", true},
+                                           MatchCase{"http://v.tudou.com/f/1", "http://v.tudou.com/f/1.flv", false},
+                                           MatchCase{"http://v.tudou.com/f/1.flv", "http://v.tudou.co", false}));
 
 TEST(SiteAddressRulesTest, OnlyTheKu6ImageServersFilesAreNeverVideos)
 {

@@ -27,20 +27,20 @@ TEST(SplitPageSuffix, FirstMarkerWinsAndTakesTheWholeTail)
         EXPECT_EQ(SplitPageSuffix(c.in), c.out) << c.in;
 }
 
-using Addresses = std::optional<std::vector<std::string>>;
+using AddressList = std::optional<std::vector<std::string>>;
 
 TEST(ParseAddressList, CountThenAddressesEachFollowedByASeparator)
 {
     const struct {
         std::string in;
-        Addresses out;
+        AddressList out;
     } cases[] = {
-        {"2\x03http://a/1\x03http://a/2", Addresses{{"http://a/1"}}},
-        {"2\x03http://a/1\x03http://a/2\x03", Addresses{{"http://a/1", "http://a/2"}}},
-        {"0\x03\x03x\x03\x03", Addresses{{"x"}}},
-        {" +7\x03y\x03", Addresses{{"y"}}},
-        {"-2\x03y\x03", Addresses{{"y"}}},
-        {"5\x03", Addresses{std::vector<std::string>{}}},
+        {"2\x03http://a/1\x03http://a/2", AddressList{{"http://a/1"}}},
+        {"2\x03http://a/1\x03http://a/2\x03", AddressList{{"http://a/1", "http://a/2"}}},
+        {"0\x03\x03x\x03\x03", AddressList{{"x"}}},
+        {" +7\x03y\x03", AddressList{{"y"}}},
+        {"-2\x03y\x03", AddressList{{"y"}}},
+        {"5\x03", AddressList{std::vector<std::string>{}}},
         {"-1\x03http://a/1\x03", std::nullopt},
         {"two\x03http://a/1\x03", std::nullopt},
         {"2 \x03http://a/1\x03", std::nullopt},
