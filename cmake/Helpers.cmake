@@ -28,9 +28,9 @@ endfunction()
 # the given libraries. Extra environment entries go to every discovered test.
 # MAIN names a library with the tests' own main (e.g. one that makes a
 # QApplication), built once for every folder; without it gtest_main is linked.
-# Builds that repeat the tests under a sanitizer compile the tests' own code
-# without optimisation (-DTEST_COMPILE_OPTIONS=-O0), which halves the cost of
-# compiling GoogleTest's macros there; the code under test keeps its level.
+# ./test.sh's builds compile the tests' own code without optimisation
+# (-DTEST_COMPILE_OPTIONS=-O0), which makes GoogleTest's macros far cheaper to
+# compile, most of all under a sanitizer; the code under test keeps its level.
 set(TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test executables")
 function(add_test_folder name dir)
   cmake_parse_arguments(T "" "MAIN" "LIBS;ENV" ${ARGN})
