@@ -625,7 +625,8 @@ TEST_F(ProxyTest, ReplyTable)
         Then then;
         const char* method = "GET";
         const char* protocol = "HTTP/1.1";
-        // Sent once the client has read the rest (kept rows only).
+        // What the origin sends only once the client has read the rest of
+        // `reply` (kept rows only).
         std::string held = {};
     } cases[] = {
         {"two lengths that differ", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhelloWORLD",
