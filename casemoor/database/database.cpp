@@ -1,14 +1,13 @@
 #include "database/database.h"
 
 #include "database/collation.h"
+#include "database/foreign_file.h"
 #include "database/owner_only.h"
 #include "database/schema_migration.h"
 #include "database/sqlite_handle.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QUrl>
 #include <sqlite3.h>
 
 namespace casemoor::db {
@@ -17,8 +16,7 @@ namespace {
 
 QString uriFor(const QString& path)
 {
-    // Characters such as '?', '#' and '%' must not end the file name early.
-    return QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(path, "/")) + QStringLiteral("?mode=rw");
+    return fileUri(path, "mode=rw");
 }
 
 QString describe(const QSqlError& error)
@@ -33,28 +31,6 @@ void throwIfFailed(bool ok, const QSqlError& error, const QString& sql)
 {
     if (!ok)
         throwStatementError(error, sql);
-}
-
-// The file name ends in ".mdb", Access's own extension, so an Access database
-// is a likely file to find there; it begins with its engine's name after
-// four bytes.
-bool isAccessDatabase(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(19);
-    return head.mid(4) == "Standard Jet DB" || head.mid(4) == "Standard ACE DB";
-}
-
-// Refused before anything touches the file, its mode included: the user
-// may still need it in the program that made it.
-void refuseAccessDatabase(const QString& path)
-{
-    if (isAccessDatabase(path))
-        throw DatabaseError(QStringLiteral("数据库文件 %1 是 Access 格式的数据库，本程序无法读取；"
-                                           "请换用本程序建立的数据库。")
-                                .arg(QFileInfo(path).absoluteFilePath()));
 }
 
 // A file that is not a database opens fine and fails at the first statement:
@@ -87,6 +63,8 @@ void openHandle(QSqlDatabase& database, const QString& path)
     sqlite3_busy_timeout(sqliteHandle(database), kBusyTimeoutMs);
     registerPinyinCollation(database);
     probe(database, path);
+    // Before anything is written: another program's database stays as it was.
+    refuseOtherTables(database, path);
     useWriteAheadLog(database);
     migrateSchema(database);
 }
@@ -104,7 +82,11 @@ QString defaultPath()
     return QStringLiteral("data/inforeport.mdb");
 }
 
-QSqlDatabase openNamed(const QString& path, const QString& connectionName)
+namespace {
+
+enum class FileKind { BeingMade, Existing };
+
+QSqlDatabase openConnection(const QString& path, const QString& connectionName, FileKind kind)
 {
     closeNamed(connectionName);
     auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -113,6 +95,10 @@ QSqlDatabase openNamed(const QString& path, const QString& connectionName)
     try {
         refuseAccessDatabase(path);
         refuseNewerSchema(path);
+        // Unlike a file casemoor-initdb is making, the database the program
+        // opens must already hold the program's tables.
+        if (kind == FileKind::Existing)
+            refuseForeignFile(path);
         keepDatabaseOwnerOnly(path);
         openHandle(database, path);
     } catch (...) {
@@ -121,6 +107,13 @@ QSqlDatabase openNamed(const QString& path, const QString& connectionName)
         throw;
     }
     return database;
+}
+
+} // namespace
+
+QSqlDatabase openNamed(const QString& path, const QString& connectionName)
+{
+    return openConnection(path, connectionName, FileKind::BeingMade);
 }
 
 void closeNamed(const QString& connectionName)
@@ -136,7 +129,7 @@ void closeNamed(const QString& connectionName)
 
 void open(const QString& path)
 {
-    openNamed(path, QString::fromLatin1(kConnectionName));
+    openConnection(path, QString::fromLatin1(kConnectionName), FileKind::Existing);
 }
 
 void close()

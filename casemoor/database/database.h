@@ -4,7 +4,9 @@
 //
 // Contract:
 //  - open() opens an existing SQLite file read-write through the URI
-//    "file:<path>?mode=rw": a missing file is an error, never a new database.
+//    "file:<path>?mode=rw": a missing file is an error, never a new database,
+//    and so is a file that holds no Casemoor database (foreign_file.h),
+//    refused as it was found.
 //    The collation "pinyin" (collation.h) is registered on the connection.
 //  - connection() is "connect if not connected": it reopens a closed
 //    connection and throws DatabaseError when none was ever opened.
@@ -37,7 +39,8 @@ QString defaultPath();
 
 // Opens `path` as the shared connection, replacing one already open.
 void open(const QString& path);
-// Opens `path` under another connection name (used while creating a file).
+// Opens `path` under another connection name (used while creating a file:
+// a file without tables is taken as one being made).
 QSqlDatabase openNamed(const QString& path, const QString& connectionName);
 void closeNamed(const QString& connectionName);
 // Closes and forgets the shared connection.

@@ -3,6 +3,7 @@
 #include "database/database_error.h"
 
 #include <QSqlDriver>
+#include <QUrl>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -16,6 +17,12 @@ sqlite3* sqliteHandle(const QSqlDatabase& database)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QString fileUri(const QString& path, const char* query)
+{
+    return QStringLiteral("file:") + QString::fromUtf8(QUrl::toPercentEncoding(path, "/")) + u'?' +
+           QLatin1String(query);
 }
 
 void throwSqliteFailure(sqlite3* handle, const QString& statement)

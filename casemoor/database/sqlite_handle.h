@@ -11,6 +11,10 @@ namespace casemoor {
 
 sqlite3* sqliteHandle(const QSqlDatabase& database);
 
+// The SQLite URI of the file at `path` with the URI parameters `query`
+// ("mode=rw"); characters such as '?', '#' and '%' do not end the name early.
+QString fileUri(const QString& path, const char* query);
+
 // Throws the error of the handle's last failed call, for `statement`:
 // DatabaseBusyError when another program holds the lock.
 [[noreturn]] void throwSqliteFailure(sqlite3* handle, const QString& statement);

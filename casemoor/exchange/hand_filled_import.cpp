@@ -36,7 +36,7 @@ std::optional<QString> handFilledParticularsProblem(const reports::UpwardReportH
     using H = reports::UpwardReportHeader;
     const reports::YearInput year = reports::readReportYear(header.year).input;
     if (year == reports::YearInput::Unfinished || year == reports::YearInput::Wrong)
-        return reports::reportYearMessage();
+        return reports::reportYearMessage(header.year);
     const auto was = [&](QString H::*column) { return storedText(registered, column); };
     return typedTextProblem({{TextField::Province, header.province, was(&H::province)},
                              {TextField::City, header.city, was(&H::city)},

@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "database/transaction.h"
 #include "registry/subordinates.h"
+#include "reports/category_list.h"
 #include "reports/report_row_writer.h"
 #include "reports/report_rows.h"
 
@@ -32,19 +33,36 @@ QVariant storedCode(const QVariant& code)
     return code.toString().isEmpty() ? QVariant() : code;
 }
 
+// The sender's row of the category: the one under the list's name, else one
+// an earlier build stored with the cell's blanks around the name, which the
+// summary would add to a second row.
+QVariant categoryRowId(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
+                       const QString& category)
+{
+    const auto rows = db::selectAll(u"select id, tcomtype from "_s + kind.table +
+                                        u" where reporttime=? and username=? order by tcomtype<>?, id"_s,
+                                    {header.year, header.username, category});
+    const std::optional<int> index = reports::categoryIndexOfCell(category);
+    for (const QSqlRecord& r : rows) {
+        const QString stored = r.value(1).toString();
+        if (stored == category || (index && reports::categoryIndexOfCell(stored) == index))
+            return r.value(0);
+    }
+    return {};
+}
+
 } // namespace
 
 void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
                      const reports::ImportedRow& row)
 {
-    const QVariant id = db::selectValue(u"select id from "_s + kind.table +
-                                            u" where reporttime=? and username=? and tcomtype=? order by id limit 1"_s,
-                                        {header.year, header.username, row.category});
+    const QVariant id = categoryRowId(kind, header, row.category);
     reports::ColumnValues columns = importedValues(kind, row);
     columns.emplace_back(reports::kEntryMarkColumn, reports::kExpand5Entered.toString());
     columns.emplace_back(reports::kCategoryIndexColumn, row.sequence);
     columns.emplace_back(db::kAgencyCodeColumn, storedCode(header.code));
     if (id.isValid()) {
+        columns.emplace_back(u"tcomtype"_s, row.category);
         reports::updateRow(kind.table, id.toLongLong(), columns);
         return;
     }

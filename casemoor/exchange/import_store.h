@@ -17,8 +17,9 @@ struct ParsedImport {
 };
 
 // The row keyed by (year, agency name, category) has its value columns
-// replaced (0 stored as empty) and entry mark "2", category index and agency
-// code set; a missing row is appended with the agency columns and finished
+// replaced (0 stored as empty) and entry mark "2", category index, agency
+// code and category name set; a row stored with blanks around the category
+// is that row. A missing row is appended with the agency columns and finished
 // mark "1" (reports/report_rows.h).
 void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
                      const reports::ImportedRow& row);

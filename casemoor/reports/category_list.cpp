@@ -32,12 +32,26 @@ const QString& totalCategoryName()
     return categoryList().at(kTotalCategoryIndex - 1);
 }
 
-std::optional<int> categoryIndex(const QString& tcomtype)
+namespace {
+
+std::optional<int> indexOfName(const QString& name)
 {
-    const qsizetype at = categoryList().indexOf(trimControl(tcomtype));
+    const qsizetype at = categoryList().indexOf(name);
     if (at < 0)
         return std::nullopt;
     return static_cast<int>(at) + 1;
+}
+
+} // namespace
+
+std::optional<int> categoryIndex(const QString& tcomtype)
+{
+    return indexOfName(trimControl(tcomtype));
+}
+
+std::optional<int> categoryIndexOfCell(const QString& cell)
+{
+    return indexOfName(trimBlanks(cell));
 }
 
 } // namespace casemoor::reports

@@ -25,4 +25,8 @@ const QString& totalCategoryName();
 // 1-based index of a name compared exactly after trimming `tcomtype`.
 std::optional<int> categoryIndex(const QString& tcomtype);
 
+// The category a workbook cell names, whatever blanks or line breaks stand
+// around it (trimBlanks); inner characters count.
+std::optional<int> categoryIndexOfCell(const QString& cell);
+
 } // namespace casemoor::reports

@@ -18,6 +18,14 @@ bool allAsciiDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool hasFullWidthDigit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'\uFF10' && c <= u'\uFF19'; });
+}
+
+const QString kHalfWidthDigits =
+    QStringLiteral("须用半角数字输入（如 2010），所输入的年份中有全角数字；请把输入法切换到半角后重新输入！");
+
 // A written year has no leading zero: "0201" would be stored beside "201".
 bool startsWithZero(const QString& text)
 {
@@ -57,16 +65,25 @@ bool isReportYear(const QString& year)
     return year.size() == kYearDigits && allAsciiDigits(year) && !startsWithZero(year);
 }
 
-QString reportYearMessage()
+QString reportYearMessage(const QString& year)
 {
     // The typed text is not echoed: it may hold control characters.
+    if (hasFullWidthDigit(year))
+        return QStringLiteral("报表年度") + kHalfWidthDigits;
     return QStringLiteral("报表年度必须是四位数字的年份（如 2010），请重新选择或输入！");
+}
+
+QString listedYearMessage(const QString& typed)
+{
+    if (hasFullWidthDigit(typed))
+        return QStringLiteral("“%1”不是有效的报表年度：年份").arg(typed) + kHalfWidthDigits;
+    return QStringLiteral("“%1”不是有效的报表年度，请输入四位数字的年份。").arg(typed);
 }
 
 void requireReportYear(const QString& year)
 {
     if (!isReportYear(year))
-        throw ReportDataError(reportYearMessage());
+        throw ReportDataError(reportYearMessage(year));
 }
 
 } // namespace casemoor::reports

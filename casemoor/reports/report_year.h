@@ -34,8 +34,13 @@ TypedYear readListedYear(const QString& text);
 // Four ASCII digits from 1000 on, as given (not trimmed).
 bool isReportYear(const QString& year);
 
-// The message a window shows for a year that is not one.
-QString reportYearMessage();
+// The message a window shows for a year text that is not one: a text with
+// full-width digits (a Chinese input method in full-width mode) is told that
+// the year takes half-width digits.
+QString reportYearMessage(const QString& year);
+
+// The main window's message for a typed text that is no number.
+QString listedYearMessage(const QString& typed);
 
 // Throws ReportDataError with reportYearMessage() unless isReportYear.
 void requireReportYear(const QString& year);

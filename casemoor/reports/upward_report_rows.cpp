@@ -1,8 +1,10 @@
 #include "reports/upward_report_rows.h"
 
+#include "base/visible_text.h"
 #include "reports/category_list.h"
 #include "reports/consistency_checks.h"
 #include "reports/number_cells.h"
+#include "reports/text_trim.h"
 #include "reports/upward_report_layout.h"
 
 using namespace Qt::StringLiterals;
@@ -11,10 +13,27 @@ namespace casemoor::reports {
 
 namespace {
 
+// The list's own name for a cell that names a category, so that the stored
+// row is found and summed as any other; else the cell as it stands.
+QString categoryOfCell(const QString& cell)
+{
+    const std::optional<int> index = categoryIndexOfCell(cell);
+    return index ? categoryName(*index) : cell;
+}
+
+// The cell's text as the message quotes it, with what the eye cannot see
+// named; its surrounding blanks are no part of the category.
+QString quotedCategory(const QString& cell)
+{
+    const QString text = trimBlanks(cell);
+    const QString shown = visibleText(text);
+    return shown == text ? u"“%1”"_s.arg(text) : u"“%1”（其中有看不见的字符，已在【】中写出）"_s.arg(shown);
+}
+
 ImportedRow readRow(const ReportKind& kind, const WorkbookCells& book, int row, std::int32_t sequence)
 {
     ImportedRow r;
-    r.category = book.text(row, kCategoryColumn);
+    r.category = categoryOfCell(book.text(row, kCategoryColumn));
     r.sequence = readCellNumber(book, row, kSequenceColumn, sequence);
     r.counts.assign(static_cast<std::size_t>(kind.valueCount()), 0);
     for (const ValueColumn& c : kind.columns) {
@@ -49,15 +68,15 @@ std::optional<QString> categoryRowsProblem(const ReportKind& kind, const Workboo
     std::vector<bool> seen(kCategoryListSize, false);
     for (int i = 1; i <= kDataRowCount; ++i) {
         const int row = kind.workbookRow(i);
-        const QString category = book.text(row, kCategoryColumn);
-        const qsizetype index = categoryList().indexOf(category);
-        if (index >= 0 && !seen[static_cast<std::size_t>(index)]) {
-            seen[static_cast<std::size_t>(index)] = true;
+        const QString cell = book.text(row, kCategoryColumn);
+        const std::optional<int> index = categoryIndexOfCell(cell);
+        if (index && !seen[static_cast<std::size_t>(*index - 1)]) {
+            seen[static_cast<std::size_t>(*index - 1)] = true;
             continue;
         }
-        const QString what = category.isEmpty() ? u"第 %1 行没有类别"_s.arg(row)
-                             : index < 0        ? u"第 %1 行的“%2”不是报表的类别"_s.arg(row).arg(category)
-                                         : u"第 %1 行的类别“%2”在上面已经有了"_s.arg(row).arg(category);
+        const QString what = trimBlanks(cell).isEmpty() ? u"第 %1 行没有类别"_s.arg(row)
+                             : !index ? u"第 %1 行的%2不是报表的类别"_s.arg(row).arg(quotedCategory(cell))
+                                      : u"第 %1 行的类别“%2”在上面已经有了"_s.arg(row).arg(categoryName(*index));
         return what + u"。第 %1 至 %2 行应是报表的 %3 个类别（合计在内），每个类别一行，请改正后再导入！"_s
                           .arg(kind.workbookRow(1))
                           .arg(kind.workbookRow(kDataRowCount))
@@ -71,6 +90,7 @@ bool templateLayoutMatches(const ReportKind& kind, const WorkbookCells& book)
     const int first = kind.workbookRow(1);
     const int numberRow = first - 1;
     const int firstValueColumn = kind.columns.front().workbookColumn();
+    // A category cell is read as everywhere: blanks around it do not count.
     const struct {
         int row;
         int column;
@@ -82,9 +102,11 @@ bool templateLayoutMatches(const ReportKind& kind, const WorkbookCells& book)
         {first, kSequenceColumn, QStringLiteral("1")},
         {numberRow, firstValueColumn, QStringLiteral("1")},
     };
-    for (const auto& c : cells)
-        if (book.text(c.row, c.column) != c.text)
+    for (const auto& c : cells) {
+        const QString text = book.text(c.row, c.column);
+        if ((c.column == kCategoryColumn ? trimBlanks(text) : text) != c.text)
             return false;
+    }
     return true;
 }
 

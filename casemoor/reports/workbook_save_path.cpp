@@ -28,10 +28,15 @@ std::optional<QString> askWorkbookPath(const QString& caption, const QString& pr
 
 void saveReportWorkbookAs(const Workbook& book, const QString& proposedPath)
 {
-    if (const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath)) {
-        book.saveAs(*path);
-        confirmSaved(*path);
+    const auto path = askWorkbookPath(u"另存报表文件"_s, proposedPath);
+    if (!path)
+        return;
+    if (const auto tooLong = fileNameTooLong(*path)) {
+        dialogs::error(*tooLong);
+        return;
     }
+    book.saveAs(*path);
+    confirmSaved(*path);
 }
 
 } // namespace casemoor::reports

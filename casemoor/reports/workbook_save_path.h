@@ -18,7 +18,8 @@ QString proposedWorkbookPath(const QString& fileName);
 std::optional<QString> askWorkbookPath(const QString& caption, const QString& proposedPath);
 
 // The output windows' save: asks under "另存报表文件", saves `book` there and
-// tells where. Throws WorkbookError when the file cannot be written.
+// tells where; a name too long for the file system is told and nothing is
+// written. Throws WorkbookError when the file cannot be written.
 void saveReportWorkbookAs(const Workbook& book, const QString& proposedPath);
 
 } // namespace casemoor::reports

@@ -320,7 +320,7 @@ void TForm1::yearChanged(ReportTab& tab)
     tab.missing->setRows({});
     // This runs at every keystroke: a year still being typed is no mistake.
     if (year.input == reports::YearInput::Wrong)
-        dialogs::error(QStringLiteral("“%1”不是有效的报表年度，请输入四位数字的年份。").arg(text));
+        dialogs::error(reports::listedYearMessage(text));
 }
 
 void TForm1::showCurrentReport(ReportTab& tab)

@@ -23,13 +23,32 @@ QString proposedSavePath(const QString& fileName)
     return QDir(saveFolder()).filePath(fileName);
 }
 
+namespace {
+
+// A Chinese character takes three bytes in UTF-8, as in the file name.
+constexpr int kBytesPerHanzi = 3;
+// Longer than any extension a save adds: such a tail is part of the name.
+constexpr qsizetype kLongestExtension = 8;
+
+} // namespace
+
 std::optional<QString> fileNameTooLong(const QString& path)
 {
-    if (fileNameProblem(QFileInfo(path).fileName()) != FileNameProblem::TooLong)
+    const QFileInfo file(path);
+    if (fileNameProblem(file.fileName()) != FileNameProblem::TooLong)
         return std::nullopt;
-    return QStringLiteral("文件名太长，无法保存：文件名最多 %1 字节（约 %2 个汉字），请换一个较短的文件名。")
+    const QString suffix = file.suffix();
+    if (suffix.isEmpty() || suffix.size() > kLongestExtension)
+        return QStringLiteral("文件名太长，无法保存：文件名最多 %1 字节（最多 %2 个汉字），请换一个较短的文件名。")
+            .arg(kMaxFileNameBytes)
+            .arg(kMaxFileNameBytes / kBytesPerHanzi);
+    const QString extension = u'.' + suffix;
+    const auto room = static_cast<int>(kMaxFileNameBytes - extension.toUtf8().size());
+    return QStringLiteral(
+               "文件名太长，无法保存：文件名最多 %1 字节，除扩展名“%2”外最多 %3 个汉字，请换一个较短的文件名。")
         .arg(kMaxFileNameBytes)
-        .arg(kMaxFileNameBytes / 3);
+        .arg(extension)
+        .arg(room / kBytesPerHanzi);
 }
 
 void confirmSaved(const QString& path)

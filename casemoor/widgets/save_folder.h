@@ -14,8 +14,9 @@ QString saveFolder();
 QString proposedSavePath(const QString& fileName);
 
 // The message for a chosen path whose file name is longer than the file
-// system allows, else nullopt. Asked before writing: the write would fail
-// without saying why.
+// system allows, else nullopt: how many Chinese characters fit beside the
+// name's extension (".pdf" leaves room for 83). Asked before writing: the
+// write would fail without saying why.
 std::optional<QString> fileNameTooLong(const QString& path);
 
 // Tells the user where a completed save put the file.

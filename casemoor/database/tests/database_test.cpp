@@ -2,6 +2,7 @@
 #include "database/database.h"
 #include "database/owner_only.h"
 #include "database/transaction.h"
+#include "support/file_state.h"
 #include "testing/scratch_database.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 using namespace casemoor;
+using casemoor::db::testing::modeOf;
 
 namespace {
 
@@ -22,14 +24,6 @@ QStringList column(const QString& sql)
     for (const auto& row : db::selectAll(sql))
         result << row.value(0).toString();
     return result;
-}
-
-mode_t modeOf(const QString& path)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return 0;
-    return info.st_mode & 07777;
 }
 
 void setMode(const QString& path, mode_t mode)
@@ -91,21 +85,6 @@ TEST(Database, MissingFileIsAnErrorNamingItAndIsNotCreated)
     }
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(db::isOpen());
-}
-
-// Opened as the database, so it is the owner's alone like any other.
-TEST(Database, FileThatIsNoDatabaseIsAnError)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("odd?name#.mdb"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    setMode(path, 0644);
-    EXPECT_THROW(db::open(path), DatabaseError);
-    EXPECT_FALSE(db::isOpen());
-    EXPECT_EQ(modeOf(path), 0600u);
 }
 
 // An Access database under the program's file name is told as what it is,

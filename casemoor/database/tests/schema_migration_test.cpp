@@ -3,6 +3,7 @@
 #include "database/database_error.h"
 #include "database/schema_migration.h"
 #include "database/sqlite_handle.h"
+#include "support/file_state.h"
 #include "support/schema_description.h"
 #include "testing/scratch_database.h"
 #include "testing/second_connection.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 using namespace casemoor;
+using casemoor::db::testing::fileBytes;
 
 namespace {
 
@@ -189,12 +191,6 @@ TEST(SchemaMigration, ToolsWithoutTheCollationCheckAndQueryTheFile)
         EXPECT_EQ(plain.firstText(QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
         EXPECT_EQ(plain.exec(QStringLiteral("select * from lowers order by usertype")), QString());
     }
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString newerVersionMessage(const QString& path, int version)

@@ -137,6 +137,32 @@ TEST_F(HandFilledImportTest, CategoryTypedTwiceIsRefusedNamingTheRow)
         << problem->text.toStdString();
 }
 
+// The first and last category cells of the layout check read as every
+// category cell: blanks and line breaks around them do not count, and the
+// rows are stored under the list's names.
+TEST_F(HandFilledImportTest, BlanksAroundTheCategoriesPassTheLayoutCheck)
+{
+    const ReportKind& kind = litigationKind();
+    const QString blanks[] = {u" "_s, u"\u3000"_s, u"\u00A0"_s, u"\n"_s, u"\t"_s, u"\u2028"_s};
+    for (const QString& blank : blanks) {
+        SCOPED_TRACE(blank.toStdString());
+        Workbook book = handFilledTemplate(kind);
+        for (const int i : {1, 2, 45})
+            book.setText(kind.workbookRow(i), 1, blank + categoryName(i) + blank);
+        EXPECT_TRUE(templateLayoutMatches(kind, cellsOf(book)));
+        const ImportReading reading = readHandFilledTemplate(kind, typedHeader(kind), cellsOf(book));
+        const auto* parsed = std::get_if<ParsedImport>(&reading);
+        ASSERT_TRUE(parsed);
+        QStringList categories;
+        for (const ImportedRow& r : parsed->rows)
+            categories << r.category;
+        EXPECT_EQ(categories, categoryList());
+    }
+    Workbook hidden = handFilledTemplate(kind);
+    hidden.setText(kind.workbookRow(1), 1, u"公安\u200B"_s);
+    EXPECT_FALSE(templateLayoutMatches(kind, cellsOf(hidden)));
+}
+
 // The same template filled by a library that cannot calculate: its SUM
 // formulas hold an empty text, so the totals are refused instead of stored
 // empty.

@@ -1,5 +1,6 @@
 #include "database/database.h"
 #include "exchange/subordinate_import.h"
+#include "exchange/year_summary.h"
 #include "reports/category_list.h"
 #include "reports/number_cells.h"
 #include "reports/upward_report_texts.h"
@@ -344,7 +345,16 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
         {"a blank row above row 30", insertBlankRow(18), u"第 30 行没有类别"_s + tail},
         {"a blank row just above 合计", insertBlankRow(45), u"第 57 行没有类别"_s + tail},
         {"a category typed twice", setCategory(5, categoryName(1)), u"第 17 行的类别“公安”在上面已经有了"_s + tail},
-        {"a mistyped category", setCategory(44, u"其他 "_s), u"第 56 行的“其他 ”不是报表的类别"_s + tail},
+        {"a category typed twice, once with a blank after it", setCategory(5, u"公安 "_s),
+         u"第 17 行的类别“公安”在上面已经有了"_s + tail},
+        {"a mistyped category", setCategory(44, u"其它"_s), u"第 56 行的“其它”不是报表的类别"_s + tail},
+        {"blanks alone", setCategory(44, u"\u3000 \n"_s), u"第 56 行没有类别"_s + tail},
+        {"a blank inside a category", setCategory(44, u" 其\u3000他 "_s),
+         u"第 56 行的“其【全角空格 U+3000】他”（其中有看不见的字符，已在【】中写出）不是报表的类别"_s + tail},
+        {"a zero-width space inside a category", setCategory(1, u"公\u200B安"_s),
+         u"第 13 行的“公【零宽空格 U+200B】安”（其中有看不见的字符，已在【】中写出）不是报表的类别"_s + tail},
+        {"a zero-width space before a category", setCategory(1, u"\u200B公安"_s),
+         u"第 13 行的“【零宽空格 U+200B】公安”（其中有看不见的字符，已在【】中写出）不是报表的类别"_s + tail},
         {"sorted categories, 合计 first",
          [&](Workbook& book) {
              for (int i = 1; i <= kCategoryListSize; ++i)
@@ -369,6 +379,79 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
         }
         db::run(u"delete from "_s + kind.table);
     }
+}
+
+// A category cell reads as the year summary reads a category: blanks and line
+// breaks of any kind around it do not count. The row is stored under the
+// list's own name, so the summary adds it to that category.
+// A litigation row carrying `n` cases over and closing them all.
+void setCarriedOver(Workbook& book, const ReportKind& kind, int row, int n)
+{
+    book.setInteger(row, kind.column(u"sqjz"_s)->workbookColumn(), n);
+    book.setInteger(row, kind.column(u"wc"_s)->workbookColumn(), n);
+}
+
+TEST_F(SubordinateImportTest, BlanksAroundACategoryDoNotCount)
+{
+    const ReportKind& kind = litigationKind();
+    const struct {
+        const char* what;
+        QString before;
+        QString after;
+    } blanks[] = {
+        {"a blank before", u" "_s, QString()},
+        {"a blank after", QString(), u" "_s},
+        {"a tab and blanks around", u"\t "_s, u"  "_s},
+        {"a full-width blank after", QString(), u"\u3000"_s},
+        {"full-width blanks around", u"\u3000"_s, u"\u3000\u3000"_s},
+        {"a no-break space after", QString(), u"\u00A0"_s},
+        {"a line break after", QString(), u"\n"_s},
+        {"a line break before", u"\r\n"_s, QString()},
+        {"a line separator after", QString(), u"\u2028"_s},
+        {"a paragraph separator after", QString(), u"\u2029"_s},
+        {"an em space and a narrow no-break space", u"\u2003"_s, u"\u202F"_s},
+    };
+    const int first = kind.workbookRow(1); // 公安
+    const int total = kind.workbookRow(45);
+    for (const auto& b : blanks) {
+        SCOPED_TRACE(b.what);
+        Workbook book = upwardWorkbook(kind);
+        for (const int r : {first, kind.workbookRow(5), total})
+            book.setText(r, kCategoryColumn, b.before + book.text(r, kCategoryColumn) + b.after);
+        setCarriedOver(book, kind, first, 2);
+        setCarriedOver(book, kind, total, 2);
+        const auto problem = import(book);
+        ASSERT_FALSE(problem) << problem->text.toStdString();
+        QStringList stored;
+        for (const QSqlRecord& r : db::selectAll(u"select tcomtype from "_s + kind.table + u" order by expand6"_s))
+            stored << r.value(0).toString();
+        EXPECT_EQ(stored, categoryList());
+        buildYearSummary(kind, u"2010"_s);
+        EXPECT_EQ(summaryRow(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 2);
+        EXPECT_EQ(summaryRow(kind, u"合计"_s).value(u"sqjz"_s).toInt(), 2);
+        db::run(u"delete from "_s + kind.table);
+    }
+}
+
+// A row an earlier build stored with the cell's blank is the row a new
+// import of the sender's report replaces, under the list's name: the summary
+// does not count the category twice.
+TEST_F(SubordinateImportTest, ReimportReplacesARowStoredWithItsBlanks)
+{
+    const ReportKind& kind = litigationKind();
+    Workbook book = upwardWorkbook(kind);
+    setCarriedOver(book, kind, kind.workbookRow(1), 2);
+    setCarriedOver(book, kind, kind.workbookRow(45), 2);
+    ASSERT_FALSE(import(book));
+    db::run(u"update "_s + kind.table + u" set tcomtype=? where tcomtype=?"_s, {u"公安 "_s, u"公安"_s});
+
+    setCarriedOver(book, kind, kind.workbookRow(1), 3);
+    setCarriedOver(book, kind, kind.workbookRow(45), 3);
+    ASSERT_FALSE(import(book));
+    EXPECT_EQ(storedRows(kind), kCategoryListSize);
+    EXPECT_EQ(row(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 3);
+    buildYearSummary(kind, u"2010"_s);
+    EXPECT_EQ(summaryRow(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 3);
 }
 
 // Notes typed below the report, or a row style run down the sheet, are read

@@ -181,13 +181,23 @@ TEST_F(YearSummaryTest, AYearThatIsNotFourDigitsWritesNothing)
 {
     const ReportKind& kind = litigationKind();
     addRow(kind, u"下级甲"_s, u"公安"_s, {{u"sqjz"_s, 7}});
-    for (const QString& year : {u"abc"_s, u"201"_s, u"20100"_s, u"20 10"_s, u"２０１０"_s, u"2010年"_s, QString()}) {
+    const QString notAYear = u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s;
+    const QString fullWidth =
+        u"报表年度须用半角数字输入（如 2010），所输入的年份中有全角数字；请把输入法切换到半角后重新输入！"_s;
+    const struct {
+        QString year;
+        QString told;
+    } cases[] = {
+        {u"abc"_s, notAYear},       {u"201"_s, notAYear},    {u"20100"_s, notAYear}, {u"20 10"_s, notAYear},
+        {u"２０１０"_s, fullWidth}, {u"2010年"_s, notAYear}, {QString(), notAYear},
+    };
+    for (const auto& [year, told] : cases) {
         SCOPED_TRACE(year.toStdString());
         try {
             buildYearSummary(kind, year);
             ADD_FAILURE() << "built";
         } catch (const ReportDataError& e) {
-            EXPECT_EQ(e.text(), u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s);
+            EXPECT_EQ(e.text(), told);
         }
         EXPECT_EQ(db::selectValue(u"select count(*) from telltable where username='汇总'"_s).toInt(), 0);
     }

@@ -98,13 +98,14 @@ TEST_F(ReportPreviewTest, ExportAsksForTheFileAndAddsTheSuffix)
 }
 
 // A name the user typed longer than the file system allows is told as such,
-// with or without the suffix the export adds, and nothing is written.
+// with or without the suffix the export adds, with the room its extension
+// leaves, and nothing is written.
 TEST_F(ReportPreviewTest, ExportTellsANameTooLongForTheFileSystem)
 {
     const QString proposed = fittedFileName(QString(), QString(200, QChar(0x4E2D)), QStringLiteral(".pdf"));
     ASSERT_GT(proposed.toUtf8().size(), kMaxFileNameBytes - 6);
-    const QString tooLong =
-        QStringLiteral("文件名太长，无法保存：文件名最多 255 字节（约 85 个汉字），请换一个较短的文件名。");
+    const QString tooLong = QStringLiteral(
+        "文件名太长，无法保存：文件名最多 255 字节，除扩展名“.pdf”外最多 83 个汉字，请换一个较短的文件名。");
     const struct {
         const char* what;
         QString typed;
@@ -113,6 +114,12 @@ TEST_F(ReportPreviewTest, ExportTellsANameTooLongForTheFileSystem)
         {"汇总 before a proposed long name", QStringLiteral("汇总") + proposed, tooLong},
         {"a name that fits only without the suffix the export adds", QString(84, QChar(0x4E2D)), tooLong},
         {"a name of 255 bytes with its suffix", QString(83, QChar(0x4E2D)) + QStringLiteral("ab.pdf"), std::nullopt},
+        {"83 characters, as the message says", QString(83, QChar(0x4E2D)), std::nullopt},
+        {"a typed extension of its own", QString(84, QChar(0x4E2D)) + QStringLiteral(".report"),
+         QStringLiteral("文件名太长，无法保存：文件名最多 255 字节，除扩展名“.report”外最多 82 个汉字，"
+                        "请换一个较短的文件名。")},
+        {"a dot far into the name", QString(40, QChar(0x4E2D)) + u'.' + QString(50, QChar(0x4E2D)),
+         QStringLiteral("文件名太长，无法保存：文件名最多 255 字节（最多 85 个汉字），请换一个较短的文件名。")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -149,6 +149,17 @@ TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)
     EXPECT_EQ(valueText(book, kind, 2, u"sqjz"_s), u"4"_s);
 }
 
+TEST_F(AnalysisPrintTest, WorkbookNameTooLongIsToldWithItsReason)
+{
+    AnalysisPrintWindow w(litigationKind(), {u"2010"_s, u"政府"_s}, u"合计"_s);
+    script.answerSaveAs(path(QString(250, QChar(0x4E2D))));
+    w.btn1Click();
+    EXPECT_EQ(script.shown().back().kind, dialogs::Kind::Error);
+    EXPECT_EQ(script.lastText(),
+              u"文件名太长，无法保存：文件名最多 255 字节，除扩展名“.xlsx”外最多 83 个汉字，请换一个较短的文件名。"_s);
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
 TEST_F(AnalysisPrintTest, CancelledSaveWritesNoFile)
 {
     AnalysisPrintWindow w(litigationKind(), {u"2010"_s, std::nullopt}, u"合计"_s);

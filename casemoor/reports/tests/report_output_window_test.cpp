@@ -116,6 +116,40 @@ TEST_F(OutputWindowTest, ASubordinatesWorkbookIsNeverFromTheCouncil)
     EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), u"1"_s);
 }
 
+// A typed name longer than the file system allows is told with the reason
+// and the room ".xlsx" leaves, and nothing is written.
+TEST_F(OutputWindowTest, NameTooLongForTheFileSystemIsTold)
+{
+    generate(litigationKind(), own(), EntryAgencyKind::Own, {});
+    const QString tooLong =
+        u"文件名太长，无法保存：文件名最多 255 字节，除扩展名“.xlsx”外最多 83 个汉字，请换一个较短的文件名。"_s;
+    const struct {
+        const char* what;
+        QString typed;
+        bool saved;
+    } cases[] = {
+        {"250 characters", QString(250, QChar(0x4E2D)), false},
+        {"84 characters, the suffix added", QString(84, QChar(0x4E2D)), false},
+        {"84 characters and the suffix", QString(84, QChar(0x4E2D)) + u".xlsx"_s, false},
+        {"83 characters, as the message says", QString(83, QChar(0x4E2D)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        dialogs::ScriptedDialogs dialogs;
+        dialogs.answerSaveAs(QDir(dir.path()).filePath(c.typed));
+        ASSERT_TRUE(saveReportWorkbook(litigationKind(), source(own(), EntryAgencyKind::Own)));
+        if (c.saved) {
+            EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Information);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+        } else {
+            EXPECT_EQ(dialogs.shown().back().kind, dialogs::Kind::Error);
+            EXPECT_EQ(dialogs.lastText(), tooLong);
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        }
+    }
+}
+
 TEST_F(OutputWindowTest, CancellingTheSaveDialogWritesNothing)
 {
     generate(litigationKind(), own(), EntryAgencyKind::Own, {});

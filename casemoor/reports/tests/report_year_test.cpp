@@ -94,6 +94,40 @@ TEST(ReportYear, ListedYearIsTheNumberTyped)
     }
 }
 
+// Four digits typed with an input method in full-width mode are told that the
+// year takes half-width digits; any other text that is no year is told what a
+// year is.
+TEST(ReportYear, MessagesTellWhatToType)
+{
+    const QString halfWidth =
+        u"须用半角数字输入（如 2010），所输入的年份中有全角数字；请把输入法切换到半角后重新输入！"_s;
+    const QString notAYear = u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s;
+    const struct {
+        QString text;
+        QString window;     // what a window that writes under the year tells
+        QString mainWindow; // what the main window's year box tells
+    } cases[] = {
+        {u"２０１１"_s, u"报表年度"_s + halfWidth, u"“２０１１”不是有效的报表年度：年份"_s + halfWidth},
+        {u"201１"_s, u"报表年度"_s + halfWidth, u"“201１”不是有效的报表年度：年份"_s + halfWidth},
+        {u"２０１１年"_s, u"报表年度"_s + halfWidth, u"“２０１１年”不是有效的报表年度：年份"_s + halfWidth},
+        {u"20 11"_s, notAYear, u"“20 11”不是有效的报表年度，请输入四位数字的年份。"_s},
+        {u"2011年"_s, notAYear, u"“2011年”不是有效的报表年度，请输入四位数字的年份。"_s},
+        {u"\u0662\u0660\u0661\u0661"_s, notAYear,
+         u"“\u0662\u0660\u0661\u0661”不是有效的报表年度，请输入四位数字的年份。"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(reportYearMessage(c.text), c.window);
+        EXPECT_EQ(listedYearMessage(c.text), c.mainWindow);
+        try {
+            requireReportYear(c.text);
+            ADD_FAILURE() << "taken";
+        } catch (const ReportDataError& e) {
+            EXPECT_EQ(e.text(), c.window);
+        }
+    }
+}
+
 // The computations check the year as given: a window trims it first.
 TEST(ReportYear, StoredYearIsCheckedAsGiven)
 {

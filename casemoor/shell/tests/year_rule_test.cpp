@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kYearMessage = u"报表年度必须是四位数字的年份（如 2010），请重新选择或输入！"_s;
+// Four digits typed with an input method in full-width mode.
+const QString kHalfWidthTail =
+    u"须用半角数字输入（如 2010），所输入的年份中有全角数字；请把输入法切换到半角后重新输入！"_s;
+const QString kHalfWidthMessage = u"报表年度"_s + kHalfWidthTail;
+
+bool hasFullWidthDigit(const QString& text)
+{
+    return text.contains(QRegularExpression(u"[\uFF10-\uFF19]"_s));
+}
 const QString kSubordinate = u"河北省石家庄市长安区人民政府法制办公室"_s;
 
 // The year a window went on with (empty when it stopped) and the texts of
@@ -168,9 +178,11 @@ struct YearWindowCase {
 // What the window tells for a text the rule reads as `input`.
 std::string expectedTold(const YearWindowCase& w, YearInput input, const QString& text)
 {
+    const bool fullWidth = hasFullWidthDigit(text);
     const QString message = input == YearInput::Year         ? w.accepted
                             : input == YearInput::Missing    ? w.missing
                             : input == YearInput::Unfinished ? w.unfinished
+                            : fullWidth                      ? kHalfWidthMessage
                                                              : w.wrong;
     return (message.contains(u"%1"_s) ? message.arg(text) : message).toStdString();
 }
@@ -193,8 +205,8 @@ TEST_F(YearRule, EveryWritingWindowTrimsAlikeAndTakesFourAsciiDigitsFrom1000)
         {u"\t2010"_s, YearInput::Year},    {QString(), YearInput::Missing}, {u"  "_s, YearInput::Missing},
         {u"201"_s, YearInput::Unfinished}, {u"20100"_s, YearInput::Wrong},  {u"02010"_s, YearInput::Wrong},
         {u"２０１０"_s, YearInput::Wrong}, {u"20 10"_s, YearInput::Wrong},  {u"-201"_s, YearInput::Wrong},
-        {u"2010年"_s, YearInput::Wrong},   {u"0201"_s, YearInput::Wrong},   {u" 0201 "_s, YearInput::Wrong},
-        {u"+2010"_s, YearInput::Wrong},
+        {u" 2０1０ "_s, YearInput::Wrong}, {u"2010年"_s, YearInput::Wrong}, {u"0201"_s, YearInput::Wrong},
+        {u" 0201 "_s, YearInput::Wrong},   {u"+2010"_s, YearInput::Wrong},
     };
     for (const auto& input : inputs) {
         ASSERT_EQ(readReportYear(input.text).input, input.input) << input.text.toStdString();
@@ -213,6 +225,7 @@ TEST_F(YearRule, EveryWritingWindowTrimsAlikeAndTakesFourAsciiDigitsFrom1000)
 TEST_F(YearRule, MainWindowShowsTheListsOfTheNumberTyped)
 {
     const QString noNumber = u"“%1”不是有效的报表年度，请输入四位数字的年份。"_s;
+    const QString fullWidth = u"“%1”不是有效的报表年度：年份"_s + kHalfWidthTail;
     const struct {
         QString text;
         QString listed; // the year of the one report row when it is shown
@@ -224,13 +237,14 @@ TEST_F(YearRule, MainWindowShowsTheListsOfTheNumberTyped)
         {QString(), QString(), false},       {u"  "_s, QString(), false},      {u"+"_s, QString(), false},
         {u"-"_s, QString(), false},          {u"２０１０"_s, QString(), true}, {u"20 10"_s, QString(), true},
         {u"2010年"_s, QString(), true},      {u"+-2010"_s, QString(), true},   {u"2010.0"_s, QString(), true},
-        {u"99999999999"_s, QString(), true},
+        {u"99999999999"_s, QString(), true}, {u"201０"_s, QString(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("\"" + c.text.toStdString() + "\"");
         const Seen seen = mainWindow(c.text);
         EXPECT_EQ(seen.year, c.listed);
-        EXPECT_EQ(seen.told, c.told ? noNumber.arg(c.text).toStdString() : std::string());
+        const QString& told = hasFullWidthDigit(c.text) ? fullWidth : noNumber;
+        EXPECT_EQ(seen.told, c.told ? told.arg(c.text).toStdString() : std::string());
     }
 }
 
