@@ -53,7 +53,7 @@ inline int neededWidth(const QTableView& view, int column)
 
 // No column is cut while another has room to spare; the name is cut only when
 // every other column is down to its caption; the columns fill the list; each
-// cut cell gives its whole text as tooltip and a whole one gives none.
+// cut cell in sight gives its whole text as tooltip and a whole one none.
 inline void expectFittedList(QTableView& view, int nameColumn = 0)
 {
     const QHeaderView* header = view.horizontalHeader();
@@ -81,6 +81,9 @@ inline void expectFittedList(QTableView& view, int nameColumn = 0)
     }
     for (int r = 0; r < view.model()->rowCount(); ++r) {
         for (int c = 0; c < header->count(); ++c) {
+            // The pointer rests only on cells in sight.
+            if (!view.viewport()->rect().contains(view.visualRect(view.model()->index(r, c))))
+                continue;
             const QString text = cellText(view, r, c);
             const bool whole = view.fontMetrics().horizontalAdvance(text) + 16 < view.columnWidth(c);
             const bool elided = !showsWhole(view, c, text);

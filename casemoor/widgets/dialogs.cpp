@@ -41,8 +41,9 @@ void fitCaption(QMessageBox& box)
 constexpr int kUnbrokenRunWidth = 400;
 
 // A text taller than this at that width would push the buttons off the
-// screen: it scrolls in a box of this height instead.
+// screen: it scrolls in a box of this height, as wide as a long text wraps.
 constexpr int kTallestText = 480;
+constexpr int kScrolledTextWidth = 500;
 
 void scrollTallText(QMessageBox& box, const QString& text)
 {
@@ -63,7 +64,7 @@ void scrollTallText(QMessageBox& box, const QString& text)
     scrolled->setObjectName(QStringLiteral("scrolledText"));
     scrolled->setReadOnly(true);
     scrolled->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    scrolled->setFixedSize(kUnbrokenRunWidth + kUnbrokenRunWidth / 4, kTallestText);
+    scrolled->setFixedSize(kScrolledTextWidth, kTallestText);
     label->hide();
     grid->addWidget(scrolled, row, column, rows, columns);
 }

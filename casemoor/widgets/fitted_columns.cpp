@@ -10,7 +10,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
+#include <utility>
 
 namespace casemoor {
 
@@ -31,6 +33,37 @@ int totalLeast(const std::vector<ColumnNeed>& columns)
 {
     return std::accumulate(columns.begin(), columns.end(), 0,
                            [](int sum, const ColumnNeed& c) { return sum + c.least; });
+}
+
+// Measuring each cell through its delegate is slow for thousands of rows:
+// the texts are ranked by an estimate of their width and only the first few
+// are measured.
+constexpr std::size_t kMeasuredCells = 32;
+
+// A character of the wide East Asian scripts counts as two.
+int estimatedWidth(const QString& text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 ? 2 : 1;
+    return width;
+}
+
+// What the widest text of `column` needs, as QTableView::sizeHintForColumn
+// measures a cell.
+int widestCell(const QTableView* view, int column)
+{
+    const QAbstractItemModel* model = view->model();
+    std::vector<std::pair<int, int>> ranked; // estimated width, row
+    for (int row = 0; row < model->rowCount(); ++row)
+        ranked.emplace_back(estimatedWidth(model->index(row, column).data().toString()), row);
+    const std::size_t measured = std::min(ranked.size(), kMeasuredCells);
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(measured), ranked.end(),
+                      std::greater<>());
+    int widest = 0;
+    for (std::size_t i = 0; i < measured; ++i)
+        widest = std::max(widest, view->sizeHintForIndex(model->index(ranked[i].second, column)).width());
+    return view->showGrid() ? widest + 1 : widest;
 }
 
 // Paints as usual; a cell too narrow for its text shows the whole text as
@@ -80,9 +113,11 @@ protected:
     }
 
 private:
+    // A hidden list (the other tab, a window not yet shown) is fitted when
+    // it is shown; measuring its rows before would be work thrown away.
     void refit()
     {
-        if (view_)
+        if (view_ && view_->isVisible())
             fitColumns(view_, nameColumn_);
     }
 
@@ -142,12 +177,10 @@ std::vector<int> fittedColumnWidths(const std::vector<ColumnNeed>& columns, int 
 void fitColumns(QTableView* view, int nameColumn)
 {
     QHeaderView* header = view->horizontalHeader();
-    // QTableView hides the item view's public size hint.
-    const QAbstractItemView* items = view;
     std::vector<ColumnNeed> needs;
     for (int c = 0; c < header->count(); ++c) {
         const int caption = header->sectionSizeHint(c);
-        needs.push_back({std::max(caption, items->sizeHintForColumn(c)), caption});
+        needs.push_back({std::max(caption, widestCell(view, c)), caption});
     }
     const std::vector<int> widths = fittedColumnWidths(needs, view->viewport()->width(), nameColumn);
     for (int c = 0; c < header->count(); ++c)

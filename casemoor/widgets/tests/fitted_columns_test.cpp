@@ -160,4 +160,23 @@ TEST(FittedColumns, RefitWhenTheListIsResizedOrItsRowsReplaced)
     EXPECT_EQ(restingTip(list.view, 0, 0), QString());
 }
 
+// Of thousands of rows only the likely widest texts are measured: the widest
+// must be among them wherever it stands, a long run of narrow letters too.
+TEST(FittedColumns, TheWidestOfManyRowsIsFound)
+{
+    const QString longName = QString(45, QChar(0x653F));
+    const QString narrow = QString(80, u'i');
+    for (const int at : {0, 1500, 2999}) {
+        SCOPED_TRACE(at);
+        std::vector<QStringList> rows(3000, {QStringLiteral("部门九"), "2011-1-7", "部门", "0311-1"});
+        rows[static_cast<std::size_t>(at)] = {longName, "2011-1-7", "政府", "0311-86000000"};
+        rows[static_cast<std::size_t>((at + 7) % 3000)] = {narrow, "2011-1-7", "政府", QString(20, u'8')};
+        List list(1020);
+        list.show(rows);
+        expectFittedList(list.view);
+        EXPECT_TRUE(showsWhole(list.view, 0, longName));
+        EXPECT_TRUE(showsWhole(list.view, 3, QString(20, u'8')));
+    }
+}
+
 } // namespace
