@@ -54,8 +54,6 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent)
     dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Short columns as wide as their longest value, the name takes the rest
-    // and keeps half the width against a long head or telephone.
     keepColumnsFitted(dbgrd1, 0);
     btn1 = namedButton(this, "btn1", QStringLiteral("添加"));
     btn3 = namedButton(this, "btn3", QStringLiteral("修改"));

@@ -12,6 +12,7 @@
 #include "reports/received_reports.h"
 #include "reports/report_year.h"
 #include "widgets/dialogs.h"
+#include "widgets/fitted_columns.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"
 #include "widgets/modal_window.h"
@@ -91,8 +92,7 @@ QTableView* listGrid(const char* name, RecordListModel* model, QAbstractItemView
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(selection);
     grid->verticalHeader()->hide();
-    grid->setColumnWidth(0, 360);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    keepColumnsFitted(grid, 0);
     return grid;
 }
 

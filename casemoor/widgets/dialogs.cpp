@@ -1,9 +1,13 @@
 #include "widgets/dialogs.h"
 
+#include "widgets/wrappable_text.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace casemoor::dialogs {
@@ -31,10 +35,48 @@ void fitCaption(QMessageBox& box)
                       grid->columnCount());
 }
 
+// A long text wraps at about 500 pixels, but a run with no place to break
+// (400 pasted letters, a path) would widen the box past the screen and cut
+// off the rest: wider than this, it may break anywhere.
+constexpr int kUnbrokenRunWidth = 400;
+
+// A text taller than this at that width would push the buttons off the
+// screen: it scrolls in a box of this height, as wide as a long text wraps.
+constexpr int kTallestText = 480;
+constexpr int kScrolledTextWidth = 500;
+
+void scrollTallText(QMessageBox& box, const QString& text)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid)
+        return;
+    const QRect needed = box.fontMetrics().boundingRect(QRect(0, 0, kUnbrokenRunWidth, QWIDGETSIZE_MAX),
+                                                        Qt::TextWordWrap, label->text());
+    if (needed.height() <= kTallestText)
+        return;
+    int row = 0;
+    int column = 0;
+    int rows = 0;
+    int columns = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    auto* scrolled = new QPlainTextEdit(text, &box);
+    scrolled->setObjectName(QStringLiteral("scrolledText"));
+    scrolled->setReadOnly(true);
+    scrolled->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    scrolled->setFixedSize(kScrolledTextWidth, kTallestText);
+    label->hide();
+    grid->addWidget(scrolled, row, column, rows, columns);
+}
+
 QMessageBox::StandardButton showBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                     QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, caption, text, buttons, dialogOwner());
+    QMessageBox box(icon, caption, QString(), buttons, dialogOwner());
+    // A quoted text that looks like markup is shown as typed.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(wrappableText(text, box.fontMetrics(), kUnbrokenRunWidth));
+    scrollTallText(box, text);
     fitCaption(box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

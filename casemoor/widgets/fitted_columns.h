@@ -1,8 +1,9 @@
 #pragma once
-// Column widths for a list whose one column (a name) takes the room the
-// others leave. The others show their values whole while they fit in their
-// share; past it the widest give way first, down to their captions, so one
-// long value never squeezes the name column out of reading.
+// Column widths for a list that gives its room to the text: the name column
+// first takes what its longest value needs, the others then share what is
+// left, and whatever room still remains widens the name. A column is cut
+// only when no other has room to spare, never below its caption; the cells
+// of a cut column end in "…" and show their whole text as a tooltip.
 #include <vector>
 
 class QTableView;
@@ -14,14 +15,19 @@ struct ColumnNeed {
     int least;  // its caption
 };
 
-// Widths for `columns` within `available` pixels, of which `kept` are left
-// for the name where the captions allow: each column gets what it wants up
-// to one cap shared by all, and never less than its least.
-std::vector<int> sharedColumnWidths(const std::vector<ColumnNeed>& columns, int available, int kept);
+// Widths for `columns` sharing `budget` pixels: each gets what it wants up to
+// one cap shared by all, never less than its least; the cut ones take the
+// pixels the cap leaves over.
+std::vector<int> sharedColumnWidths(const std::vector<ColumnNeed>& columns, int budget);
 
-// Sizes the columns of `view`: `nameColumn` takes what the others leave and
-// at least half the viewport where their captions allow. Done again whenever
-// the viewport changes size; call fitColumns after the rows change.
+// Widths for `columns` within `available` pixels: `nameColumn` first gets
+// what it wants as far as the others' captions allow, the others share the
+// rest (sharedColumnWidths), and room they leave goes to the name.
+std::vector<int> fittedColumnWidths(const std::vector<ColumnNeed>& columns, int available, int nameColumn);
+
+// Sizes the columns of `view` with fittedColumnWidths, one line to a cell.
+// Done again whenever the viewport changes size or the model is reset; call
+// fitColumns after rows are changed in place. Cut cells get their tooltip.
 void keepColumnsFitted(QTableView* view, int nameColumn);
 void fitColumns(QTableView* view, int nameColumn);
 

@@ -11,15 +11,16 @@
 #include "registry/vocabularies.h"
 #include "support/combo_choice.h"
 #include "support/region_fixture.h"
+#include "testing/fitted_list.h"
 #include "widgets/dialogs.h"
 
 #include <QApplication>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <gtest/gtest.h>
 #include <memory>
 
 using namespace casemoor;
+using casemoor::testing::expectFittedList;
+using casemoor::testing::showsWhole;
 
 namespace {
 
@@ -121,49 +122,51 @@ TEST_F(RegistryWindows, ColumnsShowTheirValuesAndFillTheGrid)
     EXPECT_NEAR(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width(), 2);
 }
 
-// A head, filler or telephone as long as a field allows, or one stored before
-// the limits, gives way: the name keeps half the list's width and shows
-// whole, the other captions stay readable, and the columns still fill the
-// list without a sideways scroll bar, at the window's own size and at the
-// smallest screen's.
-TEST_F(RegistryWindows, ALongHeadLeavesTheNameReadable)
+// The name takes what it needs first, the head, filler and telephone share
+// what is left, and a cut cell shows its whole text under the pointer: at the
+// window's own width, at the smallest screen's and beyond.
+TEST_F(RegistryWindows, ColumnsGiveTheirRoomToTheText)
 {
+    const QString longName = QString(45, QChar(0x653F));
     const QString name = QStringLiteral("河北省石家庄市长安区人民政府法制办公室");
     const struct {
         const char* what;
+        QString name;
         QString head;
         QString filler;
         QString phone;
+        int nameWholeFrom; // the narrowest width showing the name whole
     } cases[] = {
-        {"a head of 45 characters", QString(45, QChar(0x5F20)), QStringLiteral("李四"),
-         QStringLiteral("0311-86000000")},
-        {"head, filler and telephone at their limits", QString(40, QChar(0x5F20)), QString(40, QChar(0x674E)),
-         QString(40, u'8')},
+        {"a 45-character name", longName, QStringLiteral("张三"), QStringLiteral("李四"),
+         QStringLiteral("0311-86000000"), 1020},
+        {"a head of 45 characters", name, QString(45, QChar(0x5F20)), QStringLiteral("李四"),
+         QStringLiteral("0311-86000000"), 820},
+        {"head, filler and telephone at their limits", name, QString(40, QChar(0x5F20)), QString(40, QChar(0x674E)),
+         QString(40, u'8'), 820},
+        {"everything long", longName, QString(40, QChar(0x5F20)), QString(40, QChar(0x674E)), QString(40, u'8'), 1020},
     };
     for (const auto& c : cases) {
-        for (const QSize size : {QSize(820, 520), QSize(1016, 720)}) {
-            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(size.width()));
+        for (const int width : {820, 1020, 1280}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(width));
             db::run(QStringLiteral("delete from lowers"));
             Subordinate row;
-            row.username = name;
+            row.username = c.name;
             row.usertype = QStringLiteral("政府");
             row.expand = c.head;
             row.expand1 = c.filler;
             row.phone = c.phone;
             insertSubordinate(row);
-            registry->resize(size);
+            row.username = QStringLiteral("部门九");
+            row.expand = row.expand1 = row.phone = QString();
+            insertSubordinate(row);
+            registry->resize(width, 520);
             registry->requery();
             registry->show();
             QApplication::processEvents();
-            const QTableWidget* grid = registry->dbgrd1;
-            const int width = grid->viewport()->width();
-            EXPECT_GE(grid->columnWidth(0), width / 2);
-            EXPECT_GT(grid->columnWidth(0), grid->fontMetrics().horizontalAdvance(name));
-            for (int column = 1; column < grid->columnCount(); ++column)
-                EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column)) << column;
-            const int last = grid->columnCount() - 1;
-            EXPECT_NEAR(grid->columnViewportPosition(last) + grid->columnWidth(last), width, 2);
-            EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+            expectFittedList(*registry->dbgrd1);
+            if (width >= c.nameWholeFrom) {
+                EXPECT_TRUE(showsWhole(*registry->dbgrd1, 0, c.name));
+            }
         }
     }
 }

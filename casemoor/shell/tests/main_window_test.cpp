@@ -3,6 +3,7 @@
 #include "database/database.h"
 #include "printing/report_preview.h"
 #include "reports/category_list.h"
+#include "testing/fitted_list.h"
 #include "testing/pdf_text.h"
 #include "testing/report_row.h"
 #include "testing/scratch_database.h"
@@ -19,6 +20,8 @@
 #include <memory>
 
 using namespace casemoor;
+using casemoor::testing::expectFittedList;
+using casemoor::testing::showsWhole;
 
 namespace {
 
@@ -225,6 +228,37 @@ TEST_F(MainWindowLists, AreReadOnly)
     for (QTableView* grid : {window_->dbgrd1, window_->dbgrd2, window_->dbgrd3, window_->dbgrd4}) {
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    }
+}
+
+// A 45-character name shows whole from the smallest screen's width on, and
+// no column of either tab is cut while another has room to spare.
+TEST_F(MainWindowTest, ListsGiveTheirRoomToTheNames)
+{
+    const QString longName = QString(45, QChar(0x653F));
+    const QString shortName = QStringLiteral("部门九");
+    for (const QString& name : {longName, shortName}) {
+        addSubordinate(name + QStringLiteral("未报"), QStringLiteral("政府"), 1);
+        addReceipt(name, QStringLiteral("部门"), 2, QStringLiteral("2010"), kFy);
+        addReceipt(name, QStringLiteral("部门"), 2, QStringLiteral("2010"), kYs);
+    }
+    open();
+    for (const int width : {820, 1020, 1280}) {
+        for (QWidget* tab : {window_->ts1, window_->ts2}) {
+            SCOPED_TRACE(std::to_string(width) + (tab == window_->ts1 ? " reconsideration" : " litigation"));
+            window_->pgc1->setCurrentWidget(tab);
+            window_->resize(width, 688);
+            window_->show();
+            QApplication::processEvents();
+            QTableView* reported = tab == window_->ts1 ? window_->dbgrd1 : window_->dbgrd2;
+            QTableView* missing = tab == window_->ts1 ? window_->dbgrd4 : window_->dbgrd3;
+            for (QTableView* grid : {reported, missing})
+                expectFittedList(*grid);
+            if (width >= 1020) {
+                EXPECT_TRUE(showsWhole(*reported, 0, longName));
+                EXPECT_TRUE(showsWhole(*missing, 0, longName + QStringLiteral("未报")));
+            }
+        }
     }
 }
 
