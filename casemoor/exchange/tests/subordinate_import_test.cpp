@@ -299,14 +299,15 @@ TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheC
     }
 }
 
-// The sample saved by another spreadsheet program as .xls and .xlsx: the
+// The sample saved by another spreadsheet program as .xls and .xlsx (also
+// with its parts in UTF-16, and written by openpyxl after a chart sheet): the
 // filing date typed as a date is stored as the spreadsheet shows it, and the
 // 合计 row's SUM formulas give their totals.
 TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
 {
     const ReportKind& kind = reconsiderationKind();
-    for (const QString& name :
-         {u"interop.xls"_s, u"interop.xlsx"_s, u"interop-blank-zero.xls"_s, u"interop-blank-zero.xlsx"_s}) {
+    for (const QString& name : {u"interop.xls"_s, u"interop.xlsx"_s, u"interop-blank-zero.xls"_s,
+                                u"interop-blank-zero.xlsx"_s, u"interop-utf16.xlsx"_s, u"interop-chart-first.xlsx"_s}) {
         SCOPED_TRACE(name.toStdString());
         db::run(u"delete from "_s + kind.table);
         ASSERT_FALSE(importSubordinateWorkbook(

@@ -622,11 +622,14 @@ QString sample(const char* name)
 }
 
 // A filled report as another spreadsheet program saves it in both formats
-// (and the .xls rewritten with 4096-byte sectors): the formula totals give
-// their stored results, the filing date the day.
+// (and the .xls rewritten with 4096-byte sectors, the .xlsx with its sheet
+// and strings in UTF-16, and the report written by openpyxl after a chart
+// sheet): the formula totals give their stored results, the filing date the
+// day.
 TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
 {
-    for (const char* name : {"interop.xls", "interop.xlsx", "interop-4096.xls"}) {
+    for (const char* name :
+         {"interop.xls", "interop.xlsx", "interop-4096.xls", "interop-utf16.xlsx", "interop-chart-first.xlsx"}) {
         SCOPED_TRACE(name);
         const WorkbookCells cells = readWorkbook(sample(name));
         EXPECT_EQ(cells.text(13, 1), QStringLiteral("公安"));
