@@ -55,6 +55,17 @@ std::string zipWith(std::vector<ZipEntry> parts, const std::function<void(std::v
     return handmadeZip(parts);
 }
 
+// Reading `bytes` is refused with a message holding `refusal`.
+void expectRefused(const std::string& bytes, const char* refusal)
+{
+    try {
+        readWorkbookBytes(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find(refusal), std::string::npos) << e.what();
+    }
+}
+
 const std::string kA1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
 
 // Each hostile file is read or refused quickly with a WorkbookError; it never
@@ -549,12 +560,7 @@ TEST(WorkbookReaderEncodings, OtherEncodingsAndDamagedUtf16AreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            readWorkbookBytes(c.bytes);
-            ADD_FAILURE() << "read";
-        } catch (const WorkbookError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
-        }
+        expectRefused(c.bytes, c.refusal);
     }
 }
 
@@ -784,12 +790,7 @@ TEST(WorkbookReaderInterop, OtherFormatsAreNamed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            readWorkbookBytes(c.bytes);
-            ADD_FAILURE() << "read";
-        } catch (const WorkbookError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
-        }
+        expectRefused(c.bytes, c.refusal);
     }
 }
 
