@@ -413,15 +413,19 @@ TEST(WorkbookReaderSheets, TheFirstWorksheetInTabOrderIsRead)
     EXPECT_THROW(readWorkbookBytes(tabbedWorkbook({{"chartsheet", "图表"}}, {0}, false)), WorkbookError);
 }
 
-// A legacy workbook's first worksheet likewise: a chart's sheet record
-// before it is passed over.
-TEST(WorkbookReaderSheets, LegacyChartSheetsBeforeTheWorksheetArePassedOver)
+// A legacy workbook's first worksheet likewise: the sheet records of a
+// chart, a macro sheet or a module before it are passed over.
+TEST(WorkbookReaderSheets, LegacySheetsBeforeTheWorksheetArePassedOver)
 {
-    std::string chart("\0\0\0\0\0\x02\x01\0C", 9); // offset 0, visible, a chart, "C"
-    const std::string stream =
-        testing::biffWorkbook(testing::biffRecord(0x0085, chart), testing::labelRecord(1, 1, u"复议"));
-    EXPECT_EQ(readWorkbookBytes(testing::handmadeCompoundFile({{u"Workbook", stream}})).text(1, 1),
-              QStringLiteral("复议"));
+    for (const char type : {'\x02', '\x01', '\x06'}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // At offset 0, visible, of that type, named "C".
+        const std::string other = std::string(5, '\0') + type + std::string("\x01\0C", 3);
+        const std::string stream =
+            testing::biffWorkbook(testing::biffRecord(0x0085, other), testing::labelRecord(1, 1, u"复议"));
+        EXPECT_EQ(readWorkbookBytes(testing::handmadeCompoundFile({{u"Workbook", stream}})).text(1, 1),
+                  QStringLiteral("复议"));
+    }
 }
 
 const std::string kDeclaredUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n";
