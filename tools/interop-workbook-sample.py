@@ -8,7 +8,12 @@ the .xls and .xlsx samples of the import tests (see tools/README.md).
 With --blank-zero, value 2 of every category row is the formula users write
 to show a blank instead of 0, =IF(SUM(H14:O14)=0,"",SUM(H14:O14)), and one
 count (value 46 of the third row) holds TRUE as LibreOffice keeps it once
-typed: the formula TRUE()."""
+typed: the formula TRUE().
+
+With --chart-first it writes the report as an .xlsx with openpyxl instead
+(python3-openpyxl), as the second tab after a chart sheet and before an empty
+notes sheet; openpyxl cannot calculate, so the 合计 row holds its totals and
+row 60 the text."""
 import sys
 from xml.sax.saxutils import escape
 
@@ -105,5 +110,33 @@ def main(path, blank_zero):
         f.write(doc)
 
 
+def chart_first(path):
+    import datetime
+    from openpyxl import Workbook
+    from openpyxl.chart import BarChart, Reference
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "行政复议"
+    for r in range(1, 61):
+        for c, value in row_cells(r, False).items():
+            if isinstance(value, tuple) and value[0] == "date":
+                sheet.cell(r, c, datetime.datetime.fromisoformat(value[1])).number_format = "yyyy-mm-dd"
+                continue
+            if isinstance(value, tuple) and r == 57:
+                value = sum(ROW_VALUES.get(row, {}).get(c - 3, 0) + AMOUNT.get(row, 0) * (c == 50)
+                            for row in range(13, 57))
+            elif isinstance(value, tuple):
+                value = "合计"
+            sheet.cell(r, c, value)
+    book.create_sheet("说明")
+    chart = BarChart()
+    chart.add_data(Reference(sheet, min_col=5, min_row=13, max_row=14))
+    book.create_chartsheet("图表", 0).add_chart(chart)
+    book.save(path)
+
+
 if __name__ == "__main__":
-    main(sys.argv[-1], "--blank-zero" in sys.argv[1:-1])
+    if "--chart-first" in sys.argv[1:-1]:
+        chart_first(sys.argv[-1])
+    else:
+        main(sys.argv[-1], "--blank-zero" in sys.argv[1:-1])

@@ -23,7 +23,8 @@ trap 'rm -rf "$work"' EXIT
 source tools/fuzz-target.sh
 corpus="$work/seeds"
 mkdir -p "$corpus"
-# Whole files start with a 0 byte; sheet parts with 1 (see the target).
+# Whole files start with a 0 byte; sheet rows with 1; whole sheet parts, in
+# their own encoding, with 2 (see the target).
 n=0
 for f in casemoor/spreadsheet/tests/data/*.xls casemoor/spreadsheet/tests/data/*.xlsx casemoor/data/*.xlsx; do
   [ -e "$f" ] || continue
@@ -32,5 +33,10 @@ for f in casemoor/spreadsheet/tests/data/*.xls casemoor/spreadsheet/tests/data/*
 done
 printf '\001<row r="23"><c r="BA23" s="1"><v>40550</v></c><c t="s"><v>0</v></c></row>\000<si><r><t>公安</t></r><rPh><t>g</t></rPh></si>\000<numFmts><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs>' >"$corpus/sheet-1"
 printf '\001<row r="13"><c r="A13" t="inlineStr"><is><t>公安</t></is></c><c r="C13"><v>1</v></c><c r="D13"><v>2.5</v></c></row><row r="57"><c r="A57" t="str"><v>合计</v></c></row>' >"$corpus/sheet-2"
+
+part='<?xml version="1.0" encoding="UTF-16"?><worksheet><sheetData><row r="13"><c r="A13" t="inlineStr"><is><t>公安 𠀀</t></is></c><c r="C13"><v>1</v></c></row></sheetData></worksheet>'
+{ printf '\002\377\376'; printf '%s' "$part" | iconv -f UTF-8 -t UTF-16LE; } >"$corpus/part-utf16le"
+{ printf '\002\376\377'; printf '%s' "$part" | iconv -f UTF-8 -t UTF-16BE; } >"$corpus/part-utf16be"
+printf '\002<?xml version="1.0" encoding="ISO-8859-1"?><worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>caf\351</t></is></c></row></sheetData></worksheet>' >"$corpus/part-latin1"
 
 run_target workbook_reader "$fuzz_dir/workbook.dict" "$corpus" -max_len=65536 -malloc_limit_mb=256

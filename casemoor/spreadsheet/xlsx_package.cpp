@@ -2,6 +2,7 @@
 
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
+#include "spreadsheet/xml_encoding.h"
 
 #include <zip.h>
 
@@ -68,6 +69,18 @@ void refuseDuplicateNames(zip_t* archive)
     }
 }
 
+WorkbookError partTooLarge(const std::string& name)
+{
+    return WorkbookError(QStringLiteral("工作簿部件 %1 解压后超过 %2 MB")
+                             .arg(QString::fromUtf8(name.c_str()))
+                             .arg(workbook_limits::kPartBytes >> 20));
+}
+
+WorkbookError packageTooLarge()
+{
+    return WorkbookError(QStringLiteral("工作簿解压后超过 %1 MB").arg(workbook_limits::kTotalBytes >> 20));
+}
+
 zip_t* openBuffer(const std::string& bytes)
 {
     if (declaredEntries(bytes) > workbook_limits::kZipEntries)
@@ -117,10 +130,9 @@ std::string XlsxPackage::inflate(std::uint64_t index, const std::string& name)
             break;
         inflated_ += n;
         if (static_cast<std::int64_t>(data.size()) + n > workbook_limits::kPartBytes)
-            throw WorkbookError(
-                QStringLiteral("工作簿部件 %1 解压后超过 %2 MB").arg(partName).arg(workbook_limits::kPartBytes >> 20));
+            throw partTooLarge(name);
         if (inflated_ > workbook_limits::kTotalBytes)
-            throw WorkbookError(QStringLiteral("工作簿解压后超过 %1 MB").arg(workbook_limits::kTotalBytes >> 20));
+            throw packageTooLarge();
         data.append(buffer, static_cast<std::size_t>(n));
     }
     return data;
@@ -132,6 +144,23 @@ std::optional<std::string> XlsxPackage::part(const std::string& name)
     if (index < 0)
         return std::nullopt;
     return inflate(static_cast<std::uint64_t>(index), name);
+}
+
+std::optional<std::string> XlsxPackage::xmlPart(const std::string& name)
+{
+    auto bytes = part(name);
+    if (!bytes)
+        return std::nullopt;
+    const std::size_t inflated = bytes->size();
+    auto text = xlsx::xmlAsUtf8(std::move(*bytes), name, workbook_limits::kPartBytes);
+    if (!text)
+        throw partTooLarge(name);
+    if (text->size() > inflated) {
+        inflated_ += static_cast<std::int64_t>(text->size() - inflated);
+        if (inflated_ > workbook_limits::kTotalBytes)
+            throw packageTooLarge();
+    }
+    return text;
 }
 
 bool XlsxPackage::has(const std::string& name) const

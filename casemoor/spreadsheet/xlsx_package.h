@@ -27,6 +27,9 @@ public:
     // are); nothing when the package has no such part. Throws WorkbookError
     // past a cap or when the part cannot be inflated.
     std::optional<std::string> part(const std::string& name);
+    // An XML part as UTF-8, read in the encoding it names (xml_encoding.h);
+    // what the UTF-8 adds to the inflated bytes counts against the caps.
+    std::optional<std::string> xmlPart(const std::string& name);
     // Whether the package has that part, without inflating it.
     bool has(const std::string& name) const;
     // Every entry in package order, under the same caps.

@@ -37,7 +37,7 @@ struct Part {
 // A part parsed, or nothing when the package lacks it.
 std::unique_ptr<Part> loadPart(XlsxPackage& package, const std::string& name)
 {
-    auto bytes = package.part(name);
+    auto bytes = package.xmlPart(name);
     if (!bytes)
         return nullptr;
     xlsx::checkElementCount(*bytes, name);
@@ -79,8 +79,8 @@ std::optional<std::string> target(const std::vector<Relationship>& rels, const c
 }
 
 struct BookFacts {
-    bool found = false;       // the package has a workbook part
-    std::string firstSheetId; // relationship id of the first sheet
+    bool found = false;            // the package has a workbook part
+    std::vector<std::string> tabs; // relationship id of each sheet, in tab order
     bool date1904 = false;
     bool staleResults = false; // formulas' stored results are to be recalculated
 };
@@ -110,14 +110,32 @@ BookFacts bookFacts(XlsxPackage& package, const std::string& name)
     // Writers that cannot calculate store 0 or nothing as each formula's
     // result and ask every reader to recalculate on loading.
     facts.staleResults = isTrue(child(book, "calcPr").attribute("fullCalcOnLoad"));
-    const pugi::xml_node first = child(child(book, "sheets"), "sheet");
-    for (pugi::xml_attribute a : first.attributes()) {
-        const char* attribute = a.name();
-        const std::size_t n = std::strlen(attribute);
-        if (n > 3 && std::strcmp(attribute + n - 3, ":id") == 0)
-            facts.firstSheetId = a.value();
+    for (pugi::xml_node sheet : child(book, "sheets").children()) {
+        if (sheet.type() != pugi::node_element || !named(sheet, "sheet"))
+            continue;
+        std::string id;
+        for (pugi::xml_attribute a : sheet.attributes()) {
+            const char* attribute = a.name();
+            const std::size_t n = std::strlen(attribute);
+            if (n > 3 && std::strcmp(attribute + n - 3, ":id") == 0)
+                id = a.value();
+        }
+        facts.tabs.push_back(std::move(id));
     }
     return facts;
+}
+
+// Worksheet 1 as a spreadsheet counts it: the first tab in tab order whose
+// relationship is a worksheet, chart, dialog and macro sheets passed over.
+// The order of the relationship list is free, so it only serves a workbook
+// whose tabs name no worksheet.
+std::string firstWorksheetPath(const BookFacts& book, const std::vector<Relationship>& rels)
+{
+    for (const std::string& id : book.tabs)
+        if (!id.empty())
+            if (auto path = target(rels, "worksheet", id))
+                return *path;
+    return target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml");
 }
 
 std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional<std::string>& path)
@@ -125,7 +143,7 @@ std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional
     std::vector<std::string> strings;
     if (!path)
         return strings;
-    const auto bytes = package.part(*path);
+    const auto bytes = package.xmlPart(*path);
     if (!bytes)
         return strings;
     xlsx::readChildrenInSlices(*bytes, *path, nullptr, [&](const pugi::xml_node& slice) {
@@ -341,11 +359,10 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
     refuseOtherPackages(package, workbookPart);
     const BookFacts facts = bookFacts(package, workbookPart);
     const std::vector<Relationship> rels = relationshipsOf(package, workbookPart);
-    const std::string sheetPath = target(rels, "worksheet", facts.firstSheetId)
-                                      .value_or(target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml"));
+    const std::string sheetPath = firstWorksheetPath(facts, rels);
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
                        dateStyles(package, target(rels, "styles")), facts);
-    const auto sheet = package.part(sheetPath);
+    const auto sheet = package.xmlPart(sheetPath);
     if (!sheet)
         throw WorkbookError(facts.found ? QStringLiteral("工作簿没有工作表") : QStringLiteral("文件不是 Excel 工作簿"));
     return reader.read(*sheet, sheetPath);

@@ -1,6 +1,5 @@
 #include "spreadsheet/xlsx_slices.h"
 
-#include "spreadsheet/workbook.h"
 #include "spreadsheet/xlsx_xml.h"
 
 #include <optional>
@@ -22,11 +21,6 @@ struct Tag {
     std::string_view local;
 };
 
-[[noreturn]] void unparsable(const std::string& name)
-{
-    throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
-}
-
 // The next piece of markup at or after `at`: a start, end or empty-element
 // tag, or a comment, CDATA section, processing instruction or declaration,
 // whose insides may hold anything. Nothing when there is none.
@@ -38,7 +32,7 @@ std::optional<Tag> nextTag(std::string_view xml, std::size_t at, const std::stri
     const auto skipTo = [&](std::string_view close) {
         const std::size_t end = xml.find(close, open + 1);
         if (end == std::string_view::npos)
-            unparsable(name);
+            refuseUnparsable(name);
         return Tag{TagKind::Other, open, end + close.size(), {}};
     };
     const std::string_view rest = xml.substr(open);
@@ -76,7 +70,7 @@ std::optional<Tag> nextTag(std::string_view xml, std::size_t at, const std::stri
         }
     }
     if (i >= xml.size())
-        unparsable(name);
+        refuseUnparsable(name);
     TagKind kind = TagKind::Start;
     if (rest.starts_with("<!"))
         kind = TagKind::Other;
@@ -112,11 +106,11 @@ std::optional<Span> contentOf(std::string_view xml, const std::string& name, con
             if (begin && depth == depthInside)
                 return Span{*begin, tag->begin};
             if (--depth < 0)
-                unparsable(name);
+                refuseUnparsable(name);
         }
     }
     if (begin)
-        unparsable(name);
+        refuseUnparsable(name);
     return std::nullopt;
 }
 
@@ -153,14 +147,14 @@ bool readChildrenInSlices(std::string_view part, const std::string& name, const 
         if (tag->kind == TagKind::Start)
             ++depth;
         else if (tag->kind == TagKind::End && --depth < 0)
-            unparsable(name);
+            refuseUnparsable(name);
         if (depth == 0 && tag->end - sliceBegin >= kSliceBytes) {
             readSlice(inside.substr(sliceBegin, tag->end - sliceBegin), name, read);
             sliceBegin = tag->end;
         }
     }
     if (depth != 0)
-        unparsable(name);
+        refuseUnparsable(name);
     if (sliceBegin < inside.size())
         readSlice(inside.substr(sliceBegin), name, read);
     return true;

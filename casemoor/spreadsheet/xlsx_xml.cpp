@@ -132,15 +132,22 @@ bool hasForbiddenReference(std::string_view data)
 
 } // namespace
 
+void refuseUnparsable(const std::string& name)
+{
+    throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
+}
+
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name, unsigned extraOptions)
 {
     if (hasForbiddenReference(data))
         throw WorkbookError(
             QStringLiteral("工作簿部件 %1 已损坏（含有 XML 不允许的字符）").arg(QString::fromUtf8(name.c_str())));
-    const auto result = doc.load_buffer_inplace(data.data(), data.size(),
-                                                pugi::parse_default | pugi::parse_ws_pcdata_single | extraOptions);
+    // Every part is UTF-8 by now, whatever its declaration still says.
+    const auto result =
+        doc.load_buffer_inplace(data.data(), data.size(),
+                                pugi::parse_default | pugi::parse_ws_pcdata_single | extraOptions, pugi::encoding_utf8);
     if (!result)
-        throw WorkbookError(QStringLiteral("工作簿部件 %1 无法解析").arg(QString::fromUtf8(name.c_str())));
+        refuseUnparsable(name);
 }
 
 bool isXmlNameByte(unsigned char c)

@@ -17,7 +17,10 @@ pugi::xml_node child(const pugi::xml_node& parent, const char* local);
 std::string joinPath(const std::string& base, const std::string& target);
 // The text of the <t> elements under `node`, phonetic runs left out.
 void collectText(const pugi::xml_node& node, std::string& out);
-// Parses a part in place (`data` must outlive `doc`). Throws WorkbookError.
+// Throws the WorkbookError for a part that is not well-formed.
+[[noreturn]] void refuseUnparsable(const std::string& name);
+// Parses a part, in UTF-8, in place (`data` must outlive `doc`). Throws
+// WorkbookError.
 void parsePart(pugi::xml_document& doc, std::string& data, const std::string& name, unsigned extraOptions = 0);
 // A byte of an element name as the parser takes it: every byte of a
 // character outside ASCII included.

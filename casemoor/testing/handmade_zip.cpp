@@ -2,6 +2,8 @@
 
 #include "testing/little_endian.h"
 
+#include <QString>
+
 #include <stdexcept>
 #include <zlib.h>
 
@@ -102,6 +104,18 @@ std::vector<ZipEntry> workbookParts(const std::string& sheetData, const std::str
     }
     parts.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
     return parts;
+}
+
+std::string utf16Bytes(const std::string& utf8, bool littleEndian, bool mark)
+{
+    std::string out = mark ? (littleEndian ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (const QChar c : QString::fromStdString(utf8)) {
+        const auto low = static_cast<char>(c.unicode() & 0xFF);
+        const auto high = static_cast<char>(c.unicode() >> 8);
+        out += littleEndian ? low : high;
+        out += littleEndian ? high : low;
+    }
+    return out;
 }
 
 } // namespace casemoor::testing

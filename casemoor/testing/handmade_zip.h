@@ -22,4 +22,8 @@ std::string handmadeZip(const std::vector<ZipEntry>& entries);
 std::vector<ZipEntry> workbookParts(const std::string& sheetData, const std::string& sharedStrings = {},
                                     const std::string& styles = {});
 
+// `utf8` in UTF-16 bytes, after a byte-order mark unless `mark` is false:
+// a part as some writers store it.
+std::string utf16Bytes(const std::string& utf8, bool littleEndian, bool mark = true);
+
 } // namespace casemoor::testing

@@ -1,8 +1,10 @@
 // The workbook reader and the import checks on arbitrary input. The first
-// byte chooses the form: 0, the bytes of a whole file (.xlsx or .xls);
-// otherwise the rest is the rows, shared strings and styles of a sheet,
-// separated by NUL bytes, packed into a valid zip here so that mutations
-// reach the XML readers instead of failing the zip's checksums.
+// byte chooses the form: 0, the bytes of a whole file (.xlsx or .xls); 2,
+// the bytes of a whole sheet part in any encoding (byte-order mark and
+// declaration included); otherwise the rest is the rows, shared strings and
+// styles of a sheet, separated by NUL bytes. Parts are packed into a valid
+// zip here so that mutations reach the XML readers instead of failing the
+// zip's checksums.
 #include "exchange/hand_filled_import.h"
 #include "exchange/subordinate_import.h"
 #include "reports/number_cells.h"
@@ -34,6 +36,15 @@ std::string packedSheet(const std::string& rest)
     return testing::handmadeZip(testing::workbookParts(pieces[0], pieces[1], pieces[2]));
 }
 
+std::string packedSheetPart(const std::string& part)
+{
+    std::vector<testing::ZipEntry> parts = testing::workbookParts({});
+    for (testing::ZipEntry& entry : parts)
+        if (entry.name == "xl/worksheets/sheet1.xml")
+            entry.data = part;
+    return testing::handmadeZip(parts);
+}
+
 void importChecks(const WorkbookCells& cells)
 {
     (void)exchange::readSubordinateWorkbook(cells);
@@ -60,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        importChecks(readWorkbookBytes(data[0] == 0 ? rest : packedSheet(rest)));
+        importChecks(readWorkbookBytes(data[0] == 0 ? rest : data[0] == 2 ? packedSheetPart(rest) : packedSheet(rest)));
     } catch (const WorkbookError&) {
     } catch (const reports::CellConversionError&) {
     }

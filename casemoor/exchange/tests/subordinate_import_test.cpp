@@ -4,9 +4,12 @@
 #include "reports/category_list.h"
 #include "reports/number_cells.h"
 #include "reports/upward_report_texts.h"
+#include "spreadsheet/workbook_package.h"
+#include "spreadsheet/xlsx_package.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "testing/handmade_xls.h"
+#include "testing/handmade_zip.h"
 #include "testing/hostile_workbooks.h"
 #include "testing/saved_cells.h"
 
@@ -17,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 using namespace casemoor;
 using namespace casemoor::exchange;
@@ -296,14 +300,15 @@ TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheC
     }
 }
 
-// The sample saved by another spreadsheet program as .xls and .xlsx: the
+// The sample saved by another spreadsheet program as .xls and .xlsx (also
+// with its parts in UTF-16, and written by openpyxl after a chart sheet): the
 // filing date typed as a date is stored as the spreadsheet shows it, and the
 // 合计 row's SUM formulas give their totals.
 TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
 {
     const ReportKind& kind = reconsiderationKind();
-    for (const QString& name :
-         {u"interop.xls"_s, u"interop.xlsx"_s, u"interop-blank-zero.xls"_s, u"interop-blank-zero.xlsx"_s}) {
+    for (const QString& name : {u"interop.xls"_s, u"interop.xlsx"_s, u"interop-blank-zero.xls"_s,
+                                u"interop-blank-zero.xlsx"_s, u"interop-utf16.xlsx"_s, u"interop-chart-first.xlsx"_s}) {
         SCOPED_TRACE(name.toStdString());
         db::run(u"delete from "_s + kind.table);
         ASSERT_FALSE(importSubordinateWorkbook(
@@ -317,6 +322,88 @@ TEST_F(SubordinateImportTest, WorkbooksOfOtherProgramsImportAsTheyShow)
         EXPECT_EQ(row(kind, categoryName(2)).value(kind.columns[1].name).toInt(), 2);
         EXPECT_TRUE(row(kind, categoryName(3)).value(kind.columns[1].name).isNull());  // a blank for 0
         EXPECT_TRUE(row(kind, categoryName(3)).value(kind.columns[45].name).isNull()); // TRUE counts 0
+    }
+}
+
+// The parts of `book` saved at `path`.
+WorkbookPackage savedParts(const Workbook& book, const QString& path)
+{
+    book.saveAs(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    const std::string bytes = file.readAll().toStdString();
+    return XlsxPackage(bytes).allParts();
+}
+
+// A reconsideration report saved at `path` as the second of three tabs:
+// a chart first, then the report (its sheet rewritten by `encode`), then
+// a litigation report or an empty notes sheet, which the relationships list
+// first.
+void saveAfterAChart(const QString& path, bool notesLast, const std::function<std::string(std::string)>& encode)
+{
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::string last = "<worksheet xmlns=\"" + main + "\"><sheetData/></worksheet>";
+    if (!notesLast)
+        for (const auto& [name, data] : savedParts(upwardWorkbook(litigationKind()), path))
+            if (name == "xl/worksheets/sheet1.xml")
+                last = data;
+    WorkbookPackage parts = savedParts(upwardWorkbook(reconsiderationKind()), path);
+    for (auto& [name, data] : parts) {
+        if (name == "xl/workbook.xml") {
+            const std::size_t begin = data.find("<sheets>");
+            const std::size_t end = data.find("</sheets>");
+            data.replace(begin, end - begin,
+                         "<sheets><sheet name=\"图表\" sheetId=\"3\" r:id=\"rId8\"/>"
+                         "<sheet name=\"行政复议\" sheetId=\"1\" r:id=\"rId1\"/>"
+                         "<sheet name=\"其他\" sheetId=\"2\" r:id=\"rId9\"/>");
+        } else if (name == "xl/_rels/workbook.xml.rels") {
+            data.insert(data.find("<Relationship "), "<Relationship Id=\"rId9\" Type=\"" + rel +
+                                                         "/worksheet\" Target=\"worksheets/sheet2.xml\"/>"
+                                                         "<Relationship Id=\"rId8\" Type=\"" +
+                                                         rel + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/>");
+        } else if (name == "xl/worksheets/sheet1.xml") {
+            data = encode(data);
+        }
+    }
+    parts.emplace_back("xl/worksheets/sheet2.xml", last);
+    parts.emplace_back("xl/chartsheets/sheet1.xml", "<chartsheet xmlns=\"" + main + "\"><sheetViews/></chartsheet>");
+    writeWorkbookPackage(path, parts);
+}
+
+// The report is the first worksheet in tab order, whatever comes before or
+// after it and in whichever encoding its sheet is stored.
+TEST_F(SubordinateImportTest, TheFirstWorksheetInTabOrderImports)
+{
+    const auto same = [](std::string xml) { return xml; };
+    const auto utf16 = [](bool little) {
+        return [little](std::string xml) {
+            if (const std::size_t at = xml.find("encoding=\"UTF-8\""); at != std::string::npos)
+                xml.replace(at, 16, "encoding=\"UTF-16\"");
+            return casemoor::testing::utf16Bytes(xml, little);
+        };
+    };
+    const struct {
+        const char* what;
+        bool notesLast;
+        std::function<std::string(std::string)> encode;
+    } cases[] = {
+        {"a chart first, a litigation report last", false, same},
+        {"a chart first, an empty notes sheet last", true, same},
+        {"the report in UTF-16LE", false, utf16(true)},
+        {"the report in UTF-16BE", true, utf16(false)},
+        {"the report in UTF-8 after a byte-order mark", false, [](std::string xml) { return "\xEF\xBB\xBF" + xml; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir_.filePath(u"tabs.xlsx"_s);
+        saveAfterAChart(path, c.notesLast, c.encode);
+        const auto problem = importSubordinateWorkbook(path);
+        EXPECT_FALSE(problem) << problem->text.toStdString();
+        EXPECT_EQ(storedRows(reconsiderationKind()), kCategoryListSize);
+        EXPECT_EQ(storedRows(litigationKind()), 0);
+        db::run(u"delete from "_s + reconsiderationKind().table);
     }
 }
 

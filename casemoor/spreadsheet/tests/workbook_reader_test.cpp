@@ -24,6 +24,7 @@ namespace casemoor {
 namespace {
 
 using testing::handmadeZip;
+using testing::utf16Bytes;
 using testing::workbookParts;
 using testing::ZipEntry;
 
@@ -52,6 +53,17 @@ std::string zipWith(std::vector<ZipEntry> parts, const std::function<void(std::v
 {
     change(parts);
     return handmadeZip(parts);
+}
+
+// Reading `bytes` is refused with a message holding `refusal`.
+void expectRefused(const std::string& bytes, const char* refusal)
+{
+    try {
+        readWorkbookBytes(bytes);
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find(refusal), std::string::npos) << e.what();
+    }
 }
 
 const std::string kA1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>";
@@ -312,6 +324,250 @@ TEST(WorkbookReaderCells, LongSheetsAreReadWhole)
     EXPECT_EQ(cells.text(1048576, 16384), QStringLiteral("</row>&"));
 }
 
+// One tab of a handmade workbook: its relationship type (the last segment,
+// or a whole type of another namespace) and the text of A1, none for an
+// empty sheet.
+struct Tab {
+    std::string type;
+    const char* a1;
+};
+
+const std::string kMacroSheet = "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet";
+
+// A workbook of `tabs` in tab order whose relationships list them in the
+// order `listed` (tab indexes), under the transitional or strict names.
+std::string tabbedWorkbook(const std::vector<Tab>& tabs, const std::vector<std::size_t>& listed, bool strict)
+{
+    const std::string main = strict ? "http://purl.oclc.org/ooxml/spreadsheetml/main"
+                                    : "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rel = strict ? "http://purl.oclc.org/ooxml/officeDocument/relationships"
+                                   : "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    std::vector<ZipEntry> parts;
+    std::string sheets;
+    std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        sheets += "<sheet name=\"T" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        const std::string cells = tabs[i].a1 ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
+                                                   std::string(tabs[i].a1) + "</t></is></c></row>"
+                                             : std::string();
+        parts.push_back({"xl/sheets/sheet" + n + ".xml",
+                         "<worksheet xmlns=\"" + main + "\"><sheetData>" + cells + "</sheetData></worksheet>"});
+    }
+    for (const std::size_t i : listed) {
+        const std::string n = std::to_string(i + 1);
+        const std::string& type = tabs[i].type;
+        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" +
+                (type.find('/') == std::string::npos ? rel + "/" + type : type) + "\" Target=\"sheets/sheet" + n +
+                ".xml\"/>";
+    }
+    parts.push_back({"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>" + sheets +
+                                            "</sheets></workbook>"});
+    parts.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
+    return handmadeZip(parts);
+}
+
+// Worksheet 1 is the first tab that is a worksheet, in the order of the
+// tabs; the relationships may list the sheets in any order.
+TEST(WorkbookReaderSheets, TheFirstWorksheetInTabOrderIsRead)
+{
+    const struct {
+        const char* what;
+        std::vector<Tab> tabs;
+        std::vector<std::size_t> listed;
+        bool strict;
+    } cases[] = {
+        {"a chart first, the reconsideration report second, a litigation report last",
+         {{"chartsheet", "图表"}, {"worksheet", "复议"}, {"worksheet", "应诉"}},
+         {2, 0, 1},
+         false},
+        {"a chart first, the report, then an empty notes sheet listed first",
+         {{"chartsheet", "图表"}, {"worksheet", "复议"}, {"worksheet", nullptr}},
+         {2, 1, 0},
+         false},
+        {"the report, then an empty notes sheet listed first",
+         {{"worksheet", "复议"}, {"worksheet", nullptr}},
+         {1, 0},
+         false},
+        {"worksheets listed in the reverse of their tabs",
+         {{"worksheet", "复议"}, {"worksheet", "应诉"}, {"worksheet", "说明"}},
+         {2, 1, 0},
+         false},
+        {"strict names, a chart first",
+         {{"chartsheet", "图表"}, {"worksheet", "复议"}, {"worksheet", "应诉"}},
+         {2, 0, 1},
+         true},
+        {"strict names, worksheets listed in reverse", {{"worksheet", "复议"}, {"worksheet", "应诉"}}, {1, 0}, true},
+        {"a dialog sheet first", {{"dialogsheet", "对话框"}, {"worksheet", "复议"}}, {0, 1}, false},
+        {"a macro sheet first", {{kMacroSheet, "宏"}, {"worksheet", "复议"}}, {0, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            EXPECT_EQ(readWorkbookBytes(tabbedWorkbook(c.tabs, c.listed, c.strict)).text(1, 1), QStringLiteral("复议"));
+        } catch (const WorkbookError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // A workbook of charts alone has no worksheet to read.
+    EXPECT_THROW(readWorkbookBytes(tabbedWorkbook({{"chartsheet", "图表"}}, {0}, false)), WorkbookError);
+}
+
+// A legacy workbook's first worksheet likewise: the sheet records of a
+// chart, a macro sheet or a module before it are passed over.
+TEST(WorkbookReaderSheets, LegacySheetsBeforeTheWorksheetArePassedOver)
+{
+    for (const char type : {'\x02', '\x01', '\x06'}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        // At offset 0, visible, of that type, named "C".
+        const std::string other = std::string(5, '\0') + type + std::string("\x01\0C", 3);
+        const std::string stream =
+            testing::biffWorkbook(testing::biffRecord(0x0085, other), testing::labelRecord(1, 1, u"复议"));
+        EXPECT_EQ(readWorkbookBytes(testing::handmadeCompoundFile({{u"Workbook", stream}})).text(1, 1),
+                  QStringLiteral("复议"));
+    }
+}
+
+const std::string kDeclaredUtf16 = "<?xml version=\"1.0\" encoding=\"UTF-16\" standalone=\"yes\"?>\r\n";
+const std::string kDeclaredUtf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+
+// A1 a shared string with a blank, B1 an inline string with a character
+// outside the Basic Multilingual Plane.
+std::vector<ZipEntry> encodedParts()
+{
+    return workbookParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                         "<c r=\"B1\" t=\"inlineStr\"><is><t>乙\xF0\xA0\x80\x80</t></is></c></row>",
+                         "<si><t>公安 </t></si>");
+}
+
+// `parts` with each part whose name contains one of `names` rewritten.
+std::string recoded(std::vector<ZipEntry> parts, std::initializer_list<const char*> names,
+                    const std::function<std::string(const std::string&)>& change)
+{
+    for (ZipEntry& part : parts)
+        for (const char* name : names)
+            if (part.name.find(name) != std::string::npos)
+                part.data = change(part.data);
+    return handmadeZip(parts);
+}
+
+// Each part is read in the encoding its byte-order mark or declaration
+// names, the sheet and the shared strings in slices too.
+TEST(WorkbookReaderEncodings, PartsAreReadInTheEncodingTheyName)
+{
+    const auto le = [](const std::string& xml) { return utf16Bytes(kDeclaredUtf16 + xml, true); };
+    const auto be = [](const std::string& xml) { return utf16Bytes(kDeclaredUtf16 + xml, false); };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a UTF-16LE sheet", recoded(encodedParts(), {"sheet1"}, le)},
+        {"a UTF-16BE sheet", recoded(encodedParts(), {"sheet1"}, be)},
+        {"a UTF-16LE string table", recoded(encodedParts(), {"sharedStrings"}, le)},
+        {"a UTF-16BE string table", recoded(encodedParts(), {"sharedStrings"}, be)},
+        {"every part in UTF-16LE", recoded(encodedParts(), {".xml"}, le)},
+        {"every part in UTF-16BE", recoded(encodedParts(), {".xml"}, be)},
+        {"UTF-16LE without a byte-order mark",
+         recoded(encodedParts(), {"sheet1", "sharedStrings"},
+                 [](const std::string& xml) { return utf16Bytes(kDeclaredUtf16 + xml, true, false); })},
+        {"UTF-8 with a byte-order mark",
+         recoded(encodedParts(), {".xml"},
+                 [](const std::string& xml) { return "\xEF\xBB\xBF" + kDeclaredUtf8 + xml; })},
+        {"UTF-16 declared, stored as UTF-8",
+         recoded(encodedParts(), {".xml"}, [](const std::string& xml) { return kDeclaredUtf16 + xml; })},
+        {"ISO-8859-1 declared around UTF-8 text kept in references",
+         recoded(encodedParts(), {".xml"},
+                 [](const std::string& xml) {
+                     std::string text = "<?xml version='1.0' encoding='ISO-8859-1'?>" + xml;
+                     for (const auto& [utf8, reference] :
+                          {std::pair<std::string, std::string>{"公安", "&#20844;&#23433;"},
+                           {"乙\xF0\xA0\x80\x80", "&#x4E59;&#x20000;"}})
+                         if (const auto at = text.find(utf8); at != std::string::npos)
+                             text.replace(at, utf8.size(), reference);
+                     return text;
+                 })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            const WorkbookCells cells = readWorkbookBytes(c.bytes);
+            EXPECT_EQ(cells.text(1, 1), QStringLiteral("公安 "));
+            EXPECT_EQ(cells.text(1, 2), QStringLiteral("乙\U00020000"));
+        } catch (const WorkbookError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // Characters past ASCII in ISO-8859-1 itself.
+    const std::string latin = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><worksheet><sheetData><row r=\"1\">"
+                              "<c r=\"A1\" t=\"inlineStr\"><is><t>caf\xE9</t></is></c></row></sheetData></worksheet>";
+    EXPECT_EQ(readWorkbookBytes(recoded(workbookParts(kA1), {"sheet1"}, [&](const std::string&) { return latin; }))
+                  .text(1, 1),
+              QStringLiteral("café"));
+}
+
+// Thousands of UTF-16 rows cross the slices the sheet is read in.
+TEST(WorkbookReaderEncodings, LongUtf16SheetsAreReadWhole)
+{
+    std::string rows;
+    for (int r = 1; r <= 30000; ++r) {
+        const std::string n = std::to_string(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>第" + n + "行</t></is></c></row>";
+    }
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "LE" : "BE");
+        const WorkbookCells cells = readWorkbookBytes(
+            recoded(workbookParts(rows), {"sheet1"}, [&](const std::string& xml) { return utf16Bytes(xml, little); }));
+        EXPECT_EQ(cells.size(), 30000u);
+        EXPECT_EQ(cells.text(15000, 1), QStringLiteral("第15000行"));
+        EXPECT_EQ(cells.text(30000, 1), QStringLiteral("第30000行"));
+    }
+}
+
+// Encodings a workbook may not use and UTF-16 that is no text are refused
+// with a message; the caps count the UTF-8 that UTF-16 becomes.
+TEST(WorkbookReaderEncodings, OtherEncodingsAndDamagedUtf16AreRefused)
+{
+    const auto sheetOf = [](const std::string& bytes) {
+        return recoded(workbookParts(kA1), {"sheet1"}, [&](const std::string&) { return bytes; });
+    };
+    const std::string sheet = "<worksheet><sheetData>" + kA1 + "</sheetData></worksheet>";
+    const std::string many =
+        "<worksheet><sheetData><row r=\"1\">" + repeat("<x/>", 1000001) + "</row></sheetData></worksheet>";
+    // 22 MB of UTF-16, 33 MB once UTF-8.
+    const std::string wide =
+        "<worksheet><sheetData>" + kA1 + "<!--" + repeat("甲", 11u << 20) + "--></sheetData></worksheet>";
+    // 21 MB of UTF-16 each, 63 MB once UTF-8, and the styles past 64 MB.
+    const std::string text = repeat("甲", (21u << 20) / 2 - 16);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* refusal;
+    } cases[] = {
+        {"a sheet declared in GBK", sheetOf("<?xml version=\"1.0\" encoding=\"GBK\"?>" + sheet), "使用 GBK 编码"},
+        {"a sheet declared in Windows-1252", sheetOf("<?xml version=\"1.0\" encoding='windows-1252' ?>" + sheet),
+         "使用 windows-1252 编码"},
+        {"a UTF-32 sheet", sheetOf(std::string("\xFF\xFE\0\0", 4) + sheet), "使用 UTF-32 编码"},
+        {"UTF-16 cut inside a character", sheetOf(utf16Bytes(sheet, true) + std::string(1, '\0')), "无法解析"},
+        {"UTF-16 with half a surrogate pair", sheetOf(utf16Bytes(sheet, true) + std::string("\x00\xD8", 2)),
+         "无法解析"},
+        {"UTF-16 with a low surrogate alone", sheetOf(utf16Bytes(sheet, false) + std::string("\xDC\x00", 2)),
+         "无法解析"},
+        {"a UTF-16 sheet of a million elements", sheetOf(utf16Bytes(many, true)), "的元素超过 1000000 个"},
+        {"a UTF-16 sheet past the cap of a part once UTF-8", sheetOf(utf16Bytes(wide, true)), "解压后超过 32 MB"},
+        {"UTF-16 parts past the cap of all parts once UTF-8",
+         recoded(workbookParts(kA1, "<si><t>x</t></si>", "<cellXfs/>"), {"sheet1", "sharedStrings", "styles"},
+                 [&](const std::string& xml) {
+                     const std::size_t close = xml.rfind("</");
+                     return utf16Bytes(xml.substr(0, close) + "<!--" + text + "-->" + xml.substr(close), true);
+                 }),
+         "工作簿解压后超过 64 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRefused(c.bytes, c.refusal);
+    }
+}
+
 TEST(WorkbookValues, SerialDaysAsSpreadsheetsCountThem)
 {
     const struct {
@@ -376,11 +632,14 @@ QString sample(const char* name)
 }
 
 // A filled report as another spreadsheet program saves it in both formats
-// (and the .xls rewritten with 4096-byte sectors): the formula totals give
-// their stored results, the filing date the day.
+// (and the .xls rewritten with 4096-byte sectors, the .xlsx with its sheet
+// and strings in UTF-16, and the report written by openpyxl after a chart
+// sheet): the formula totals give their stored results, the filing date the
+// day.
 TEST(WorkbookReaderInterop, FormulaResultsAndDatesAsTheSpreadsheetShowsThem)
 {
-    for (const char* name : {"interop.xls", "interop.xlsx", "interop-4096.xls"}) {
+    for (const char* name :
+         {"interop.xls", "interop.xlsx", "interop-4096.xls", "interop-utf16.xlsx", "interop-chart-first.xlsx"}) {
         SCOPED_TRACE(name);
         const WorkbookCells cells = readWorkbook(sample(name));
         EXPECT_EQ(cells.text(13, 1), QStringLiteral("公安"));
@@ -535,12 +794,7 @@ TEST(WorkbookReaderInterop, OtherFormatsAreNamed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            readWorkbookBytes(c.bytes);
-            ADD_FAILURE() << "read";
-        } catch (const WorkbookError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
-        }
+        expectRefused(c.bytes, c.refusal);
     }
 }
 
