@@ -94,6 +94,8 @@ void HttpRelay::Run()
     while (!StopRequested() && ServeRequest()) {
     }
     CloseUpstream();
+    if (uploadCut_)
+        DrainBeforeClose(client_);
     stopper_.SetClient(-1);
     client_.Close();
 }
@@ -208,11 +210,22 @@ bool HttpRelay::ConnectUpstreamFor(const RelayExchange& x)
     return reusable || ReconnectUpstream(x);
 }
 
-bool HttpRelay::ReadResponseHead(RelayExchange& x)
+Upload HttpRelay::SendRequestBody(const RelayExchange& x)
+{
+    if (x.requestLength < 1)
+        return {UploadEnd::sent, std::nullopt};
+    return SendBodyWatchingReply(client_, upstream_, std::uint64_t(x.requestLength), InterimSinkFor(x));
+}
+
+InterimSink HttpRelay::InterimSinkFor(const RelayExchange& x)
 {
     const bool passInterim = TakesInterimReplies(x.request.protocol);
-    auto head =
-        ReadReplyHead(upstream_, [&](const std::string& interim) { return !passInterim || client_.SendAll(interim); });
+    return [this, passInterim](const std::string& interim) { return !passInterim || client_.SendAll(interim); };
+}
+
+bool HttpRelay::ReadResponseHead(RelayExchange& x, std::optional<ReplyHead> early)
+{
+    auto head = early ? std::move(early) : ReadReplyHead(upstream_, InterimSinkFor(x));
     if (!head)
         return false;
     x.TakeReply(std::move(*head));
@@ -285,10 +298,17 @@ bool HttpRelay::ServeRequest()
     x.videoAddress = "http://" + x.url.host + ":" + x.url.port + x.target;
     if (!upstream_.SendAll(x.requestText))
         return false;
-    if (x.requestLength >= 1 && !RelayBody(client_, upstream_, std::uint64_t(x.requestLength)))
+    auto upload = SendRequestBody(x);
+    if (upload.end == UploadEnd::failed)
         return false;
+    // An answer before the whole body ends the exchange: the server reads no
+    // more of this request, and the client learns so from the closed
+    // connection.
+    uploadCut_ = upload.end == UploadEnd::answered;
+    if (uploadCut_)
+        x.keepAlive = false;
 
-    if (!ReadResponseHead(x))
+    if (!ReadResponseHead(x, std::move(upload.reply)))
         return false;
     // A reply the relay could end elsewhere than the client does, or cannot
     // read one way, is not passed on: the client hears so, and both

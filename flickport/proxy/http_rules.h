@@ -54,7 +54,6 @@ enum class ReplyFault {
     foreignCoding,    // a transfer coding other than chunked comes last
     badChunkSize,     // a chunk size line that holds no size
     oversizedHead,    // heads past the relay's limit
-    noSecondReply,    // the request sent again got no reply that can be read
 };
 
 // The Content-Length lines of one head, request or response, taken as they

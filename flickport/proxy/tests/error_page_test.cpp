@@ -86,8 +86,6 @@ TEST(ErrorPage, EachBadReplySaysWhatWasWrong)
         {ReplyFault::badChunkSize, "The server's reply holds a chunk size that is no size.",
          "Each chunk size must be hexadecimal digits below 2^63."},
         {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
-        {ReplyFault::noSecondReply, "The server did not answer the request sent again.",
-         "Requested address is bad, or server is not accessible now."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BadReplyReply(c.fault), SameFormReply("502 Bad Gateway", "Bad reply!", c.what, c.why, "502"))
