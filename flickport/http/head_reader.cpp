@@ -101,6 +101,17 @@ bool HasBlankBeforeColon(std::string_view line)
     return colon != std::string_view::npos && colon > 0 && (line[colon - 1] == ' ' || line[colon - 1] == '\t');
 }
 
+std::string WithoutBlankBeforeColon(std::string_view line)
+{
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return std::string(line);
+    const auto nameEnd = line.find_last_not_of(" \t", colon - 1);
+    if (nameEnd == std::string_view::npos)
+        return std::string(line);
+    return std::string(line.substr(0, nameEnd + 1)) + std::string(line.substr(colon));
+}
+
 bool IsFoldedLine(std::string_view line)
 {
     return line.starts_with(' ') || line.starts_with('\t');

@@ -64,6 +64,11 @@ bool HasControlCharacter(std::string_view line);
 // header of another name, so the line means one thing to one reader only.
 bool HasBlankBeforeColon(std::string_view line);
 
+// The line without the blanks between a header's name and its colon, as a
+// proxy must forward a response; a line whose blanks are all that stands
+// before the colon is a folded one and stays as it is.
+std::string WithoutBlankBeforeColon(std::string_view line);
+
 // True when a header line begins with a space or tab: the old folded form,
 // which continues the line before it and which HTTP now forbids, since
 // readers that join it and readers that do not see different headers.

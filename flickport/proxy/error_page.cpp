@@ -104,12 +104,6 @@ constexpr FaultText kFaultTexts[] = {
     {ReplyFault::foldedLine, "The server's reply holds a folded line.", "Each header must come on one line."},
     {ReplyFault::controlCharacter, "The server's reply holds a control character in its head.",
      "Each line may hold no control characters other than tabs."},
-    {ReplyFault::blankBeforeColon, "The server's reply holds a blank before a colon.",
-     "Each header name must end right at its colon."},
-    {ReplyFault::foreignCoding, "The server's reply comes in a coding the proxy cannot frame.",
-     "Its last transfer coding must be chunked."},
-    {ReplyFault::badChunkSize, "The server's reply holds a chunk size that is no size.",
-     "Each chunk size must be hexadecimal digits below 2^63."},
     {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
 };
 

@@ -255,12 +255,9 @@ bool HttpRelay::RelayResponseBody(const RelayExchange& x)
 
 std::optional<ReplyFault> HttpRelay::FaultBeforeHead(const RelayExchange& x)
 {
-    if (x.replyFault)
-        return x.replyFault;
-    if (ResponseBody(x.request.method, x.status.code, x.responseLength, x.chunked) == BodyKind::chunked &&
-        !FirstChunkSizeIsSound(upstream_))
-        return ReplyFault::badChunkSize;
-    return std::nullopt;
+    // Nothing of the body is read first: a chunked reply's head goes out at
+    // once, as events and long polls need.
+    return x.replyFault;
 }
 
 bool HttpRelay::ServeRequest()

@@ -44,8 +44,8 @@ private:
     bool ReadResponseHead(RelayExchange& x, std::optional<ReplyHead> early);
     // False when the connection cannot go on after the body.
     bool RelayResponseBody(const RelayExchange& x);
-    // A fault a branch met, or a first chunk size that holds no size: found
-    // before the head goes out, so the client gets the 502 page instead.
+    // A fault a branch met before the head goes out: the client gets the 502
+    // page instead.
     std::optional<ReplyFault> FaultBeforeHead(const RelayExchange& x);
     // The 502 page in place of the reply; the connection then ends (false).
     bool RefuseReply(ReplyFault fault);

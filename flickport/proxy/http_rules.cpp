@@ -46,7 +46,6 @@ ResponseHeaderFacts InspectResponseHeader(std::string_view line)
     f.unreadableLength = UnreadableLength(line, body);
     f.folded = IsFoldedLine(line);
     f.controlCharacter = HasControlCharacter(line);
-    f.blankBeforeColon = HasBlankBeforeColon(line);
     return f;
 }
 

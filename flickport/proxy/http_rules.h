@@ -39,8 +39,9 @@ struct ResponseHeaderFacts {
     bool unreadableLength = false; // a Content-Length that is not digits alone
     bool folded = false;           // continues the line before it
     bool controlCharacter = false; // other than a tab
-    bool blankBeforeColon = false;
 };
+// Takes the line as the relay passes it on, without blanks before its colon
+// (WithoutBlankBeforeColon).
 ResponseHeaderFacts InspectResponseHeader(std::string_view line);
 
 // Why the relay does not pass a reply on: the relay and the client could
@@ -50,9 +51,6 @@ enum class ReplyFault {
     unframedLength,   // Content-Length lines not one length in digits alone
     foldedLine,       // a line continuing the one before it
     controlCharacter, // other than a tab, in a head line
-    blankBeforeColon, // a header name ending in a blank
-    foreignCoding,    // a transfer coding other than chunked comes last
-    badChunkSize,     // a chunk size line that holds no size
     oversizedHead,    // heads past the relay's limit
 };
 

@@ -43,7 +43,7 @@ struct RelayExchange {
     std::string videoAddress; // "http://" host ":" port target
 
     StatusLine status;
-    std::int64_t responseLength = -1; // -1: no Content-Length
+    std::int64_t responseLength = -1; // -1: none, or a transfer coding frames the body
     bool chunked = false;
     // Set: the response is not passed on; the client gets the 502 page.
     std::optional<ReplyFault> replyFault;

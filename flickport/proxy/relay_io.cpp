@@ -74,18 +74,6 @@ bool RelayChunkedBody(TcpSocket& from, TcpSocket& to)
     }
 }
 
-bool FirstChunkSizeIsSound(TcpSocket& from)
-{
-    std::string seen;
-    std::optional<std::string> line;
-    while ((line = from.ReceiveLine()) && line->empty())
-        seen += "\r\n";
-    if (!line)
-        return true;
-    from.Unreceive(seen + *line + "\r\n");
-    return ProtocolChunkSize(*line).has_value();
-}
-
 void RelayUntilClose(TcpSocket& from, TcpSocket& to)
 {
     const auto buffer = RelayBuffer();

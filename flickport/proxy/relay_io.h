@@ -21,11 +21,6 @@ bool RelayBody(TcpSocket& from, TcpSocket& to, std::uint64_t n);
 // a size line that holds no chunk size, which is not passed on.
 bool RelayChunkedBody(TcpSocket& from, TcpSocket& to);
 
-// Looks at the first size line of a chunked body before its head goes out,
-// and puts back what it read. False only when that line holds no chunk size;
-// a receive that fails is left to the relay of the body.
-bool FirstChunkSizeIsSound(TcpSocket& from);
-
 // Everything until the sender closes (which leaves `from` Failed()).
 void RelayUntilClose(TcpSocket& from, TcpSocket& to);
 

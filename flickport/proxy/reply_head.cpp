@@ -15,7 +15,6 @@ public:
     {
         folded_ = folded_ || f.folded;
         control_ = control_ || f.controlCharacter;
-        blank_ = blank_ || f.blankBeforeColon;
     }
     void TakeStatusLine(std::string_view line) { control_ = control_ || HasControlCharacter(line); }
     std::optional<ReplyFault> Fault() const
@@ -24,15 +23,12 @@ public:
             return ReplyFault::foldedLine;
         if (control_)
             return ReplyFault::controlCharacter;
-        if (blank_)
-            return ReplyFault::blankBeforeColon;
         return std::nullopt;
     }
 
 private:
     bool folded_ = false;
     bool control_ = false;
-    bool blank_ = false;
 };
 
 std::optional<ReplyHead> Faulty(ReplyFault fault)
@@ -49,12 +45,19 @@ std::optional<ReplyHead> Unfinished(const HeadBudget& budget)
     return budget.Exceeded() ? Faulty(ReplyFault::oversizedHead) : std::nullopt;
 }
 
+// Header lines as they go on: a blank before a colon would have the client
+// read another header than the relay does.
+bool ReadReplyLines(TcpSocket& from, HeadBudget& budget, const std::function<void(std::string)>& each)
+{
+    return ReadHeadLines(from, budget, [&](std::string line) { each(WithoutBlankBeforeColon(line)); });
+}
+
 // The final head's header lines and what they say of the body.
 bool ReadFinalHeaders(TcpSocket& from, HeadBudget& budget, ReplyHead& head, LineFaults& faults)
 {
     LengthLines length;
     bool coded = false;
-    const bool complete = ReadHeadLines(from, budget, [&](std::string line) {
+    const bool complete = ReadReplyLines(from, budget, [&](std::string line) {
         const auto facts = InspectResponseHeader(line);
         faults.Take(facts);
         if (facts.contentLength)
@@ -68,20 +71,17 @@ bool ReadFinalHeaders(TcpSocket& from, HeadBudget& budget, ReplyHead& head, Line
     });
     if (!complete)
         return false;
-    head.length = length.Last().value_or(-1);
     head.fault = faults.Fault();
-    // A coding other than chunked last leaves the body's end to the close,
-    // which a client that takes the length would not wait for.
-    if (!head.fault && coded && !head.chunked)
-        head.fault = ReplyFault::foreignCoding;
-    // Chunked coding overrides any length, so a faulty one frames nothing.
-    if (!head.fault && !head.chunked && !length.Plain())
-        head.fault = ReplyFault::unframedLength;
-    if (head.chunked) {
-        head.length = -1;
-        std::erase_if(head.lines,
-                      [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
+    if (!coded) {
+        head.length = length.Last().value_or(-1);
+        if (!head.fault && !length.Plain())
+            head.fault = ReplyFault::unframedLength;
+        return true;
     }
+    // A transfer coding overrides any length, so a faulty one frames nothing
+    // and none goes on: chunked coding ends the body, any other last coding
+    // leaves its end to the server's close.
+    std::erase_if(head.lines, [](const std::string& h) { return InspectResponseHeader(h).contentLength.has_value(); });
     return true;
 }
 
@@ -107,7 +107,7 @@ std::optional<ReplyHead> ReadReplyHead(TcpSocket& from, const InterimSink& inter
             return head;
         }
         std::string text = *line + "\r\n";
-        if (!ReadHeadLines(from, budget, [&](std::string h) {
+        if (!ReadReplyLines(from, budget, [&](std::string h) {
                 faults.Take(InspectResponseHeader(h));
                 text += h + "\r\n";
             }))

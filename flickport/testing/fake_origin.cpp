@@ -111,7 +111,7 @@ std::unique_ptr<FakeOrigin> FakeOrigin::Http(Answer answer)
             }
             self->Record(r);
             const OriginReply reply = answer(r);
-            if (!s.SendAll(reply.bytes) || reply.close)
+            if (!s.SendAll(reply.bytes) || (reply.rest && !s.SendAll(reply.rest())) || reply.close)
                 return;
         }
     };

@@ -36,6 +36,9 @@ struct OriginRequest {
 struct OriginReply {
     std::string bytes;
     bool close = false; // close the connection after the reply
+    // Called once `bytes` went out; what it returns goes after them, so a
+    // test can hold the rest of a reply back.
+    std::function<std::string()> rest = {};
 };
 
 class FakeOrigin {

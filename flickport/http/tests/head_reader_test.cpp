@@ -258,14 +258,30 @@ TEST(BodyHeader, ProtocolTakesOnlyTheLastCodingForChunked)
     }
 }
 
+// A reply's line goes on without the blanks; a folded line keeps its own.
 TEST(HeadLine, BlankBeforeColonEndsTheName)
 {
-    const std::pair<const char*, bool> cases[] = {
-        {"Content-Length : 6", true}, {"Content-Length\t: 6", true}, {"Content-Length: 6", false},
-        {"X-Note: a : b", false},     {"no colon at all", false},    {": value", false},
+    const struct {
+        const char* line;
+        bool blank;
+        const char* without;
+    } cases[] = {
+        {"Content-Length : 6", true, "Content-Length: 6"},
+        {"Content-Length\t: 6", true, "Content-Length: 6"},
+        {"Content-Length \t \t: 6", true, "Content-Length: 6"},
+        {"Content-Length: 6", false, "Content-Length: 6"},
+        {"X-Note: a : b", false, "X-Note: a : b"},
+        {"X-Note : a : b", true, "X-Note: a : b"},
+        {"no colon at all", false, "no colon at all"},
+        {": value", false, ": value"},
+        {" \t: value", true, " \t: value"},
+        {" X-Note : a", true, " X-Note: a"},
     };
-    for (const auto& [line, blank] : cases)
-        EXPECT_EQ(HasBlankBeforeColon(line), blank) << line;
+    for (const auto& c : cases) {
+        EXPECT_EQ(HasBlankBeforeColon(c.line), c.blank) << c.line;
+        EXPECT_EQ(WithoutBlankBeforeColon(c.line), c.without) << c.line;
+        EXPECT_EQ(IsFoldedLine(WithoutBlankBeforeColon(c.line)), IsFoldedLine(c.line)) << c.line;
+    }
 }
 
 } // namespace

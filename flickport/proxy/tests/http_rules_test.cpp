@@ -73,8 +73,6 @@ TEST(HeaderValues, ResponseHeaderFacts)
     EXPECT_TRUE(InspectResponseHeader("X-Note: a\rContent-Length: 5").controlCharacter);
     EXPECT_TRUE(InspectResponseHeader(std::string("X-Note: a\0b", 11)).controlCharacter);
     EXPECT_FALSE(InspectResponseHeader("X-Note: a\tb").controlCharacter);
-    EXPECT_TRUE(InspectResponseHeader("Content-Length\t: 6").blankBeforeColon);
-    EXPECT_FALSE(InspectResponseHeader("X-Note: a : b").blankBeforeColon) << "only the name's colon counts";
     EXPECT_TRUE(InspectResponseHeader("Connection: Close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Proxy-Connection: close").announcesClose);
     EXPECT_FALSE(InspectResponseHeader("Connection: keep-alive").announcesClose);

@@ -730,13 +730,37 @@ TEST_F(ProxyTest, RequestsWithoutOnePlainFramingAreRefusedAtOnce)
     }
 }
 
+// Holds the rest of an origin's reply until the client has read what came
+// before it; a relay that waits for the rest before passing that on leaves
+// the origin waiting its whole bound, and WaitedOut() tells.
+class HeadGate {
+public:
+    void Open()
+    {
+        std::call_once(once_, [this] { opened_.set_value(); });
+    }
+    std::string Await(const std::string& rest)
+    {
+        if (!rest.empty() && read_.wait_for(5000ms) != std::future_status::ready)
+            waitedOut_ = true;
+        return rest;
+    }
+    bool WaitedOut() const { return waitedOut_; }
+
+private:
+    std::once_flag once_;
+    std::promise<void> opened_;
+    std::shared_future<void> read_ = opened_.get_future().share();
+    std::atomic<bool> waitedOut_{false};
+};
+
 // Every reply reaches the client as its origin framed it, or as the 502
 // page. A reply the relay could end elsewhere than the client does, or
 // cannot read one way, is answered 502 and both connections close; a body
 // that turns out unreadable after its head went out cuts both connections.
-// Chunked coding overrides a faulty length, which is dropped; a length given
-// twice alike is one length. Bodies without length or chunked coding end with
-// the origin's close, and a head the relay closes after says so.
+// A transfer coding overrides any length, which is dropped; a length given
+// twice alike is one length. Bodies without length or chunked coding last end
+// with the origin's close, and a head the relay closes after says so.
 TEST_F(ProxyTest, ReplyTable)
 {
     SetGuid("tok");
@@ -766,6 +790,9 @@ TEST_F(ProxyTest, ReplyTable)
         Then then;
         const char* method = "GET";
         const char* protocol = "HTTP/1.1";
+        // What the origin sends only once the client has read the rest of
+        // `reply` (kept rows only).
+        std::string held = {};
     } cases[] = {
         {"two lengths that differ", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nContent-Length: 10\r\n\r\nhelloWORLD",
          BadReplyReply(ReplyFault::unframedLength), Then::refused},
@@ -787,17 +814,51 @@ TEST_F(ProxyTest, ReplyTable)
         {"a control character in an interim head",
          "HTTP/1.1 103 Early Hints\r\nLink: a\x7f\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
          BadReplyReply(ReplyFault::controlCharacter), Then::refused},
+        // Header lines go on without blanks before their colon, read under
+        // their names.
         {"a blank before a colon", "HTTP/1.1 200 OK\r\nContent-Length : 6\r\n\r\nhello!",
-         BadReplyReply(ReplyFault::blankBeforeColon), Then::refused},
-        {"gzip beside a length", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
-         BadReplyReply(ReplyFault::foreignCoding), Then::refused},
+         "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nhello!", Then::kept},
+        {"blanks and tabs before colons",
+         "HTTP/1.1 200 OK\r\nContent-Type \t: text/plain\r\nContent-Length\t: 5\r\nX-Note : a : b\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\nX-Note: a : b\r\n\r\nhello", Then::kept},
+        {"a blank before a coding's colon",
+         "HTTP/1.1 200 OK\r\nContent-Length: 3\r\nTransfer-Encoding : chunked\r\n\r\n" + chunkedBody,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody, Then::kept},
+        {"a blank before the colon of Connection: close",
+         "HTTP/1.1 200 OK\r\nConnection : close\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello", Then::closed},
+        {"a blank before a colon in an interim head",
+         "HTTP/1.1 103 Early Hints\r\nLink : </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         Then::kept},
+        // A last coding other than chunked leaves the body's end to the
+        // origin's close; a length beside any coding is dropped.
+        {"identity ended by close", "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\n\r\nplain body",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nConnection: close\r\n\r\nplain body", Then::closed},
+        {"gzip ended by close", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n\x1f\x8b\x08\0gzipped"s,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nConnection: close\r\n\r\n\x1f\x8b\x08\0gzipped"s, Then::closed},
+        {"gzip beside a length",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 5\r\nConnection: keep-alive\r\n\r\n"
+         "helloWORLD",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nConnection: close\r\n\r\nhelloWORLD", Then::closed},
         {"chunked before gzip", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\n\r\n" + chunkedBody,
-         BadReplyReply(ReplyFault::foreignCoding), Then::refused},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\nConnection: close\r\n\r\n" + chunkedBody,
+         Then::closed},
+        {"gzip on two lines", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\nzipped",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nConnection: close\r\n\r\nzipped",
+         Then::closed},
+        {"gzip to a HEAD request", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nConnection: close\r\n\r\n", Then::closed, "HEAD"},
+        // The head of a chunked reply goes out before its first chunk comes,
+        // so a bad first size cuts both connections as a later one does.
+        {"the head of a chunked reply before its first chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunkedBody, Then::kept, "GET", "HTTP/1.1",
+         chunkedBody},
         {"a first chunk size that is not hexadecimal", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
-         BadReplyReply(ReplyFault::badChunkSize), Then::refused},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", Then::cut},
         {"a first chunk size past 2^63",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n8000000000000000\r\nhello\r\n0\r\n\r\n",
-         BadReplyReply(ReplyFault::badChunkSize), Then::refused},
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", Then::cut},
         {"a head over 1 MiB", bigHead, BadReplyReply(ReplyFault::oversizedHead), Then::refused},
         {"a line over 1 MiB", longLine, BadReplyReply(ReplyFault::oversizedHead), Then::refused},
         {"a bad chunk size after the head",
@@ -846,14 +907,21 @@ TEST_F(ProxyTest, ReplyTable)
          {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << c.name);
-            auto origin = OriginAnswering(c.reply, c.then == Then::closed);
+            auto gate = std::make_shared<HeadGate>();
+            auto origin = FakeOrigin::Http([&c, gate](const OriginRequest&) {
+                return OriginReply{c.reply, c.then == Then::closed, [&c, gate] { return gate->Await(c.held); }};
+            });
             auto client = ConnectTo(*proxy, from);
             const std::string request = std::string(c.method) + " " + OriginUrl(*origin) + " " + c.protocol +
                                         "\r\nHost: origin.test\r\nUser-Agent: tok\r\n"
                                         "Proxy-Connection: keep-alive\r\n\r\n";
             ASSERT_TRUE(client.SendAll(request));
             if (c.then == Then::kept) {
-                EXPECT_EQ(Receive(client, c.sent.size()), c.sent);
+                std::string got = Receive(client, c.sent.size() - c.held.size());
+                gate->Open();
+                got += Receive(client, c.held.size());
+                EXPECT_EQ(got, c.sent);
+                EXPECT_FALSE(gate->WaitedOut()) << "the client had the head before the origin sent the rest";
                 ASSERT_TRUE(client.SendAll(request)) << "the kept connection takes the next request";
                 EXPECT_EQ(Receive(client, c.sent.size()), c.sent);
                 continue;
