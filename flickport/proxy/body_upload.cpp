@@ -78,14 +78,14 @@ Upload SendBodyWatchingReply(TcpSocket& client, TcpSocket& upstream, std::uint64
     std::size_t end = 0;
     for (;;) {
         if (begin == end && n == 0)
-            return {UploadEnd::sent, std::nullopt};
+            return {UploadEnd::sent, std::nullopt, 0};
         const auto ready = WaitUpload(client, begin == end, upstream, begin < end);
         if (!ready)
             return {};
         if (ready->upstreamSpoke) {
             auto head = ReadHeadMidUpload(upstream, interim);
             if (head.final)
-                return {UploadEnd::answered, std::move(head.final)};
+                return {UploadEnd::answered, std::move(head.final), n};
             if (!head.goOn)
                 return {};
             continue;
@@ -107,7 +107,7 @@ Upload SendBodyWatchingReply(TcpSocket& client, TcpSocket& upstream, std::uint64
                 // readable.
                 auto head = ReadHeadMidUpload(upstream, interim);
                 if (head.final)
-                    return {UploadEnd::answered, std::move(head.final)};
+                    return {UploadEnd::answered, std::move(head.final), n};
                 return {};
             }
             begin += *sent;

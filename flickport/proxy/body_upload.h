@@ -21,6 +21,7 @@ enum class UploadEnd {
 struct Upload {
     UploadEnd end = UploadEnd::failed;
     std::optional<ReplyHead> reply; // with `answered`: the final answer's head
+    std::uint64_t unread = 0;       // with `answered`: body bytes not yet taken from the client
 };
 
 // Sends n body bytes from client to upstream. Each interim answer that comes

@@ -26,13 +26,13 @@ using namespace std::chrono_literals;
 constexpr auto kDrainWindow = 1000ms;
 constexpr std::size_t kMaxDrainedBytes = std::size_t{1} << 20;
 
-void DrainBeforeClose(TcpSocket& client)
+void DrainBeforeClose(TcpSocket& client, std::uint64_t most = kMaxDrainedBytes)
 {
     ::shutdown(client.Fd(), SHUT_WR);
     client.SetTimeout(kDrainWindow);
     client.SetReceiveDeadline(std::chrono::steady_clock::now() + kDrainWindow);
     std::array<char, 16384> sink;
-    for (std::size_t drained = 0; drained < kMaxDrainedBytes;) {
+    for (std::uint64_t drained = 0; drained < most;) {
         const auto n = client.ReceiveSome(sink);
         if (!n)
             break;
@@ -94,8 +94,9 @@ void HttpRelay::Run()
     while (!StopRequested() && ServeRequest()) {
     }
     CloseUpstream();
-    if (uploadCut_)
-        DrainBeforeClose(client_);
+    // Several MB of an upload can be on their way when the answer comes.
+    if (uploadLeft_ > 0)
+        DrainBeforeClose(client_, uploadLeft_);
     stopper_.SetClient(-1);
     client_.Close();
 }
@@ -213,7 +214,7 @@ bool HttpRelay::ConnectUpstreamFor(const RelayExchange& x)
 Upload HttpRelay::SendRequestBody(const RelayExchange& x)
 {
     if (x.requestLength < 1)
-        return {UploadEnd::sent, std::nullopt};
+        return {UploadEnd::sent, std::nullopt, 0};
     return SendBodyWatchingReply(client_, upstream_, std::uint64_t(x.requestLength), InterimSinkFor(x));
 }
 
@@ -301,9 +302,10 @@ bool HttpRelay::ServeRequest()
     // An answer before the whole body ends the exchange: the server reads no
     // more of this request, and the client learns so from the closed
     // connection.
-    uploadCut_ = upload.end == UploadEnd::answered;
-    if (uploadCut_)
+    if (upload.end == UploadEnd::answered) {
         x.keepAlive = false;
+        uploadLeft_ = upload.unread;
+    }
 
     if (!ReadResponseHead(x, std::move(upload.reply)))
         return false;

@@ -4,6 +4,7 @@
 // keep-alive rule allows. The three proxies share this code; their
 // RelayProfile says where they differ.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,9 +70,9 @@ private:
     std::string lasthost_;
     std::string lastport_;
     Millis timeout_;
-    // The upstream answered before the client's body was all sent: the
-    // client may still be sending when the connection ends.
-    bool uploadCut_ = false;
+    // The upstream answered before the client's body was all in: what the
+    // client may still send when the connection ends.
+    std::uint64_t uploadLeft_ = 0;
 };
 
 } // namespace flickport
