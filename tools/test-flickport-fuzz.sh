@@ -42,4 +42,4 @@ done
 # Inputs stay small so that each side's bytes fit the socket buffers.
 relay_dir=flickport/proxy/fuzz
 run_target relay "$relay_dir/relay.dict" "$relay_dir/seeds" -max_len=16384
-run_target relay_resend "$relay_dir/relay.dict" "$relay_dir/resend-seeds" -max_len=16384
+run_target relay_probe "$relay_dir/relay.dict" "$relay_dir/probe-seeds" -max_len=16384

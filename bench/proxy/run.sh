@@ -40,7 +40,9 @@ trap cleanup EXIT
 mkdir -p "$work/www" "$work/tmp"
 chmod 755 "$work" "$work/www"  # nginx workers run as an unprivileged user
 head -c 1024 /dev/zero | tr '\0' 'x' > "$work/www/1k"
+cp "$work/www/1k" "$work/www/1k.bin"
 head -c $((100 * 1024 * 1024)) /dev/urandom > "$work/www/100m"
+{ printf 'PK'; head -c $((100 * 1024 * 1024 - 2)) /dev/urandom; } > "$work/www/100m.bin"
 { printf 'FLV'; head -c $((20 * 1024 * 1024)) /dev/urandom; } > "$work/www/video.flv"
 cat > "$work/nginx.conf" <<CONF
 worker_processes 2;
@@ -52,6 +54,9 @@ http {
   keepalive_requests 10000000;
   client_body_temp_path $work/tmp; proxy_temp_path $work/tmp; fastcgi_temp_path $work/tmp;
   uwsgi_temp_path $work/tmp; scgi_temp_path $work/tmp;
+  # Files named .bin go out as application/octet-stream, which the video
+  # test of the main proxy reads the first bytes of; the rest as text/plain.
+  types { application/octet-stream bin; }
   server { listen 127.0.0.1:$ORIGIN_PORT; root $work/www; }
 }
 CONF
@@ -80,24 +85,26 @@ for port in "$ORIGIN_PORT" "$TINY_PORT" "$OURS_PORT" "$VIDEO_MAIN_PORT" "$VIDEO_
 done
 
 origin="http://127.0.0.1:$ORIGIN_PORT"
-# rps VIA(direct|tiny|ours) KEEP(0|1) CONNECTIONS
+# rps VIA(direct|tiny|ours|detecting) KEEP(0|1) CONNECTIONS [FILE]
+# (detecting: the main proxy of the whole library, with its video test)
 rps() {
-  local via=$1 keep=$2 conns=$3 port target threads
+  local via=$1 keep=$2 conns=$3 file=${4:-1k} port target threads
   case $via in
-    direct) port=$ORIGIN_PORT; target=/1k ;;
-    tiny) port=$TINY_PORT; target=$origin/1k ;;
-    ours) port=$OURS_PORT; target=$origin/1k ;;
+    direct) port=$ORIGIN_PORT; target=/$file ;;
+    tiny) port=$TINY_PORT; target=$origin/$file ;;
+    ours) port=$OURS_PORT; target=$origin/$file ;;
+    detecting) port=$VIDEO_MAIN_PORT; target=$origin/$file ;;
   esac
   threads=$(( conns < 4 ? conns : 4 ))
   TARGET=$target KEEP=$keep wrk -t"$threads" -c"$conns" -d"${DURATION}s" -s "$root/bench/proxy/proxy.lua" \
     "http://127.0.0.1:$port/" 2>/dev/null | awk '/Requests\/sec/ {printf "%.0f", $2}'
 }
-# Best of three downloads of the 100 MiB body, in MB/s.
+# Best of three downloads of a 100 MiB body (100m or 100m.bin), in MB/s.
 mbps() {
-  local proxy=() best=0 speed
+  local proxy=() best=0 speed file=${2:-100m}
   [ -n "$1" ] && proxy=(--proxy "http://127.0.0.1:$1")
   for _ in 1 2 3; do
-    speed=$(curl -s -o /dev/null "${proxy[@]}" -w '%{speed_download}' "$origin/100m")
+    speed=$(curl -s -o /dev/null "${proxy[@]}" -w '%{speed_download}' "$origin/$file")
     best=$(awk -v a="$best" -v b="$speed" 'BEGIN { print (b > a ? b : a) }')
   done
   awk -v s="$best" 'BEGIN { printf "%.0f", s / 1000000 }'
@@ -129,4 +136,17 @@ for keep in 1 0; do
   done
 done
 echo "(kept connections pause 1 ms between requests: at most 1000 requests/s per connection)"
+echo
+# A body the video test reads the first bytes of and finds no video goes at
+# the rate of text: the origin is asked once either way.
+printf '%-28s %10s %10s %10s\n' "main proxy with video test" text octets octets/text
+t=$(mbps "$VIDEO_MAIN_PORT" 100m); o=$(mbps "$VIDEO_MAIN_PORT" 100m.bin)
+printf '%-28s %10s %10s %10s\n' "100 MiB body, MB/s" "$t" "$o" "$(ratio "$o" "$t")"
+for keep in 1 0; do
+  for conns in 1 16; do
+    t=$(rps detecting "$keep" "$conns" 1k); o=$(rps detecting "$keep" "$conns" 1k.bin)
+    label="$( [ "$keep" = 1 ] && echo keep-alive || echo new connection ), $conns conn"
+    printf '%-28s %10s %10s %10s\n' "1 KiB body, $label" "$t" "$o" "$(ratio "$o" "$t")"
+  done
+done
 

@@ -1,8 +1,8 @@
 #include "detection/response_probe.h"
 
 #include "core/write_log.h"
+#include "proxy/body_peek.h"
 #include "proxy/http_rules.h"
-#include "proxy/second_reply.h"
 
 namespace flickport {
 std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x,
@@ -23,19 +23,13 @@ std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const R
     return size;
 }
 
-std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, RelayExchange& x, std::size_t size)
+ProbedResponse ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size)
 {
-    auto bytes = conn.Upstream().ReceiveExact(size);
-    if (JudgeProbe(bytes) == ProbeVerdict::Video)
-        return ProbedResponse{true, bytes.value_or(std::string())};
-
-    WriteLog("not a video: " + x.videoAddress);
-    if (AnswerForNotVideo(x.requestLength) == NotVideoAnswer::RelayWithProbe) {
-        conn.Upstream().Unreceive(*bytes);
-    } else if (!SendAgainForFreshReply(conn, x)) {
-        return std::nullopt;
-    }
-    return ProbedResponse{false, std::move(*bytes)};
+    auto bytes = PeekBody(conn.Upstream(), size);
+    const bool video = JudgeProbe(bytes) == ProbeVerdict::Video;
+    if (!video)
+        WriteLog("not a video: " + x.videoAddress);
+    return ProbedResponse{video, std::move(bytes).value_or(std::string())};
 }
 
 } // namespace flickport

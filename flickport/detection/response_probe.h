@@ -1,6 +1,6 @@
 // The signature test on a response that looks like a video: reads its first
-// bytes, and when they show no video hands the response back to the relay
-// complete, so the client gets it unchanged.
+// bytes and leaves them in place, so a response that is no video reaches the
+// client whole, from the one request the origin got.
 #pragma once
 
 #include <optional>
@@ -23,12 +23,9 @@ struct ProbedResponse {
 std::optional<std::size_t> ProbeSizeFor(DetectingProxy proxy, bool flag, const RelayExchange& x,
                                         std::int64_t videoLength);
 
-// Reads size bytes from upstream and judges them. A response that is no
-// video is sent again (a request without body; x then holds the head the
-// client gets, or the fault of the second reply) or its probe is put back in
-// front of the rest; either way the relay then passes it on as usual.
-// nullopt when the connection must end (the second connection failed and
-// the client got the 502 page).
-std::optional<ProbedResponse> ProbeResponse(RelayConnection& conn, RelayExchange& x, std::size_t size);
+// Reads size bytes from upstream and judges them. The bytes stay in front of
+// the rest of the body, so the relay passes a response that is no video on
+// as usual.
+ProbedResponse ProbeResponse(RelayConnection& conn, const RelayExchange& x, std::size_t size);
 
 } // namespace flickport

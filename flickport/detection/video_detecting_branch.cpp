@@ -27,11 +27,9 @@ VideoDetectingBranch::Decision VideoDetectingBranch::DecideVideo(RelayConnection
     if (!size)
         return {};
     auto probed = ProbeResponse(conn, x, *size);
-    if (!probed)
-        return {BranchStep::endConnection, std::nullopt, *seen};
-    if (!probed->video)
+    if (!probed.video)
         return {};
-    return {BranchStep::endConnection, std::move(probed->bytes), *seen};
+    return {BranchStep::endConnection, std::move(probed.bytes), *seen};
 }
 
 } // namespace flickport

@@ -41,11 +41,6 @@ ProbeVerdict JudgeProbe(std::optional<std::string_view> probe)
     return ProbeVerdict::NotVideo;
 }
 
-NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength)
-{
-    return requestLength >= 1 ? NotVideoAnswer::RelayWithProbe : NotVideoAnswer::Resend;
-}
-
 std::optional<std::size_t> DurationValuePosition(std::string_view probe)
 {
     const std::size_t at = probe.find(kDurationName);

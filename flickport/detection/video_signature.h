@@ -27,12 +27,6 @@ enum class ProbeVerdict { Video, NotVideo };
 // response a video.
 ProbeVerdict JudgeProbe(std::optional<std::string_view> probe);
 
-// What the client gets when the probe showed no video. The request is sent
-// again only when it had no body; otherwise the first response is relayed on,
-// starting with the probe bytes already read.
-enum class NotVideoAnswer { Resend, RelayWithProbe };
-NotVideoAnswer AnswerForNotVideo(std::int64_t requestLength);
-
 // 1-based position of the 8-byte duration value in the probe of an FLV file
 // (the first "duration" name plus 9), or nullopt when the name is missing or
 // the value would run past the probe.

@@ -105,8 +105,6 @@ constexpr FaultText kFaultTexts[] = {
     {ReplyFault::controlCharacter, "The server's reply holds a control character in its head.",
      "Each line may hold no control characters other than tabs."},
     {ReplyFault::oversizedHead, "The server's reply head is larger than 1 MiB.", "Send a smaller head."},
-    {ReplyFault::noSecondReply, "The server did not answer the request sent again.",
-     "Requested address is bad, or server is not accessible now."},
 };
 
 } // namespace

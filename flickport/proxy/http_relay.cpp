@@ -26,13 +26,13 @@ using namespace std::chrono_literals;
 constexpr auto kDrainWindow = 1000ms;
 constexpr std::size_t kMaxDrainedBytes = std::size_t{1} << 20;
 
-void DrainBeforeClose(TcpSocket& client)
+void DrainBeforeClose(TcpSocket& client, std::uint64_t most = kMaxDrainedBytes)
 {
     ::shutdown(client.Fd(), SHUT_WR);
     client.SetTimeout(kDrainWindow);
     client.SetReceiveDeadline(std::chrono::steady_clock::now() + kDrainWindow);
     std::array<char, 16384> sink;
-    for (std::size_t drained = 0; drained < kMaxDrainedBytes;) {
+    for (std::uint64_t drained = 0; drained < most;) {
         const auto n = client.ReceiveSome(sink);
         if (!n)
             break;
@@ -94,6 +94,9 @@ void HttpRelay::Run()
     while (!StopRequested() && ServeRequest()) {
     }
     CloseUpstream();
+    // Several MB of an upload can be on their way when the answer comes.
+    if (uploadLeft_ > 0)
+        DrainBeforeClose(client_, uploadLeft_);
     stopper_.SetClient(-1);
     client_.Close();
 }
@@ -208,11 +211,22 @@ bool HttpRelay::ConnectUpstreamFor(const RelayExchange& x)
     return reusable || ReconnectUpstream(x);
 }
 
-bool HttpRelay::ReadResponseHead(RelayExchange& x)
+Upload HttpRelay::SendRequestBody(const RelayExchange& x)
+{
+    if (x.requestLength < 1)
+        return {UploadEnd::sent, std::nullopt, 0};
+    return SendBodyWatchingReply(client_, upstream_, std::uint64_t(x.requestLength), InterimSinkFor(x));
+}
+
+InterimSink HttpRelay::InterimSinkFor(const RelayExchange& x)
 {
     const bool passInterim = TakesInterimReplies(x.request.protocol);
-    auto head =
-        ReadReplyHead(upstream_, [&](const std::string& interim) { return !passInterim || client_.SendAll(interim); });
+    return [this, passInterim](const std::string& interim) { return !passInterim || client_.SendAll(interim); };
+}
+
+bool HttpRelay::ReadResponseHead(RelayExchange& x, std::optional<ReplyHead> early)
+{
+    auto head = early ? std::move(early) : ReadReplyHead(upstream_, InterimSinkFor(x));
     if (!head)
         return false;
     x.TakeReply(std::move(*head));
@@ -282,10 +296,18 @@ bool HttpRelay::ServeRequest()
     x.videoAddress = "http://" + x.url.host + ":" + x.url.port + x.target;
     if (!upstream_.SendAll(x.requestText))
         return false;
-    if (x.requestLength >= 1 && !RelayBody(client_, upstream_, std::uint64_t(x.requestLength)))
+    auto upload = SendRequestBody(x);
+    if (upload.end == UploadEnd::failed)
         return false;
+    // An answer before the whole body ends the exchange: the server reads no
+    // more of this request, and the client learns so from the closed
+    // connection.
+    if (upload.end == UploadEnd::answered) {
+        x.keepAlive = false;
+        uploadLeft_ = upload.unread;
+    }
 
-    if (!ReadResponseHead(x))
+    if (!ReadResponseHead(x, std::move(upload.reply)))
         return false;
     // A reply the relay could end elsewhere than the client does, or cannot
     // read one way, is not passed on: the client hears so, and both

@@ -4,10 +4,12 @@
 // keep-alive rule allows. The three proxies share this code; their
 // RelayProfile says where they differ.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "proxy/body_upload.h"
 #include "proxy/connection_stopper.h"
 #include "proxy/relay_branch.h"
 #include "proxy/relay_profile.h"
@@ -33,9 +35,14 @@ private:
     bool ReadRequestHead(RelayExchange& x, const std::string& token);
     void RewriteForUpstream(RelayExchange& x);
     bool ConnectUpstreamFor(const RelayExchange& x);
+    // The request's body, if any, while the upstream is watched for an
+    // answer that comes before all of it.
+    Upload SendRequestBody(const RelayExchange& x);
+    // Interim answers go on to a client that takes them.
+    InterimSink InterimSinkFor(const RelayExchange& x);
     // False when there is no reply to read; a reply not to pass on sets
-    // x.replyFault.
-    bool ReadResponseHead(RelayExchange& x);
+    // x.replyFault. `early`: a head the upload already read.
+    bool ReadResponseHead(RelayExchange& x, std::optional<ReplyHead> early);
     // False when the connection cannot go on after the body.
     bool RelayResponseBody(const RelayExchange& x);
     // A fault a branch met before the head goes out: the client gets the 502
@@ -48,7 +55,7 @@ private:
     TcpSocket& Client() override { return client_; }
     TcpSocket& Upstream() override { return upstream_; }
     void CloseUpstream() override;
-    bool ReconnectUpstream(const RelayExchange& x) override;
+    bool ReconnectUpstream(const RelayExchange& x);
     bool StopRequested() const override { return stopper_.StopRequested(); }
     Millis Timeout() const override { return timeout_; }
 
@@ -63,6 +70,9 @@ private:
     std::string lasthost_;
     std::string lastport_;
     Millis timeout_;
+    // The upstream answered before the client's body was all in: what the
+    // client may still send when the connection ends.
+    std::uint64_t uploadLeft_ = 0;
 };
 
 } // namespace flickport

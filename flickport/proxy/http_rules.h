@@ -52,7 +52,6 @@ enum class ReplyFault {
     foldedLine,       // a line continuing the one before it
     controlCharacter, // other than a tab, in a head line
     oversizedHead,    // heads past the relay's limit
-    noSecondReply,    // the request sent again got no reply that can be read
 };
 
 // The Content-Length lines of one head, request or response, taken as they

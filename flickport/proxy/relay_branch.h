@@ -65,11 +65,9 @@ class RelayConnection {
 public:
     virtual TcpSocket& Client() = 0;
     virtual TcpSocket& Upstream() = 0;
-    // Close the upstream only through these two, so a stop request never
-    // touches a socket that is gone. Reconnecting goes to the exchange's host
-    // and port and sends the 502 page to the client when it fails.
+    // Close the upstream only through this, so a stop request never touches
+    // a socket that is gone.
     virtual void CloseUpstream() = 0;
-    virtual bool ReconnectUpstream(const RelayExchange& x) = 0;
     virtual bool StopRequested() const = 0;
     virtual Millis Timeout() const = 0;
 

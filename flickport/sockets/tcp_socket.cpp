@@ -161,6 +161,25 @@ bool TcpSocket::SendAll(std::string_view bytes)
     return true;
 }
 
+std::optional<std::size_t> TcpSocket::SendSome(std::string_view bytes)
+{
+    if (!fd_) {
+        Fail();
+        return std::nullopt;
+    }
+    for (;;) {
+        const ssize_t n = ::send(fd_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n >= 0)
+            return std::size_t(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        Fail();
+        return std::nullopt;
+    }
+}
+
 bool TcpSocket::Fill()
 {
     if (!fd_)

@@ -68,6 +68,9 @@ public:
     bool Failed() const { return failed_; }
 
     bool SendAll(std::string_view bytes);
+    // What the kernel takes of bytes at once, without waiting: 0 when its
+    // buffer is full; nullopt on an error.
+    std::optional<std::size_t> SendSome(std::string_view bytes);
     std::optional<std::string> ReceiveLine();
     bool ReceiveExact(std::span<char> out);
     std::optional<std::string> ReceiveExact(std::size_t n);

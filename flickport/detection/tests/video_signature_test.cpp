@@ -57,13 +57,6 @@ TEST(JudgeProbe, SignaturesAndFailedReceive)
     EXPECT_EQ(JudgeProbe(std::nullopt), ProbeVerdict::Video);
 }
 
-TEST(AnswerForNotVideo, ResendsOnlyRequestsWithoutBody)
-{
-    EXPECT_EQ(AnswerForNotVideo(0), NotVideoAnswer::Resend);
-    EXPECT_EQ(AnswerForNotVideo(1), NotVideoAnswer::RelayWithProbe);
-    EXPECT_EQ(AnswerForNotVideo(70000), NotVideoAnswer::RelayWithProbe);
-}
-
 std::string BigEndian(double value)
 {
     auto bits = std::bit_cast<std::uint64_t>(value);

@@ -199,35 +199,27 @@ TEST_F(PacProxyVideoTest, ResponsesThatAreNoVideoAreRelayed)
     struct Case {
         const char* name;
         std::string reply;
-        std::size_t originRequests;
     };
     const Case cases[] = {
-        {"length 3", OriginReplyText("video/x-flv", 3, "FLV"), 1},
-        {"chunked", OriginReplyText("video/x-flv", std::nullopt, "FLV" + std::string(600, 'v'), true), 1},
-        {"other first bytes", OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h')), 2},
-        {"not a video type", OriginReplyText("text/css", 900, "FLV" + std::string(897, 'h')), 1},
+        {"length 3", OriginReplyText("video/x-flv", 3, "FLV")},
+        {"chunked", OriginReplyText("video/x-flv", std::nullopt, "FLV" + std::string(600, 'v'), true)},
+        {"other first bytes", OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h'))},
+        {"not a video type", OriginReplyText("text/css", 900, "FLV" + std::string(897, 'h'))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HostRecorder::Reset();
         ServeOrigin(c.reply);
         EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), fakes::ClosingReply(c.reply));
-        EXPECT_EQ(origin->Requests().size(), c.originRequests);
+        EXPECT_EQ(origin->Requests().size(), 1u);
         EXPECT_TRUE(HostRecorder::Calls().empty());
     }
 }
 
-// A reply that fails the signature test is asked for again; the browser gets
-// the first head only when the second reply has its status and framing.
-TEST_F(PacProxyVideoTest, FailedSignatureSendsTheRequestAgain)
+TEST_F(PacProxyVideoTest, FailedSignatureRelaysTheOneReplyWhole)
 {
-    for (const auto& c : testing_support::SecondReplyCases()) {
-        SCOPED_TRACE(c.name);
-        ServeTwoReplies(testing_support::kNoVideo, c.second);
-        EXPECT_EQ(Exchange(port, "GET " + OriginAddress("/c.flv") + " HTTP/1.0\r\n\r\n"), c.answer);
-        EXPECT_EQ(origin->Requests().size(), 2u);
-        EXPECT_TRUE(HostRecorder::Calls().empty());
-    }
+    ExpectProbedRepliesRelayedOnce(port);
+    ExpectKeptConnectionAfterProbe(port);
 }
 
 } // namespace

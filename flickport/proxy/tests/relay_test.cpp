@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -347,6 +352,160 @@ TEST_F(ProxyTest, InterimContinueReachesTheClientFirst)
     EXPECT_EQ(origin->Requests()[0].body, "DATA");
 }
 
+// The head of one request as an origin reads it; false when it did not come.
+bool ReadRequestHeadLines(TcpSocket& s)
+{
+    for (;;) {
+        const auto line = s.ReceiveLine();
+        if (!line)
+            return false;
+        if (line->empty())
+            return true;
+    }
+}
+
+// Pushes `total` bytes on fd, each send waiting at most a second for room,
+// until they are gone, the peer refuses them or `stop` is set.
+void PushBody(int fd, std::size_t total, const std::atomic<bool>& stop)
+{
+    const std::string block(65536, 'u');
+    std::size_t sent = 0;
+    while (sent < total && !stop) {
+        const ssize_t n = ::send(fd, block.data(), std::min(block.size(), total - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += std::size_t(n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            ::poll(&p, 1, 1000);
+            continue;
+        }
+        break;
+    }
+}
+
+// An origin that answers an upload before reading its body (a 413 to a
+// 20 MB file): the client gets that answer, not a reset, whether the origin
+// then waits unread or closes at once, and both connections close.
+TEST_F(ProxyTest, AnAnswerBeforeTheWholeUploadEndsIt)
+{
+    SetGuid("tok");
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
+    auto lan = Start(ProxyKind::Lan);
+    const std::string refusal = "HTTP/1.1 413 Content Too Large\r\nContent-Type: text/plain\r\nContent-Length: "
+                                "9\r\n\r\ntoo large";
+    constexpr std::size_t kUpload = 20 << 20;
+    for (const bool originCloses : {false, true}) {
+        for (auto [proxy, from] :
+             {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
+            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort()
+                                            << (originCloses ? " origin closes" : " origin waits"));
+            std::promise<void> answered;
+            auto heard = answered.get_future().share();
+            FakeOrigin origin([&, heard](TcpSocket& s) {
+                if (!ReadRequestHeadLines(s) || !s.SendAll(refusal) || originCloses)
+                    return;
+                // Reads nothing until the client has its answer.
+                heard.wait_for(10s);
+                std::array<char, 65536> sink;
+                while (s.ReceiveSome(sink)) {
+                }
+            });
+            auto client = ConnectTo(*proxy, from);
+            client.SetTimeout(10000ms);
+            ASSERT_TRUE(client.SendAll("PUT " + OriginUrl(origin) +
+                                       " HTTP/1.1\r\nHost: origin.test\r\nUser-Agent: tok\r\nProxy-Connection: "
+                                       "keep-alive\r\nContent-Length: " +
+                                       std::to_string(kUpload) + "\r\n\r\n"));
+            std::atomic<bool> stop{false};
+            std::thread pusher([&] { PushBody(client.Fd(), kUpload, stop); });
+            EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(refusal));
+            stop = true;
+            pusher.join();
+            answered.set_value();
+            client.Close();
+            EXPECT_TRUE(origin.WaitForClosedConnections(1, 5000ms));
+        }
+    }
+}
+
+// With "Expect: 100-continue" the client sends its body only after the
+// origin's 100, which the proxy passes on at once; a client of HTTP/1.0
+// sends its body at once and hears no 100. Either way the whole body goes up
+// and the final answer follows.
+TEST_F(ProxyTest, InterimAnswersDuringAnUploadReachTheClientAtOnce)
+{
+    SetGuid("tok");
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
+    auto lan = Start(ProxyKind::Lan);
+    const std::string body(300000, 'p');
+    const std::string stored = "HTTP/1.1 201 Created\r\nContent-Length: 6\r\n\r\nstored";
+    for (const char* protocol : {"HTTP/1.1", "HTTP/1.0"}) {
+        const bool waits = std::string_view(protocol) == "HTTP/1.1";
+        for (auto [proxy, from] :
+             {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
+            SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort() << " " << protocol);
+            std::string received;
+            FakeOrigin origin([&](TcpSocket& s) {
+                if (!ReadRequestHeadLines(s) || !s.SendAll("HTTP/1.1 100 Continue\r\n\r\n"))
+                    return;
+                received = s.ReceiveExact(body.size()).value_or("");
+                s.SendAll(stored);
+            });
+            auto client = ConnectTo(*proxy, from);
+            client.SetTimeout(5000ms);
+            ASSERT_TRUE(client.SendAll("POST " + OriginUrl(origin) + " " + protocol +
+                                       "\r\nHost: origin.test\r\nUser-Agent: tok\r\nExpect: "
+                                       "100-continue\r\nContent-Length: " +
+                                       std::to_string(body.size()) + "\r\n\r\n"));
+            if (waits) {
+                EXPECT_EQ(client.ReceiveLine(), "HTTP/1.1 100 Continue") << "before any of the body";
+                EXPECT_EQ(client.ReceiveLine(), "");
+            }
+            ASSERT_TRUE(client.SendAll(body));
+            EXPECT_EQ(fakes::ReadUntilClose(client), ClosingReply(stored));
+            client.Close();
+            EXPECT_TRUE(origin.WaitForClosedConnections(1, 5000ms));
+            EXPECT_EQ(received, body);
+        }
+    }
+}
+
+// An upload the origin reads whole before it answers loses nothing, and
+// leaves a kept connection for the next request.
+TEST_F(ProxyTest, UploadsReadWholeKeepTheirConnection)
+{
+    SetGuid("tok");
+    auto main = Start(ProxyKind::Main);
+    auto pac = Start(ProxyKind::Pac);
+    auto lan = Start(ProxyKind::Lan);
+    std::string body(5 * 65536 + 77, '\0');
+    for (std::size_t i = 0; i < body.size(); ++i)
+        body[i] = char(i * 7 % 253);
+    for (auto [proxy, from] :
+         {std::pair{main.get(), "127.0.0.1"}, {pac.get(), "127.0.0.1"}, {lan.get(), "127.0.0.2"}}) {
+        SCOPED_TRACE(testing::Message() << from << " port " << proxy->LocalPort());
+        auto origin = OriginAnswering(kSized);
+        auto client = ConnectTo(*proxy, from);
+        const std::string request = "POST " + OriginUrl(*origin) +
+                                    " HTTP/1.1\r\nUser-Agent: tok\r\nProxy-Connection: keep-alive\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\n\r\n";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(client.SendAll(request));
+            ASSERT_TRUE(client.SendAll(body));
+            EXPECT_EQ(Receive(client, kSized.size()), kSized) << "round " << round;
+        }
+        const auto requests = origin->Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].body, body);
+        EXPECT_EQ(requests[1].body, body);
+        EXPECT_EQ(origin->Connections(), 1);
+    }
+}
+
 TEST_F(ProxyTest, ConnectTunnelCarriesDataSentWithTheRequest)
 {
     FakeOrigin echo([](TcpSocket& s) {
@@ -609,6 +768,12 @@ TEST_F(ProxyTest, ReplyTable)
     auto pac = Start(ProxyKind::Pac);
     auto lan = Start(ProxyKind::Lan);
     const std::string chunkedBody = "5\r\nhello\r\n0\r\n\r\n";
+    const std::string octets = "PK\x03\x04" + std::string(596, 'z');
+    const std::string octetReply =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: 600\r\n\r\n" + octets;
+    const std::string octetSent = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                  "600\r\nConnection: close\r\n\r\n" +
+                                  octets;
     const std::string bigHead = "HTTP/1.1 200 OK\r\n" + [] {
         std::string lines;
         while (lines.size() < kMaxHeadBytes)
@@ -719,6 +884,10 @@ TEST_F(ProxyTest, ReplyTable)
          "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\ndeleted", Then::closed, "DELETE"},
         {"an OPTIONS reply ended by close", "HTTP/1.1 200 OK\r\nAllow: GET\r\n\r\noptions",
          "HTTP/1.1 200 OK\r\nAllow: GET\r\nConnection: close\r\n\r\noptions", Then::closed, "OPTIONS"},
+        // asked for once: a second GET of a one-time link gets 403
+        {"a one-time link", octetReply, octetSent, Then::closed, "GET", "HTTP/1.0"},
+        // asked for once: a POST runs at the origin each time it is sent
+        {"a POST without a body", octetReply, octetSent, Then::closed, "POST", "HTTP/1.0"},
         {"keep-alive lines of a reply ended by close",
          "HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nKeep-Alive: timeout=5\r\n\r\nhello",
          "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", Then::closed},

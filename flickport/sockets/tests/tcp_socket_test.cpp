@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <thread>
 #include <utility>
@@ -95,6 +96,27 @@ TEST(TcpSocket, SendToAClosedPeerFailsWithoutSignal)
     for (int i = 0; i < 8 && ok; ++i)
         ok = p.client.SendAll(block);
     EXPECT_FALSE(ok);
+    EXPECT_TRUE(p.client.Failed());
+}
+
+// A peer that reads nothing fills the kernel's buffers: SendSome then takes
+// nothing and does not wait; a peer gone makes it fail.
+TEST(TcpSocket, SendSomeNeverWaits)
+{
+    auto p = ConnectedPair();
+    p.client.SetTimeout(kDefaultSocketTimeout); // a wait would hang the test
+    const std::string block(1 << 20, 'x');
+    std::size_t total = 0;
+    std::optional<std::size_t> sent;
+    while ((sent = p.client.SendSome(block)) && *sent > 0)
+        total += *sent;
+    EXPECT_EQ(sent, 0u);
+    EXPECT_GT(total, 0u);
+    EXPECT_FALSE(p.client.Failed());
+
+    p.server.Close();
+    while ((sent = p.client.SendSome(block))) {
+    }
     EXPECT_TRUE(p.client.Failed());
 }
 

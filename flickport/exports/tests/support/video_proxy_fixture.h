@@ -117,35 +117,33 @@ struct RangedOrigin {
     }
 };
 
-// A reply that is no video although its type says one, and what a client of
-// HTTP/1.0 gets for it when the request is sent again and the origin answers
-// `second`: one head and the body that belongs to it.
-struct SecondReplyCase {
+// A reply the video test reads the first bytes of and finds no video, to a
+// request the origin must hear once: a one-time link answers a second GET
+// with 403, and a POST runs again.
+struct ProbedReplyCase {
     const char* name;
-    std::string second;
-    std::string answer;
+    const char* method;
+    std::string body; // the request's; empty: none, and no Content-Length
+    std::string reply;
 };
 
-inline const std::string kNoVideo = OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h'));
+inline const std::string kOnlyOnce = "HTTP/1.1 403 Forbidden\r\nContent-Length: 4\r\n\r\nonce";
 
-inline std::vector<SecondReplyCase> SecondReplyCases()
+inline std::vector<ProbedReplyCase> ProbedReplyCases()
 {
-    const std::string shorter = OriginReplyText("text/html", 12, "rate limited");
-    const std::string refused = "HTTP/1.1 429 Too Many Requests\r\nContent-Length: 900\r\n\r\n" + std::string(900, 'r');
-    const std::string chunked = OriginReplyText("video/x-flv", std::nullopt, "<html>" + std::string(894, 'h'), true);
+    const auto octets = [](std::size_t size) {
+        std::string body = "PK\x03\x04";
+        body.resize(size, 'z');
+        return OriginReplyText("application/octet-stream", std::int64_t(size), body);
+    };
     return {
-        {"the same reply", kNoVideo, fakes::ClosingReply(kNoVideo)},
-        {"a 103 before the second reply", "HTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n" + kNoVideo,
-         fakes::ClosingReply(kNoVideo)},
-        {"a 100 and a 103 before the second reply",
-         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\n\r\n" + kNoVideo, fakes::ClosingReply(kNoVideo)},
-        {"a second reply of another length", shorter, fakes::ClosingReply(shorter)},
-        {"a second reply of another status", refused, fakes::ClosingReply(refused)},
-        {"a second reply in chunks", chunked, fakes::ClosingReply(chunked)},
-        {"a second reply the proxy cannot frame",
-         "HTTP/1.1 200 OK\r\nContent-Length: 900\r\nContent-Length: 12\r\n\r\nrate limited",
-         BadReplyReply(ReplyFault::unframedLength)},
-        {"no second reply", "", BadReplyReply(ReplyFault::noSecondReply)},
+        {"a one-time link read by the 3-byte test", "GET", "", octets(300)},
+        {"a one-time link read by the 512-byte test", "GET", "", octets(200000)},
+        {"a page under a video type", "GET", "", OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h'))},
+        {"a POST without a body", "POST", "", octets(900)},
+        {"a POST with a body", "POST", "hello", octets(900)},
+        {"a reply after a 100 and a 103", "GET", "",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 103 Early Hints\r\nLink: </s.css>\r\n\r\n" + octets(900)},
     };
 }
 
@@ -201,6 +199,42 @@ protected:
                 return fakes::OriginReply{first};
             return fakes::OriginReply{second, second.empty()};
         });
+    }
+    // Each probed reply reaches the client of the proxy on `port` whole, from
+    // the one request the origin hears; an HTTP/1.1 client keeps its
+    // connection for the next request.
+    void ExpectProbedRepliesRelayedOnce(const std::string& port)
+    {
+        for (const auto& c : ProbedReplyCases()) {
+            SCOPED_TRACE(c.name);
+            HostRecorder::Reset();
+            ServeTwoReplies(c.reply, kOnlyOnce);
+            const std::string length =
+                c.body.empty() ? "" : "Content-Length: " + std::to_string(c.body.size()) + "\r\n";
+            const std::string request =
+                std::string(c.method) + " " + OriginAddress("/file.bin") + " HTTP/1.0\r\n" + length + "\r\n" + c.body;
+            // An HTTP/1.0 client hears no interim answer.
+            const std::string final = c.reply.substr(c.reply.rfind("HTTP/1.1 200"));
+            EXPECT_EQ(Exchange(port, request), fakes::ClosingReply(final));
+            const auto requests = origin->Requests();
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].body, c.body);
+            EXPECT_TRUE(HostRecorder::Calls().empty());
+        }
+    }
+    // A probed reply leaves a kept connection ready for the next request.
+    void ExpectKeptConnectionAfterProbe(const std::string& port)
+    {
+        const std::string page = OriginReplyText("video/x-flv", 900, "<html>" + std::string(894, 'h'));
+        ServeOrigin(page);
+        auto client = fakes::ClientFrom("127.0.0.1", static_cast<std::uint16_t>(std::stoi(port)));
+        const std::string request = "GET " + OriginAddress("/page.flv") +
+                                    " HTTP/1.1\r\nHost: origin.test\r\nProxy-Connection: keep-alive\r\n\r\n";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(client.SendAll(request));
+            EXPECT_EQ(client.ReceiveExact(page.size()).value_or("<failed>"), page) << "round " << round;
+        }
+        EXPECT_EQ(origin->Requests().size(), 2u);
     }
     void ServeRangedOrigin(RangedOrigin ranged)
     {
