@@ -105,13 +105,9 @@ std::optional<LayerSource> layerSource(std::string_view argument)
     const auto colon = argument.find(':', eq == std::string_view::npos ? 0 : eq);
     if (eq == std::string_view::npos || colon == std::string_view::npos)
         return std::nullopt;
-    LayerSource s{std::string(argument.substr(0, eq)), std::string(argument.substr(eq + 1, colon - eq - 1)), {}, {}};
-    const std::string_view prefixes = argument.substr(colon + 1);
-    const auto second = prefixes.find(':');
-    s.usesPrefix = std::string(prefixes.substr(0, second));
-    if (second != std::string_view::npos)
-        s.linksPrefix = std::string(prefixes.substr(second + 1));
-    if (s.product.empty() || s.file.empty() || s.usesPrefix.empty())
+    LayerSource s{std::string(argument.substr(0, eq)), std::string(argument.substr(eq + 1, colon - eq - 1)),
+                  std::string(argument.substr(colon + 1))};
+    if (s.product.empty() || s.file.empty() || s.prefix.empty())
         return std::nullopt;
     return s;
 }
@@ -142,10 +138,9 @@ std::vector<std::string> layerProblems(const CodeTree& tree, const MapText& map,
     if (mappedUses.empty())
         return {"the map has no layer table under \"## " + source.product + "\""};
     std::vector<std::string> problems;
-    compareUses(mappedUses, buildColumn(file->second, source.usesPrefix, false), source, problems);
-    if (!source.linksPrefix.empty())
-        compareLinks(mapColumn(map, source.product, "links"), buildColumn(file->second, source.linksPrefix, true),
-                     source, problems);
+    compareUses(mappedUses, buildColumn(file->second, source.prefix + "_uses_", false), source, problems);
+    compareLinks(mapColumn(map, source.product, "links"), buildColumn(file->second, source.prefix + "_links_", true),
+                 source, problems);
     return problems;
 }
 
