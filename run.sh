@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh casemoor
 BUILD_DIR=${BUILD_DIR:-build}
 INSTALL_DIR=$(realpath -m "${CASEMOOR_HOME:-casemoor-home}")
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The same configure as ./test.sh's: neither compiles Casemoor again after the other.
+./tools/configure-build.sh "$BUILD_DIR"
 cmake --build "$BUILD_DIR" -j"$(nproc)" --target casemoor casemoor-initdb casemoor_data
 cmake --install "$BUILD_DIR" --component casemoor --prefix "$INSTALL_DIR" >/dev/null
 

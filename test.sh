@@ -10,11 +10,7 @@ export REQUIRE_TEST_TOOLS=1
 BUILD_DIR=${BUILD_DIR:-build}
 # The benchmarks are built too, so that they keep compiling; they are run by
 # hand. A compiler warning fails the build, here and in the suites below.
-# Line tables are enough for a backtrace and compile far faster than full
-# debug information; the tests' own code needs no optimisation.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=ON -DWARNINGS_AS_ERRORS=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-  -DTEST_COMPILE_OPTIONS=-O0
+./tools/configure-build.sh "$BUILD_DIR" -DBUILD_BENCH=ON
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 300
 

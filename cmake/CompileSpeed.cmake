@@ -4,11 +4,16 @@
 # parsed once per unit rather than once per file. The header checks stay one
 # header to a unit (cmake/Helpers.cmake). -DCMAKE_UNITY_BUILD=OFF compiles
 # every source alone, which also shows a source that leans on an include of
-# a neighbour in its unit.
+# a neighbour in its unit. -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 compiles each
+# folder (each target) as one unit, as the sanitizer builds do: a name
+# private to a source must then be unique in its folder, so that no split of
+# the folder into units can make two of them meet.
 if(NOT DEFINED CMAKE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
 endif()
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+if(NOT DEFINED CMAKE_UNITY_BUILD_BATCH_SIZE)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()
 
 # ccache, where installed, compiles each source once for every build folder
 # and run that asks for it with the same flags. Depend mode takes the headers

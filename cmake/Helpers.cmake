@@ -24,6 +24,94 @@ function(require_layer_rows dir table_file exempt)
   endforeach()
 endfunction()
 
+# An include root `name` in the build folder holding links to the given
+# folders of `dir`: what compiles against it sees those folders and no other.
+function(layer_include_root out dir name)
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/layers/${name})
+  # Links of an earlier configure go one by one; nothing behind them is touched.
+  file(GLOB old_links ${root}/*)
+  if(old_links)
+    file(REMOVE ${old_links})
+  endif()
+  file(MAKE_DIRECTORY ${root})
+  set(folders ${ARGN})
+  list(REMOVE_DUPLICATES folders)
+  foreach(f IN LISTS folders)
+    file(CREATE_LINK ${dir}/${f} ${root}/${f} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# Both products' layers, from one table each in one dialect: the folders of
+# `dir` listed bottom up, and for each layer
+#   set(<prefix>_uses_<layer> ...)   the layers below whose headers it includes,
+#   set(<prefix>_links_<layer> ...)  the outside libraries it calls itself.
+# add_layers(prefix dir layer... [HEADER_CHECKS] [EXCLUDE regex]) makes the
+# static library <prefix>_<layer> of each layer named (which must come with
+# every layer it uses) from the sources of its folder (without those matching
+# EXCLUDE), compiled against an include root of the layer and its uses
+# (target property LAYER_INCLUDE_ROOT) and linked to its uses and links, and
+# nothing else: the map test compares ARCHITECTURE.md with these rows, and a
+# link a layer gets outside its row fails the configure.
+function(add_layers prefix dir)
+  cmake_parse_arguments(L "HEADER_CHECKS" "EXCLUDE" "" ${ARGN})
+  foreach(layer IN LISTS L_UNPARSED_ARGUMENTS)
+    require_flat_layer(${dir} ${layer} ${prefix})
+    collect_sources(sources ${dir}/${layer})
+    if(L_EXCLUDE)
+      list(FILTER sources EXCLUDE REGEX "${L_EXCLUDE}")
+    endif()
+    file(GLOB headers CONFIGURE_DEPENDS ${dir}/${layer}/*.h)
+    set(target ${prefix}_${layer})
+    add_library(${target} STATIC ${sources} ${headers})
+    layer_include_root(root ${dir} ${layer} ${layer} ${${prefix}_uses_${layer}})
+    target_include_directories(${target} PRIVATE ${root})
+    set(links "")
+    foreach(used IN LISTS ${prefix}_uses_${layer})
+      list(APPEND links ${prefix}_${used})
+    endforeach()
+    list(APPEND links ${${prefix}_links_${layer}})
+    target_link_libraries(${target} PUBLIC ${links})
+    set_target_properties(${target} PROPERTIES LAYER_INCLUDE_ROOT ${root} LAYER_LINKS "${links}")
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL require_table_links [[${target}]])")
+    if(L_HEADER_CHECKS)
+      add_header_checks(${target}_headers ${root} FOLDER ${layer} HEADERS ${headers} LIBS ${target})
+    endif()
+  endforeach()
+endfunction()
+
+# A layer's sources are the files of its folder; a folder inside it (other
+# than its tests and fuzz targets) would configure and never compile.
+function(require_flat_layer dir layer prefix)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/${layer}/*)
+  foreach(c IN LISTS children)
+    get_filename_component(name ${c} NAME)
+    if(IS_DIRECTORY ${c} AND NOT name MATCHES "^(tests|fuzz)$")
+      message(FATAL_ERROR "${prefix}/${layer}/${name}: a layer is one folder, and a folder inside a layer "
+        "is not built. Move its files up into ${prefix}/${layer}/, or make it a layer of its own beside "
+        "the others with its row in the layer table (ARCHITECTURE.md).")
+    endif()
+  endforeach()
+endfunction()
+
+# Run once every CMake file is read: a layer links what its table row says.
+function(require_table_links target)
+  foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    get_target_property(made ${target} ${property})
+    get_target_property(row ${target} LAYER_LINKS)
+    if(NOT made)
+      set(made "")
+    endif()
+    if(NOT "${made}" STREQUAL "${row}")
+      message(FATAL_ERROR "${target} links \"${made}\" where its row of the layer table says \"${row}\": "
+        "a layer links only through its row (<product>_uses_<layer>, <product>_links_<layer>), never by a "
+        "target_link_libraries of its own.")
+    endif()
+  endforeach()
+endfunction()
+
 # One test executable per tests/ folder: every *_test.cpp in it, linked with
 # the given libraries. Extra environment entries go to every discovered test.
 # MAIN names a library with the tests' own main (e.g. one that makes a
@@ -52,9 +140,12 @@ function(add_test_folder name dir)
     find_program(ENV_PROGRAM env REQUIRED)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${ENV_PROGRAM};${T_ENV}")
   endif()
+  # A parameterised case is named by its suffix alone: the printed value
+  # GoogleTest lists beside it may be raw bytes that change between builds.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES)
 endfunction()
 
 # Every header compiles on its own against its layer's include root, so a

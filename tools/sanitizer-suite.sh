@@ -14,8 +14,11 @@ run_suite() {
   echo "== $name tests under -fsanitize=$sanitize ($dir)"
   # -O1 with line tables only: sanitizer-friendly code that compiles quickly;
   # the tests' own code without optimisation. Only the tests are repeated: no
-  # header checks, no benchmarks.
+  # header checks, no benchmarks. Each folder compiles as one unit, so a
+  # name private to a source that another source of its folder repeats fails
+  # here, wherever the main build's units happen to split the folder.
   cmake -S . -B "$dir" -G Ninja -DCHECK_HEADERS=OFF -DBUILD_BENCH=OFF -DWARNINGS_AS_ERRORS=ON \
+    -DCMAKE_UNITY_BUILD_BATCH_SIZE=0 \
     -DSANITIZE="$sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DTEST_COMPILE_OPTIONS=-O0 "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"

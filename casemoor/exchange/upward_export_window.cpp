@@ -5,6 +5,7 @@
 #include "exchange/upward_report_export.h"
 #include "reports/agency_record_store.h"
 #include "reports/finished_report_preview.h"
+#include "reports/no_workbook_message.h"
 #include "reports/report_rows.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"
@@ -28,8 +29,6 @@ TForm22* Form22 = nullptr;
 namespace casemoor::exchange {
 
 namespace {
-
-const QString kNoWorkbookMessage = u"请先安装Excel!"_s;
 
 // What tells the twins apart beyond the report kind.
 struct ExportTexts {
@@ -116,7 +115,7 @@ void UpwardExportWindow::btn1Click()
     const bool finished = guarded([&] {
         saved = exportUpwardReport(kind(), year_(), folder, QDate::currentDate());
         if (!saved)
-            dialogs::showMessage(kNoWorkbookMessage);
+            dialogs::showMessage(noWorkbookMessage());
     });
     if (finished && !saved)
         return;

@@ -7,6 +7,7 @@
 #include "reports/analysis_window.h"
 #include "reports/analysis_workbook.h"
 #include "reports/category_list.h"
+#include "reports/no_workbook_message.h"
 #include "reports/report_templates.h"
 #include "reports/workbook_save_path.h"
 #include "spreadsheet/workbook.h"
@@ -26,8 +27,6 @@ TForm21* Form21 = nullptr;
 namespace casemoor::reports {
 
 namespace {
-
-const QString kNoWorkbookMessage = u"请先安装Excel!"_s;
 
 const char* windowName(const ReportKind& kind)
 {
@@ -123,7 +122,7 @@ void AnalysisPrintWindow::btn1Click()
     try {
         book.emplace(newAnalysisWorkbook(kind_));
     } catch (const WorkbookError&) {
-        dialogs::showMessage(kNoWorkbookMessage);
+        dialogs::showMessage(noWorkbookMessage());
         return;
     }
     writeAnalysisWorkbook(*book, kind_, scope_.year, analysisRows(kind_, scope_, category_));

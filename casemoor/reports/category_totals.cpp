@@ -5,6 +5,7 @@
 #include "reports/category_list.h"
 #include "reports/report_data_error.h"
 #include "reports/report_rows.h"
+#include "reports/report_values.h"
 #include "reports/value_sums.h"
 
 #include <QHash>
@@ -26,11 +27,6 @@ struct CategoryPass {
     std::optional<qint64> existing;     // owner's row of the category
     std::optional<UnreadableValue> bad; // first value that is not a number
 };
-
-QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
-{
-    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() + u"”不是有效的数值！"_s;
-}
 
 // Like trimControl: UTF-8 bytes up to 32 are exactly the characters up to 32.
 QByteArray trimmedKey(QByteArrayView text)

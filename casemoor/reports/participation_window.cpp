@@ -13,7 +13,7 @@ namespace casemoor::reports {
 
 namespace {
 
-const char* windowName(const ReportKind& kind)
+const char* participationWindowName(const ReportKind& kind)
 {
     return kind.id == ReportKindId::Reconsideration ? "Form25" : "Form26";
 }
@@ -25,7 +25,7 @@ ParticipationWindow::ParticipationWindow(const ReportKind& kind, const QString& 
       kind_(kind),
       year_(year)
 {
-    setObjectName(QString::fromLatin1(windowName(kind)));
+    setObjectName(QString::fromLatin1(participationWindowName(kind)));
     const QString caption = kind.longText + u"案件参加汇总机关情况"_s;
     setWindowTitle(caption);
     setFont(songti());

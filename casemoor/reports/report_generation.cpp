@@ -7,6 +7,7 @@
 #include "reports/report_dates.h"
 #include "reports/report_row_writer.h"
 #include "reports/report_rows.h"
+#include "reports/report_values.h"
 #include "reports/text_trim.h"
 #include "reports/value_sums.h"
 
@@ -30,12 +31,6 @@ QString reportQuery(const ReportKind& kind)
                                                                                        kCategoryIndexColumn);
 }
 
-QString invalidValueMessage(const QString& category, const ValueColumn& c, const QVariant& v)
-{
-    return u"‘"_s + category + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() +
-           u"”不是有效的数值，无法生成报表！"_s;
-}
-
 // Sums every row except the total rows; rows of names outside the list count.
 ValueSums sumRows(const ReportKind& kind, const std::vector<QSqlRecord>& records)
 {
@@ -45,7 +40,7 @@ ValueSums sumRows(const ReportKind& kind, const std::vector<QSqlRecord>& records
         if (category == totalCategoryName())
             continue;
         if (const auto bad = addRowValues(kind, r, totals))
-            throw ReportDataError(invalidValueMessage(category, *bad->column, bad->value));
+            throw ReportDataError(invalidValueMessage(category, *bad->column, bad->value, u"，无法生成报表"_s));
     }
     if (const ValueColumn* c = overflowingColumn(kind, totals))
         throw ReportDataError(u"‘"_s + c->caption() + u"’的合计超出了可保存的范围，无法生成报表！"_s);

@@ -4,6 +4,7 @@
 #include "reports/entry_window.h"
 #include "reports/finished_report_preview.h"
 #include "reports/finished_report_rows.h"
+#include "reports/no_workbook_message.h"
 #include "reports/upward_report_workbook.h"
 #include "reports/workbook_save_path.h"
 #include "spreadsheet/workbook.h"
@@ -24,8 +25,6 @@ TForm16* Form16 = nullptr;
 namespace casemoor::reports {
 
 namespace {
-
-const QString kNoWorkbookMessage = u"请先安装Excel!"_s;
 
 QString windowCaption(const ReportKind& kind)
 {
@@ -66,7 +65,7 @@ bool saveReportWorkbook(const ReportKind& kind, const OutputSource& source)
     try {
         book.emplace(newUpwardReportWorkbook(kind));
     } catch (const WorkbookError&) {
-        dialogs::showMessage(kNoWorkbookMessage);
+        dialogs::showMessage(noWorkbookMessage());
         return false;
     }
     const AgencyRecord record = agencyRecord(source);

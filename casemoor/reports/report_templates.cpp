@@ -15,8 +15,8 @@ constexpr double kMargin = 10;
 constexpr double kHeaderHeight = 50;    // mm for every level together
 constexpr double kGroupLevelHeight = 7; // mm for each level above the last
 constexpr double kLabelWidth = 22;
-constexpr double kCountWidth = 10;
-constexpr double kAmountWidth = 16;
+constexpr double kPrintedCountWidth = 10;
+constexpr double kPrintedAmountWidth = 16;
 constexpr double kRowHeight = 4;
 const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 
@@ -63,7 +63,7 @@ void addColumns(ReportTemplate& design, const ReportKind& kind, Role role)
         design.headerCells.push_back({0, header.rows, column, 1, QString::fromUtf8(label.caption)});
     }
     for (const ValueColumn& value : kind.columns)
-        design.columns.push_back({value.name, value.isCount() ? kCountWidth : kAmountWidth,
+        design.columns.push_back({value.name, value.isCount() ? kPrintedCountWidth : kPrintedAmountWidth,
                                   value.isCount() ? TextAlign::Center : TextAlign::Right});
     const int offset = static_cast<int>(labels.size());
     for (const HeaderCell& cell : header.cells)

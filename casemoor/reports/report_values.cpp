@@ -121,4 +121,10 @@ QString valueText(const QVariant& value)
     return reportCellText(value);
 }
 
+QString invalidValueMessage(const QString& rowName, const ValueColumn& c, const QVariant& v, const QString& consequence)
+{
+    return u"‘"_s + rowName + u"’一行的‘"_s + c.caption() + u"’值“"_s + v.toString() + u"”不是有效的数值"_s +
+           consequence + u"！"_s;
+}
+
 } // namespace casemoor::reports

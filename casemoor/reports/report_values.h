@@ -32,6 +32,11 @@ struct EntryValues {
 // sign) throws ReportDataError naming the column.
 EntryValues parseEntryValues(const ReportKind& kind, const QStringList& editTexts);
 
+// "‘row’一行的‘caption’值“value”不是有效的数值", then what it stops
+// (`consequence`, e.g. "，无法生成报表") and "！".
+QString invalidValueMessage(const QString& rowName, const ValueColumn& c, const QVariant& v,
+                            const QString& consequence = {});
+
 // Display text of a stored value in an edit or grid cell (NULL gives "").
 QString valueText(const QVariant& value);
 

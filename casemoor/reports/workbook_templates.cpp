@@ -18,8 +18,8 @@ namespace {
 constexpr double kReportNameWidth = 16;
 constexpr double kAnalysisNameWidth = 32;
 constexpr double kSequenceWidth = 5;
-constexpr double kCountWidth = 6;
-constexpr double kAmountWidth = 13;
+constexpr double kSheetCountWidth = 6;
+constexpr double kSheetAmountWidth = 13;
 constexpr double kPointsPerCharacterWidth = 5.6;
 
 // Header captions: 9 pt, each character or line of characters 13.5 pt high.
@@ -45,7 +45,7 @@ struct Styles {
 
 double columnWidth(const ValueColumn& column)
 {
-    return column.isCount() ? kCountWidth : kAmountWidth;
+    return column.isCount() ? kSheetCountWidth : kSheetAmountWidth;
 }
 
 int lastColumn(const ReportKind& kind)

@@ -25,6 +25,16 @@ std::vector<std::string> components(const std::string& path)
     return parts;
 }
 
+} // namespace
+
+bool inTestOnlyFolder(const std::string& path)
+{
+    const std::vector<std::string> parts = components(path);
+    return std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return kTestOnlyFolders.count(p) > 0; });
+}
+
+namespace {
+
 std::optional<CodeFile::Kind> kindOf(const std::string& path)
 {
     const std::vector<std::string> parts = components(path);

@@ -35,6 +35,10 @@ struct CodeTree {
 void addFile(CodeTree& tree, const std::string& path, std::string_view text);
 CodeTree readCodeTree(const std::filesystem::path& root);
 
+// Whether a folder of the path (relative to where it is read from) serves
+// tests only, or the path is one.
+bool inTestOnlyFolder(const std::string& path);
+
 // The product source at that path, or null.
 const CodeFile* productSource(const CodeTree& tree, const std::string& path);
 

@@ -67,34 +67,30 @@ std::string joined(const std::set<std::string>& items)
     return text.empty() ? "–" : text;
 }
 
-void compareUses(const Table& mapped, const Table& built, const LayerSource& s, std::vector<std::string>& problems)
+// Each layer of either side. A layer on one side only is named for the uses;
+// for the links it has none there.
+void compareColumn(const Table& mapped, const Table& built, const std::string& column, const LayerSource& s,
+                   std::vector<std::string>& problems)
 {
-    for (const auto& [layer, uses] : built) {
-        const auto row = mapped.find(layer);
-        if (row == mapped.end())
-            problems.push_back(s.product + ": layer " + layer + " of " + s.file + " is not in the map");
-        else if (row->second != uses)
-            problems.push_back(s.product + ": the map says " + layer + " uses " + joined(row->second) + ", " + s.file +
-                               " says " + joined(uses));
+    std::set<std::string> layers;
+    for (const Table* t : {&mapped, &built})
+        for (const auto& row : *t)
+            layers.insert(row.first);
+    const std::set<std::string> none;
+    for (const std::string& layer : layers) {
+        const auto m = mapped.find(layer);
+        const auto b = built.find(layer);
+        if (column == "uses" && (m == mapped.end() || b == built.end())) {
+            problems.push_back(s.product + ": layer " + layer +
+                               (m == mapped.end() ? " of " + s.file + " is not in the map" : " is not in " + s.file));
+            continue;
+        }
+        const std::set<std::string>& inMap = m == mapped.end() ? none : m->second;
+        const std::set<std::string>& inBuild = b == built.end() ? none : b->second;
+        if (inMap != inBuild)
+            problems.push_back(s.product + ": the map says " + layer + " " + column + " " + joined(inMap) + ", " +
+                               s.file + " says " + joined(inBuild));
     }
-    for (const auto& [layer, uses] : mapped)
-        if (!built.count(layer))
-            problems.push_back(s.product + ": the map's layer " + layer + " is not in " + s.file);
-}
-
-void compareLinks(const Table& mapped, const Table& built, const LayerSource& s, std::vector<std::string>& problems)
-{
-    for (const auto& [layer, links] : mapped) {
-        const auto row = built.find(layer);
-        const std::set<std::string> none;
-        const std::set<std::string>& made = row == built.end() ? none : row->second;
-        if (made != links)
-            problems.push_back(s.product + ": the map says " + layer + " links " + joined(links) + ", " + s.file +
-                               " says " + joined(made));
-    }
-    for (const auto& [layer, links] : built)
-        if (!mapped.count(layer))
-            problems.push_back(s.product + ": " + s.file + " links " + layer + ", which the map's links leave out");
 }
 
 } // namespace
@@ -105,13 +101,9 @@ std::optional<LayerSource> layerSource(std::string_view argument)
     const auto colon = argument.find(':', eq == std::string_view::npos ? 0 : eq);
     if (eq == std::string_view::npos || colon == std::string_view::npos)
         return std::nullopt;
-    LayerSource s{std::string(argument.substr(0, eq)), std::string(argument.substr(eq + 1, colon - eq - 1)), {}, {}};
-    const std::string_view prefixes = argument.substr(colon + 1);
-    const auto second = prefixes.find(':');
-    s.usesPrefix = std::string(prefixes.substr(0, second));
-    if (second != std::string_view::npos)
-        s.linksPrefix = std::string(prefixes.substr(second + 1));
-    if (s.product.empty() || s.file.empty() || s.usesPrefix.empty())
+    LayerSource s{std::string(argument.substr(0, eq)), std::string(argument.substr(eq + 1, colon - eq - 1)),
+                  std::string(argument.substr(colon + 1))};
+    if (s.product.empty() || s.file.empty() || s.prefix.empty())
         return std::nullopt;
     return s;
 }
@@ -142,10 +134,9 @@ std::vector<std::string> layerProblems(const CodeTree& tree, const MapText& map,
     if (mappedUses.empty())
         return {"the map has no layer table under \"## " + source.product + "\""};
     std::vector<std::string> problems;
-    compareUses(mappedUses, buildColumn(file->second, source.usesPrefix, false), source, problems);
-    if (!source.linksPrefix.empty())
-        compareLinks(mapColumn(map, source.product, "links"), buildColumn(file->second, source.linksPrefix, true),
-                     source, problems);
+    compareColumn(mappedUses, buildColumn(file->second, source.prefix + "_uses_", false), "uses", source, problems);
+    compareColumn(mapColumn(map, source.product, "links"), buildColumn(file->second, source.prefix + "_links_", true),
+                  "links", source, problems);
     return problems;
 }
 

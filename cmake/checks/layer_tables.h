@@ -1,7 +1,8 @@
 #pragma once
 // A product's layer table in the map (`| layer | uses | links |` under
-// "## PRODUCT") against the build's: `set(<uses prefix><layer> ...)` gives
-// the layers each uses, `set(<links prefix><layer> ...)` the outside
+// "## PRODUCT") against the build's, written in the one dialect that
+// add_layers (cmake/Helpers.cmake) builds from: `set(<prefix>_uses_<layer> ...)`
+// gives the layers each uses, `set(<prefix>_links_<layer> ...)` the outside
 // libraries it links, none where the build sets none.
 #include "code_tree.h"
 #include "map_text.h"
@@ -16,11 +17,10 @@ namespace mapcheck {
 struct LayerSource {
     std::string product;
     std::string file;
-    std::string usesPrefix;
-    std::string linksPrefix; // empty: the links column is not compared
+    std::string prefix;
 };
 
-// PRODUCT=FILE:USES_PREFIX[:LINKS_PREFIX]
+// PRODUCT=FILE:PREFIX
 std::optional<LayerSource> layerSource(std::string_view argument);
 
 std::vector<std::string> layerProblems(const CodeTree& tree, const MapText& map, const LayerSource& source);

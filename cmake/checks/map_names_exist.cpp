@@ -2,9 +2,10 @@
 // map_check.h), so a rename or a move that forgets the map fails the build
 // instead of misleading the next reader.
 //
-// Run as: map_names_exist ROOT MAP.md [PRODUCT=FILE:USES_PREFIX[:LINKS_PREFIX]]...
+// Run as: map_names_exist ROOT MAP.md [PRODUCT=FILE:PREFIX]...
 // where each PRODUCT names a "## PRODUCT" section of the map whose layer
-// table must equal the `set(<prefix><layer> ...)` lines of FILE.
+// table must equal the `set(<PREFIX>_uses_<layer> ...)` and
+// `set(<PREFIX>_links_<layer> ...)` lines of FILE.
 #include "map_check.h"
 
 #include <cctype>
@@ -15,7 +16,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: map_names_exist ROOT MAP.md [PRODUCT=FILE:USES_PREFIX[:LINKS_PREFIX]]...\n";
+        std::cerr << "usage: map_names_exist ROOT MAP.md [PRODUCT=FILE:PREFIX]...\n";
         return 2;
     }
     const std::filesystem::path root = argv[1];

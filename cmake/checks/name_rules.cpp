@@ -1,5 +1,6 @@
 #include "name_rules.h"
 
+#include "map_text.h"
 #include "name_chars.h"
 
 #include <algorithm>
@@ -44,9 +45,11 @@ bool globMatches(std::string_view pattern, std::string_view text)
     return !text.empty() && pattern[0] == text[0] && globMatches(pattern.substr(1), text.substr(1));
 }
 
+// Within a folder's row, what the folder's tests hold is not the folder's.
 bool underFolder(const std::string& path, const std::string& folder)
 {
-    return folder.empty() || (path.starts_with(folder) && path != folder);
+    return folder.empty() ||
+           (path.starts_with(folder) && path != folder && !inTestOnlyFolder(path.substr(folder.size())));
 }
 
 template <class Visit>
@@ -70,7 +73,8 @@ bool definitionMatches(const Definition& d, const std::vector<std::string>& scop
 
 bool codeDefines(const CodeFile& file, const std::vector<std::string>& scoped)
 {
-    const auto matches = [&](const Definition& d) { return definitionMatches(d, scoped); };
+    // A declaration left in a header is no definition.
+    const auto matches = [&](const Definition& d) { return d.complete && definitionMatches(d, scoped); };
     if (std::any_of(file.definitions.begin(), file.definitions.end(), matches))
         return true;
     return scoped.size() == 1 && std::count(file.buildNames.begin(), file.buildNames.end(), scoped[0]) > 0;
@@ -159,17 +163,12 @@ std::optional<std::pair<std::string, std::string>> fileAndMember(const std::stri
             continue;
         }
         const std::string file = name.substr(0, colon);
-        const std::string member = name.substr(colon + 1);
+        const std::string member = trimmed(name.substr(colon + 1));
         if (isSourcePath(file) && isIdentifierChain(member))
             return std::pair{file, member};
         return std::nullopt;
     }
     return std::nullopt;
-}
-
-bool isExtensionOnly(const std::string& name)
-{
-    return name == ".." || (name.size() > 1 && name[0] == '.' && std::all_of(name.begin() + 1, name.end(), isWordChar));
 }
 
 bool isWordPattern(const std::string& name)
@@ -219,12 +218,14 @@ bool fileDefines(const CodeFile& file, const std::string& path, const std::vecto
 
 std::string problemWithName(const CodeTree& tree, const std::string& name, const std::string& folder)
 {
-    if (name.find_first_of(" \t") != std::string::npos || isExtensionOnly(name))
-        return {};
     if (const auto member = fileAndMember(name))
         return fileMemberProblem(tree, member->first, member->second);
-    // A name with a slash says where it is; the folder of the row does not bind it.
-    const std::string within = name.find('/') == std::string::npos ? folder : std::string();
+    if (name.find_first_of(" \t") != std::string::npos)
+        return {};
+    // A name with a slash says where it is, and an extension is the code's
+    // wherever it stands; the folder of the row binds neither.
+    const bool extension = name.starts_with(".") && name.find('/') == std::string::npos;
+    const std::string within = name.find('/') == std::string::npos && !extension ? folder : std::string();
     if (isIdentifierChain(name))
         return codeNameProblem(tree, name, within);
     if (isWordPattern(name))

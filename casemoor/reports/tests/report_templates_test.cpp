@@ -4,6 +4,7 @@
 #include "printing/report_template_text.h"
 #include "reports/report_kind.h"
 #include "testing/pdf_text.h"
+#include "testing/source_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,10 @@
 namespace casemoor::reports {
 namespace {
 
-QString sourceData(const QString& name)
-{
-    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("data/") + name);
-}
-
 TEST(ReportTemplates, CheckedInFilesMatchTheKindTables)
 {
     for (int n = 1; n <= kReportTemplateCount; ++n) {
-        QFile file(sourceData(reportTemplateFileName(n)));
+        QFile file(casemoor::testing::sourceDataFile(reportTemplateFileName(n)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << n;
         const QString text = QString::fromUtf8(file.readAll());
         EXPECT_EQ(text, reportTemplateFileText(n))

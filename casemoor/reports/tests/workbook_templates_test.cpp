@@ -4,6 +4,7 @@
 #include "reports/upward_report_layout.h"
 #include "spreadsheet/workbook.h"
 #include "support/package_parts.h"
+#include "testing/source_data.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,11 +16,6 @@ namespace {
 constexpr int kLastRow = 60;
 constexpr int kLastColumn = kHeaderColumn;
 
-QString sourceData(const QString& name)
-{
-    return QDir(qEnvironmentVariable("CASEMOOR_SOURCE_DIR")).filePath(QStringLiteral("data/") + name);
-}
-
 TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
 {
     QTemporaryDir dir;
@@ -30,7 +26,7 @@ TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
             workbookTemplate(*kind, role).saveAs(generated);
             const auto expected = packageParts(generated);
             ASSERT_FALSE(expected.empty());
-            EXPECT_EQ(packageParts(sourceData(name)), expected)
+            EXPECT_EQ(packageParts(casemoor::testing::sourceDataFile(name)), expected)
                 << qPrintable(name) << " is stale: rebuild with build/tools/make-report-workbooks casemoor/data";
         }
 }
@@ -38,7 +34,8 @@ TEST(WorkbookTemplates, CheckedInFilesMatchTheKindTables)
 TEST(WorkbookTemplates, ReportTemplatesHoldWhatTheReadersRelyOn)
 {
     for (const ReportKind* kind : allReportKinds()) {
-        const Workbook book = Workbook::open(sourceData(workbookTemplateFileName(*kind, WorkbookTemplateRole::Report)));
+        const Workbook book = Workbook::open(
+            casemoor::testing::sourceDataFile(workbookTemplateFileName(*kind, WorkbookTemplateRole::Report)));
         const int numberRow = workbookNumberRow(*kind);
         EXPECT_EQ(numberRow,
                   kind->id == ReportKindId::Reconsideration ? kReconsiderationNumberRow : kLitigationNumberRow);

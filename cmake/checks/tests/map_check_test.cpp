@@ -13,12 +13,13 @@ namespace {
 
 // A small made-up checkout: two layers, a window in each of two headers, a
 // function renamed from launch() whose old name lives on in a comment, a
-// string, a test and the checker's own source.
+// declaration left behind, a string, a test and the checker's own source.
 CodeTree fixture()
 {
     const std::pair<const char*, const char*> files[] = {
-        {"casemoor/core/runner.h", "#pragma once\nvoid startJob();\nclass Worker {\npublic:\n    void go();\n};\n"
-                                   "class Other {\npublic:\n    void stop();\n};\n"},
+        {"casemoor/core/runner.h",
+         "#pragma once\nvoid startJob();\nvoid staleJob();\nclass Worker {\npublic:\n    void go();\n};\n"
+         "class Other {\npublic:\n    void stop();\n};\n"},
         {"casemoor/core/runner.cpp", "#include \"runner.h\"\n// startJob() was launch() before.\nvoid startJob() {}\n"
                                      "void Worker::go() {}\nvoid Other::stop() {}\n"},
         {"casemoor/core/caller.cpp", "#include \"runner.h\"\n// Worker::go runs the job.\n"
@@ -69,6 +70,8 @@ const Probe kProbes[] = {
     // A renamed function's old name lives on only where code does not define it.
     {"renamed function", "`launch`", "no code defines launch"},
     {"current name", "`startJob`", ""},
+    {"name only declared", "`staleJob`", "no code defines staleJob"},
+    {"hop with a blank after its colon", "`core/runner.cpp: noSuchFunction`", "does not define noSuchFunction"},
     // A folder's row describes that folder.
     {"folder row of its own folder", "| folder | what |\n|---|---|\n| `casemoor/core` | `startJob` in `runner.h` |",
      ""},
@@ -76,6 +79,10 @@ const Probe kProbes[] = {
      "no code defines startJob under casemoor/ui/"},
     {"folder row naming another folder's file", "| folder | what |\n|---|---|\n| `casemoor/ui` | `runner.h` |",
      "under casemoor/ui/"},
+    {"folder row naming a file of its tests", "| folder | what |\n|---|---|\n| `casemoor/core` | `runner_test.cpp` |",
+     "under casemoor/core/"},
+    {"folder row pointing into its tests by path",
+     "| folder | what |\n|---|---|\n| `casemoor/core` | `tests/runner_test.cpp` |", ""},
     {"folder row pointing elsewhere by path", "| folder | what |\n|---|---|\n| `casemoor/ui` | `core/runner.h` |", ""},
     // Windows are declared in the header their row names and defined beside it.
     {"window in its header", "| class | file | role |\n|---|---|---|\n| `TFormA` | `ui/window.h` | main |", ""},
@@ -88,6 +95,8 @@ const Probe kProbes[] = {
     {"a string the code holds", "`password.txt`", ""},
     {"a library the build makes", "`libapp.so`", ""},
     {"a text only a comment holds", "`bytes=0-`", "no such file, folder or text"},
+    {"an extension the code holds", "`.txt`", ""},
+    {"an extension no code holds", "`.rmz`", "no such file, folder or text"},
     // The layer table's uses and links are the build's.
     {"layer table as built", kLayers, ""},
     {"uses that differ",
@@ -106,7 +115,7 @@ TEST_P(MapProbes, HoldOrFail)
 {
     const Probe& p = GetParam();
     const bool withLayers = p.map.starts_with("## Casemoor");
-    const std::vector<LayerSource> layers = {{"Casemoor", "casemoor/layers.cmake", "app_uses_", "app_links_"}};
+    const std::vector<LayerSource> layers = {{"Casemoor", "casemoor/layers.cmake", "app"}};
     const auto problems = checkMap(fixture(), p.map, withLayers ? layers : std::vector<LayerSource>{});
     if (std::string(p.problem).empty()) {
         EXPECT_TRUE(problems.empty()) << p.what << ": " << (problems.empty() ? "" : problems.front());
@@ -123,7 +132,7 @@ TEST(LinkColumns, TheLayerThatDiffersIsNamed)
     const std::string map =
         "## Casemoor\n\n| layer | uses | links |\n|---|---|---|\n| core | – | Qt Core, libsodium |\n"
         "| ui | core | Qt Widgets, Sql |\n";
-    const auto problems = checkMap(fixture(), map, {{"Casemoor", "casemoor/layers.cmake", "app_uses_", "app_links_"}});
+    const auto problems = checkMap(fixture(), map, {{"Casemoor", "casemoor/layers.cmake", "app"}});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("the map says ui links sql, widgets, casemoor/layers.cmake says widgets"),
               std::string::npos)
@@ -132,11 +141,10 @@ TEST(LinkColumns, TheLayerThatDiffersIsNamed)
 
 TEST(LayerSources, ReadTheirArgument)
 {
-    const auto s = layerSource("Flickport=flickport/CMakeLists.txt:fp_uses_:fp_links_");
+    const auto s = layerSource("Flickport=flickport/CMakeLists.txt:flickport");
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->file, "flickport/CMakeLists.txt");
-    EXPECT_EQ(s->usesPrefix, "fp_uses_");
-    EXPECT_EQ(s->linksPrefix, "fp_links_");
+    EXPECT_EQ(s->prefix, "flickport");
     EXPECT_FALSE(layerSource("Flickport").has_value());
 }
 
