@@ -247,9 +247,12 @@ TEST_F(WebFormTest, DetectedVideoRestartsOnlyARunningPagesTimer)
             Sync();
         }
         page->RestartTimer(20); // as the main proxy does on a detection
-        if (c.timerOn)
+        if (c.timerOn) {
             EXPECT_TRUE(WaitFor([] { return !OutprocCalls().empty(); })) << "the timer gives the page up";
-        else
+            // The give-up posts its stop after telling the host, so a sync
+            // made in between may run before the stop.
+            EXPECT_TRUE(WaitFor([&] { return page->PageUrl() == "about:blank"; }));
+        } else
             std::this_thread::sleep_for(100ms); // several intervals
         Sync();
         EXPECT_EQ(page->Timer1.Interval(), 20u);
