@@ -40,13 +40,18 @@ set(casemoor_links_printing Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport)
 require_layer_rows(${casemoor_source_dir} layers.cmake "^(testing|data)$" ${casemoor_layers})
 
 # Test aids (scratch database, report rows, PDF text, a second connection,
-# zip files written byte by byte), never in a program.
+# zip files written byte by byte), never in a program. Their root stays
+# private: a test sees only its folder's root and testing/, so an aid whose
+# header includes a layer the folder does not use fails to compile there.
+# The aids see reports/ and what it uses, for the report rows and cells.
 function(casemoor_add_testing)
   collect_sources(testing_sources ${casemoor_source_dir}/testing)
   list(FILTER testing_sources EXCLUDE REGEX "/qt_test_main\\.cpp$")
   file(GLOB testing_headers CONFIGURE_DEPENDS ${casemoor_source_dir}/testing/*.h)
   add_library(casemoor_testing STATIC ${testing_sources} ${testing_headers})
-  layer_include_root(testing_root ${casemoor_source_dir} testing testing database spreadsheet)
-  target_include_directories(casemoor_testing PUBLIC ${testing_root})
+  layer_include_root(testing_root ${casemoor_source_dir} testing testing reports ${casemoor_uses_reports})
+  target_include_directories(casemoor_testing PRIVATE ${testing_root})
   target_link_libraries(casemoor_testing PUBLIC casemoor_database casemoor_spreadsheet PRIVATE ZLIB::ZLIB)
+  set(casemoor_testing_root ${testing_root} PARENT_SCOPE)
+  set(casemoor_testing_headers ${testing_headers} PARENT_SCOPE)
 endfunction()

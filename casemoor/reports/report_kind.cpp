@@ -109,10 +109,11 @@ ReportKind makeLitigation()
         {u"L2"_s, occurred, {u"yjtxzxwjg"_s, u"fyjg"_s}, u"‘本期发生’不等于‘应诉机关’"_s},
         {u"L3"_s, {u"sqjz"_s, u"fyhys"_s, u"wjfyzjys"_s}, {}, u"‘上期结转+本期发生’不等于‘一审结案情况+未审结’"_s},
     };
-    // L3's right side is every value from 14 (`wc`) to the last (`wsj`).
-    for (const ValueColumn& c : k.columns)
-        if (c.number >= 14)
-            k.rules.back().right.append(c.name);
+    // L3's right side is every value from `wc` to the last, `wsj`, found by
+    // name so that a column inserted before them leaves the rule as it is.
+    const ValueColumn* const last = k.column(u"wsj"_s);
+    for (const ValueColumn* c = k.column(u"wc"_s); c != nullptr && last != nullptr && c <= last; ++c)
+        k.rules.back().right.append(c->name);
     return k;
 }
 
