@@ -47,6 +47,7 @@ require_layer_rows(${casemoor_source_dir} layers.cmake "^(testing|data)$" ${case
 # header includes a layer the folder does not use fails to compile there.
 # The aids see upward/ and what it uses, for the report rows, cells and fixture.
 function(casemoor_add_testing)
+  find_package(GTest REQUIRED) # the report fixture is a test fixture
   collect_sources(testing_sources ${casemoor_source_dir}/testing)
   list(FILTER testing_sources EXCLUDE REGEX "/qt_test_main\\.cpp$")
   file(GLOB testing_headers CONFIGURE_DEPENDS ${casemoor_source_dir}/testing/*.h)
