@@ -18,16 +18,18 @@ find_package(ZLIB REQUIRED)
 # to itself and the folders it uses: an include that runs up a floor, or
 # sideways into a folder it does not use, does not compile (add_layers,
 # cmake/Helpers.cmake). Tests see their folder's root and testing/.
-set(casemoor_layers base database spreadsheet widgets printing registry reports exchange shell)
+set(casemoor_layers base database spreadsheet widgets printing registry model upward reports exchange shell)
 set(casemoor_uses_base "")
 set(casemoor_uses_database "")
 set(casemoor_uses_spreadsheet "")
 set(casemoor_uses_widgets base database)
 set(casemoor_uses_printing base widgets)
 set(casemoor_uses_registry base database widgets)
-set(casemoor_uses_reports base database spreadsheet widgets printing)
-set(casemoor_uses_exchange base database spreadsheet widgets printing registry reports)
-set(casemoor_uses_shell base database spreadsheet widgets printing registry reports exchange)
+set(casemoor_uses_model base database printing)
+set(casemoor_uses_upward base database spreadsheet printing model)
+set(casemoor_uses_reports base database spreadsheet widgets printing model upward)
+set(casemoor_uses_exchange base database spreadsheet widgets printing registry model upward reports)
+set(casemoor_uses_shell base database spreadsheet widgets printing registry model upward reports exchange)
 # Each bottom library links only what it calls: the spreadsheet formats need
 # no Qt Gui, Widgets or Sql.
 set(casemoor_links_base Qt6::Core)
@@ -43,15 +45,16 @@ require_layer_rows(${casemoor_source_dir} layers.cmake "^(testing|data)$" ${case
 # zip files written byte by byte), never in a program. Their root stays
 # private: a test sees only its folder's root and testing/, so an aid whose
 # header includes a layer the folder does not use fails to compile there.
-# The aids see reports/ and what it uses, for the report rows and cells.
+# The aids see upward/ and what it uses, for the report rows, cells and fixture.
 function(casemoor_add_testing)
+  find_package(GTest REQUIRED) # the report fixture is a test fixture
   collect_sources(testing_sources ${casemoor_source_dir}/testing)
   list(FILTER testing_sources EXCLUDE REGEX "/qt_test_main\\.cpp$")
   file(GLOB testing_headers CONFIGURE_DEPENDS ${casemoor_source_dir}/testing/*.h)
   add_library(casemoor_testing STATIC ${testing_sources} ${testing_headers})
-  layer_include_root(testing_root ${casemoor_source_dir} testing testing reports ${casemoor_uses_reports})
+  layer_include_root(testing_root ${casemoor_source_dir} testing testing upward ${casemoor_uses_upward})
   target_include_directories(casemoor_testing PRIVATE ${testing_root})
-  target_link_libraries(casemoor_testing PUBLIC casemoor_database casemoor_spreadsheet PRIVATE ZLIB::ZLIB)
+  target_link_libraries(casemoor_testing PUBLIC casemoor_database casemoor_spreadsheet casemoor_model PRIVATE ZLIB::ZLIB GTest::gtest)
   set(casemoor_testing_root ${testing_root} PARENT_SCOPE)
   set(casemoor_testing_headers ${testing_headers} PARENT_SCOPE)
 endfunction()

@@ -20,7 +20,7 @@ from xml.sax.saxutils import escape
 CATEGORIES = """公安 国家安全 劳动和社会保障 司法行政 民政 土地 地矿 环保 农业 水利 林业 城市规划 房屋拆迁
 房屋登记 工商 质监 商务 物价 能源 交通 信息产业 邮政 烟草专卖 税务 人民银行 证监 保监 银监 外汇 财政 统计
 审计 海关 商检 药监 卫生 计划生育 教育 文化 专利 商标 版权 旅游 其他 合计""".split()
-HEADER = {  # the header block of reports/upward_report_layout.h
+HEADER = {  # the header block of upward/upward_report_layout.h
     12: "2010年河北省保定市清苑县人民政府法制办公室行政复议案件统计报表", 13: "非国务院",
     14: "河北省", 15: "保定市", 16: "清苑县", 17: "人民政府法制办公室",
     18: "河北省保定市清苑县人民政府法制办公室", 19: "政府", 20: "王五", 21: "赵六",

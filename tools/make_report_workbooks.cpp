@@ -1,8 +1,8 @@
 // Writes the workbook templates (report and analysis, both kinds) into the
 // folder given, from the report kinds' column tables:
 //   make-report-workbooks casemoor/data
-#include "reports/workbook_templates.h"
 #include "spreadsheet/workbook.h"
+#include "upward/workbook_templates.h"
 
 #include <QDir>
 #include <cstdio>

@@ -5,10 +5,10 @@
 // its bare statements.
 #include "database/database.h"
 #include "database/transaction.h"
-#include "reports/category_list.h"
-#include "reports/finished_report_rows.h"
-#include "reports/received_reports.h"
-#include "reports/report_kind.h"
+#include "model/category_list.h"
+#include "model/finished_report_rows.h"
+#include "model/received_reports.h"
+#include "model/report_kind.h"
 #include "shell/main_window.h"
 #include "testing/scratch_database.h"
 

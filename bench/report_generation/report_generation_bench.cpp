@@ -3,11 +3,11 @@
 // bare transaction. Counters: reports_per_s (wall clock) and ratio_to_bare.
 #include "database/database.h"
 #include "database/transaction.h"
-#include "reports/agency_record_store.h"
-#include "reports/category_list.h"
-#include "reports/report_entry_store.h"
-#include "reports/report_generation.h"
-#include "reports/report_kind.h"
+#include "model/agency_record_store.h"
+#include "model/category_list.h"
+#include "model/report_entry_store.h"
+#include "model/report_generation.h"
+#include "model/report_kind.h"
 #include "testing/scratch_database.h"
 
 #include "bench_measures.h"

@@ -2,7 +2,7 @@
 // One prepared insert into a report kind's table for the benchmarks' bulk
 // fills: the given leading columns, then every value column in table order.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QSqlQuery>
 #include <QStringList>

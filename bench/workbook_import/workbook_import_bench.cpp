@@ -8,14 +8,14 @@
 // after the run (run one benchmark per process, --benchmark_filter, for its
 // own peak; a hostile file's peak leaves out making the file).
 #include "exchange/subordinate_import.h"
-#include "reports/category_list.h"
-#include "reports/report_kind.h"
-#include "reports/upward_report_workbook.h"
+#include "model/category_list.h"
+#include "model/report_kind.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_package.h"
 #include "testing/hostile_workbooks.h"
 #include "testing/saved_cells.h"
 #include "testing/scratch_database.h"
+#include "upward/upward_report_workbook.h"
 
 #include "bench_measures.h"
 
@@ -55,7 +55,7 @@ QString normalWorkbook(const QTemporaryDir& dir)
         book.setText(reports::kHeaderFirstRow + i, reports::kHeaderColumn, header[i]);
     // Every row balanced: value 2 spread over one column of each rule group.
     for (int i = 1; i <= reports::kCategoryListSize; ++i) {
-        const int row = kind.workbookRow(i);
+        const int row = workbookRow(kind, i);
         for (const int k : {2, 5, 13, 19})
             book.setInteger(row, 3 + k, i);
         book.setDecimal(row, 50, 0.5 * i);

@@ -6,9 +6,9 @@
 #include "database/database.h"
 #include "database/transaction.h"
 #include "exchange/year_summary.h"
-#include "reports/category_list.h"
-#include "reports/report_kind.h"
-#include "reports/type_totals.h"
+#include "model/category_list.h"
+#include "model/report_kind.h"
+#include "model/type_totals.h"
 #include "testing/scratch_database.h"
 
 #include "bench_main.h"

@@ -2,7 +2,7 @@
 // The fixed extra columns of the agency tables, by what they hold: `userright`
 // (the own agency), `lowers` (subordinates) and `lowerapper` (receipts). The
 // registry writes them, the reports read them and copy code and label into
-// the report rows, which keep the same names (reports/report_rows.h).
+// the report rows, which keep the same names (model/report_rows.h).
 #include <QString>
 
 namespace casemoor::db {

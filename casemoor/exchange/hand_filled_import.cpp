@@ -3,11 +3,11 @@
 #include "base/typed_text.h"
 #include "database/agency_table_columns.h"
 #include "database/database.h"
+#include "model/report_year.h"
 #include "registry/ministries.h"
-#include "reports/report_year.h"
-#include "reports/upward_report_rows.h"
-#include "reports/upward_report_texts.h"
 #include "spreadsheet/workbook_reader.h"
+#include "upward/upward_report_rows.h"
+#include "upward/upward_report_texts.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What an import asks of the sender's particulars: the header of an
-// upward-report workbook (reports/upward_report_header.h), or what the
+// upward-report workbook (upward/upward_report_header.h), or what the
 // hand-filled-template window typed.
-#include "reports/upward_report_header.h"
+#include "upward/upward_report_header.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "exchange/import_run.h"
 
 #include "database/database_error.h"
-#include "reports/number_cells.h"
 #include "spreadsheet/workbook.h"
+#include "upward/number_cells.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
 

@@ -2,10 +2,10 @@
 
 #include "database/database.h"
 #include "database/transaction.h"
+#include "model/category_list.h"
+#include "model/report_row_writer.h"
+#include "model/report_rows.h"
 #include "registry/subordinates.h"
-#include "reports/category_list.h"
-#include "reports/report_row_writer.h"
-#include "reports/report_rows.h"
 
 using namespace Qt::StringLiterals;
 

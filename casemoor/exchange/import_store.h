@@ -3,8 +3,8 @@
 // `lowers` and the receipt in `lowerapper`, all in one transaction, so an
 // import that fails part-way leaves nothing behind. Every value is bound.
 #include "exchange/import_header.h"
-#include "reports/report_kind.h"
-#include "reports/upward_report_rows.h"
+#include "model/report_kind.h"
+#include "upward/upward_report_rows.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ struct ParsedImport {
 // replaced (0 stored as empty) and entry mark "2", category index, agency
 // code and category name set; a row stored with blanks around the category
 // is that row. A missing row is appended with the agency columns and finished
-// mark "1" (reports/report_rows.h).
+// mark "1" (model/report_rows.h).
 void upsertReportRow(const reports::ReportKind& kind, const reports::UpwardReportHeader& header,
                      const reports::ImportedRow& row);
 // Adds the sender to `lowers` or overwrites its record, empty texts included.

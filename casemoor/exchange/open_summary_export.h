@@ -3,7 +3,7 @@
 // `Form12` litigation) modally over the upward-data window `Form11`, and
 // closes `Form11` once the export has ended.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 namespace casemoor::exchange {
 

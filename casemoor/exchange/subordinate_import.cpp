@@ -1,9 +1,9 @@
 #include "exchange/subordinate_import.h"
 
 #include "exchange/import_header.h"
-#include "reports/upward_report_rows.h"
-#include "reports/upward_report_texts.h"
 #include "spreadsheet/workbook_reader.h"
+#include "upward/upward_report_rows.h"
+#include "upward/upward_report_texts.h"
 
 using namespace Qt::StringLiterals;
 

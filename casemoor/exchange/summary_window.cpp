@@ -2,9 +2,9 @@
 
 #include "exchange/open_summary_export.h"
 #include "exchange/year_summary.h"
-#include "reports/agency_record_store.h"
+#include "model/agency_record_store.h"
+#include "model/report_year.h"
 #include "reports/entry_dialog.h"
-#include "reports/report_year.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"

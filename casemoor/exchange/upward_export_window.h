@@ -7,8 +7,8 @@
 // exec() returns Accepted once an export has been attempted (saved or
 // failed): the upward-data window beneath then closes as well.
 
+#include "model/report_kind.h"
 #include "printing/report_grid.h"
-#include "reports/report_kind.h"
 
 #include <QDialog>
 #include <QLabel>

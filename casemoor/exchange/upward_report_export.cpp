@@ -1,13 +1,13 @@
 #include "exchange/upward_report_export.h"
 
 #include "base/program_folder.h"
-#include "reports/agency_record_store.h"
-#include "reports/finished_report_rows.h"
-#include "reports/report_data_error.h"
-#include "reports/report_rows.h"
-#include "reports/report_year.h"
-#include "reports/upward_report_workbook.h"
+#include "model/agency_record_store.h"
+#include "model/finished_report_rows.h"
+#include "model/report_data_error.h"
+#include "model/report_rows.h"
+#include "model/report_year.h"
 #include "spreadsheet/workbook.h"
+#include "upward/upward_report_workbook.h"
 
 #include <QDir>
 

@@ -4,7 +4,7 @@
 // folder "上报数据" as year + "年" + agency + title + ".xlsx", replacing an
 // earlier file of that name.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QDate>
 #include <QString>

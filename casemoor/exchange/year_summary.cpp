@@ -1,10 +1,10 @@
 #include "exchange/year_summary.h"
 
-#include "reports/agency_record_store.h"
-#include "reports/category_totals.h"
-#include "reports/report_data_error.h"
-#include "reports/report_rows.h"
-#include "reports/report_year.h"
+#include "model/agency_record_store.h"
+#include "model/category_totals.h"
+#include "model/report_data_error.h"
+#include "model/report_rows.h"
+#include "model/report_year.h"
 
 using namespace Qt::StringLiterals;
 using namespace casemoor::reports;

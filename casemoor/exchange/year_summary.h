@@ -3,7 +3,7 @@
 // installation holds (its own and its subordinates') summed per category
 // into the SummaryRow rows of the pseudo-agency "汇总".
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "reports/analysis_dialog.h"
 
+#include "model/report_year.h"
 #include "reports/analysis_window.h"
 #include "reports/entry_dialog.h"
-#include "reports/report_year.h"
 #include "widgets/dialogs.h"
 #include "widgets/form_layout.h"
 #include "widgets/handler_guard.h"

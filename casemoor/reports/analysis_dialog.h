@@ -4,7 +4,7 @@
 // year; opens the analysis window of the kind. The analysis windows and
 // their print windows read the choice from here while it stays open.
 
-#include "reports/type_totals.h"
+#include "model/type_totals.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -3,10 +3,10 @@
 #include "base/file_name_check.h"
 #include "base/typed_text.h"
 
+#include "model/category_list.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_window.h"
 #include "reports/analysis_workbook.h"
-#include "reports/category_list.h"
 #include "reports/no_workbook_message.h"
 #include "reports/report_templates.h"
 #include "reports/workbook_save_path.h"

@@ -4,8 +4,8 @@
 // dialog's type and year and the category last shown in the analysis window
 // it previews and prints the analysis report and saves the analysis workbook.
 
+#include "model/type_totals.h"
 #include "printing/report_grid.h"
-#include "reports/type_totals.h"
 
 #include <QDialog>
 #include <QLabel>

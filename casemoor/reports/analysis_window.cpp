@@ -1,9 +1,9 @@
 #include "reports/analysis_window.h"
 
 #include "database/agency_table_columns.h"
+#include "model/category_list.h"
 #include "reports/analysis_dialog.h"
 #include "reports/analysis_print_window.h"
-#include "reports/category_list.h"
 #include "reports/ruled_header.h"
 #include "reports/value_column_widths.h"
 #include "widgets/handler_guard.h"

@@ -4,9 +4,9 @@
 // one category with the total line: the type total in one-type mode (built
 // while the window is created), the year summary in both-types mode.
 
+#include "model/type_totals.h"
 #include "reports/category_panel.h"
 #include "reports/ruled_header.h"
-#include "reports/type_totals.h"
 #include "widgets/record_list_model.h"
 
 #include <QDialog>

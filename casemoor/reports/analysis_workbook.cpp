@@ -2,10 +2,10 @@
 
 #include "base/typed_text.h"
 #include "database/agency_table_columns.h"
-#include "reports/stored_text_cell.h"
-#include "reports/upward_report_workbook.h"
-#include "reports/workbook_templates.h"
-#include "reports/workbook_value_cells.h"
+#include "upward/stored_text_cell.h"
+#include "upward/upward_report_workbook.h"
+#include "upward/workbook_templates.h"
+#include "upward/workbook_value_cells.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +30,7 @@ Workbook newAnalysisWorkbook(const ReportKind& kind)
 void writeAnalysisWorkbook(Workbook& book, const ReportKind& kind, const QString& year, const ReportRows& rows)
 {
     setStoredText(book, kPeriodRow, kPeriodColumn, reportPeriodText(year));
-    const int first = kind.workbookRow(1);
+    const int first = workbookRow(kind, 1);
     int row = first;
     for (const QSqlRecord& r : rows) {
         book.copyRowStyle(first, row);

@@ -4,9 +4,9 @@
 // the row's label in the category column when it has one, then its non-zero
 // values (cells as upward_report_layout.h places them).
 
+#include "model/report_kind.h"
+#include "model/type_totals.h"
 #include "printing/report_layout.h"
-#include "reports/report_kind.h"
-#include "reports/type_totals.h"
 #include "spreadsheet/workbook.h"
 
 #include <QString>

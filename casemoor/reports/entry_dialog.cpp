@@ -1,7 +1,7 @@
 #include "reports/entry_dialog.h"
 
+#include "model/report_year.h"
 #include "reports/entry_window.h"
-#include "reports/report_year.h"
 #include "widgets/change_notice.h"
 #include "widgets/dialogs.h"
 #include "widgets/handler_guard.h"

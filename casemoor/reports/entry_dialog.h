@@ -5,7 +5,7 @@
 // window of the kind; closing announces a change, on which the main window
 // refreshes its lists.
 
-#include "reports/agency_record_store.h"
+#include "model/agency_record_store.h"
 
 #include <QComboBox>
 #include <QDialog>

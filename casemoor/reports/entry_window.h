@@ -5,9 +5,9 @@
 // header, saves it under the row checks, deletes saved rows and generates
 // the report. Reads the year and agency from the entry dialog `Form6`.
 
+#include "model/entry_agency_kind.h"
+#include "model/report_entry_store.h"
 #include "reports/category_panel.h"
-#include "reports/entry_agency_kind.h"
-#include "reports/report_entry_store.h"
 
 #include <QDialog>
 #include <QLabel>

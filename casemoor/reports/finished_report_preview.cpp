@@ -1,9 +1,9 @@
 #include "reports/finished_report_preview.h"
 
-#include "reports/finished_report_rows.h"
-#include "reports/report_dates.h"
+#include "model/finished_report_rows.h"
+#include "model/report_dates.h"
 #include "reports/report_templates.h"
-#include "reports/upward_report_workbook.h"
+#include "upward/upward_report_workbook.h"
 
 #include <QFileInfo>
 

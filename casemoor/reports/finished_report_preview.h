@@ -4,9 +4,9 @@
 // telephone and date. The output and export windows sign with an agency
 // record (the agency named on the print; the own agency for the summary)
 // dated today; the main window with what the received report holds.
+#include "model/agency_columns.h"
+#include "model/report_kind.h"
 #include "printing/report_grid.h"
-#include "reports/agency_columns.h"
-#include "reports/report_kind.h"
 
 #include <QDate>
 #include <QString>

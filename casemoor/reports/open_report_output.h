@@ -2,7 +2,7 @@
 // Opens the output window of a generated report's kind (`Form15`
 // reconsideration, `Form16` litigation) modally over the entry window.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 namespace casemoor::reports {
 

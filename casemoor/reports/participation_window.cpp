@@ -1,6 +1,6 @@
 #include "reports/participation_window.h"
 
-#include "reports/received_reports.h"
+#include "model/received_reports.h"
 #include "widgets/handler_guard.h"
 #include "widgets/named_widget.h"
 #include "widgets/window_fonts.h"

@@ -4,7 +4,7 @@
 // summary year, the agencies with a registered report of the kind and the
 // subordinates without one; filled once, at creation.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -5,9 +5,9 @@
 // kind's template and writes it into an UpwardReportWorkbook that the user
 // saves where a save dialog says.
 
+#include "model/entry_agency_kind.h"
+#include "model/report_kind.h"
 #include "printing/report_grid.h"
-#include "reports/entry_agency_kind.h"
-#include "reports/report_kind.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "base/program_folder.h"
 #include "database/agency_table_columns.h"
+#include "model/report_header.h"
+#include "model/report_kind.h"
 #include "printing/report_template_text.h"
-#include "reports/report_header.h"
-#include "reports/report_kind.h"
 
 namespace casemoor::reports {
 

@@ -10,9 +10,9 @@
 // line from nian1/yue1/nian2/yue2 and the ruled header; reports also name
 // the reporting agency (tbdw) and end with the footer of head, filler,
 // telephone and date (dwfzr, tbr, dh, tbsj).
+#include "model/report_kind.h"
 #include "printing/report_grid.h"
 #include "printing/report_template.h"
-#include "reports/report_kind.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "reports/ruled_header.h"
 
-#include "reports/report_header.h"
+#include "model/report_header.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // diagonals, then one framed label per header cell of the kind's layout.
 // Single columns carry their caption vertically, one character per line.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QLine>
 #include <QSize>

@@ -2,7 +2,7 @@
 // Widths of a kind's value columns under a ruled header, wide enough for a
 // grid to show its values in full instead of eliding them.
 
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 
 #include <QFont>
 #include <QWidget>

@@ -7,8 +7,8 @@
 // delivered a report of its kind (`lowerapper`) and those that have not
 // (`lowers`); it previews the current received report through its template
 // and deletes it. The lists are read-only views.
+#include "model/report_kind.h"
 #include "printing/report_grid.h"
-#include "reports/report_kind.h"
 #include "widgets/change_notice.h"
 #include "widgets/record_list_model.h"
 

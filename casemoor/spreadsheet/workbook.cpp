@@ -107,7 +107,7 @@ pugi::xml_node madeBefore(pugi::xml_node parent, const std::string& name, pugi::
 // carriage return, the noncharacters U+FFFE and U+FFFF and unpaired
 // surrogates are dropped, so are DEL and C1, which the standard discourages
 // and spreadsheet programs refuse. This is only what the format can carry:
-// what a stored text may hold is the callers' rule (reports/stored_text_cell.h).
+// what a stored text may hold is the callers' rule (upward/stored_text_cell.h).
 std::string cellText(const QString& text)
 {
     QString kept;

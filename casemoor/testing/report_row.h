@@ -2,10 +2,10 @@
 // Test aid: one report-table row as a test means it (whose, which category,
 // finished or only saved, its values), stored through the report writer, so
 // that no test spells the marker columns itself.
-#include "reports/category_list.h"
-#include "reports/report_kind.h"
-#include "reports/report_row_writer.h"
-#include "reports/report_rows.h"
+#include "model/category_list.h"
+#include "model/report_kind.h"
+#include "model/report_row_writer.h"
+#include "model/report_rows.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #pragma once
 // A test's reads of an upward-report workbook by what a cell holds, where
-// reports/upward_report_layout.h places it.
-#include "reports/report_kind.h"
-#include "reports/upward_report_layout.h"
+// upward/upward_report_layout.h places it.
+#include "model/report_kind.h"
+#include "upward/upward_report_layout.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace casemoor::testing {
 template <class Book>
 QString valueText(const Book& book, const reports::ReportKind& kind, int category, const QString& column)
 {
-    return book.text(kind.workbookRow(category), kind.column(column)->workbookColumn());
+    return book.text(workbookRow(kind, category), workbookColumn(*kind.column(column)));
 }
 
 template <class Book>

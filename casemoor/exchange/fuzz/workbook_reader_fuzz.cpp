@@ -7,11 +7,11 @@
 // zip's checksums.
 #include "exchange/hand_filled_import.h"
 #include "exchange/subordinate_import.h"
-#include "reports/number_cells.h"
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "testing/handmade_zip.h"
+#include "upward/number_cells.h"
 
 #include <QLoggingCategory>
 

@@ -1,14 +1,14 @@
 #include "database/database.h"
 #include "exchange/hand_filled_import.h"
+#include "model/category_list.h"
 #include "registry/ministries.h"
 #include "registry/subordinates.h"
-#include "reports/category_list.h"
-#include "reports/upward_report_rows.h"
-#include "reports/upward_report_texts.h"
-#include "reports/workbook_templates.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 #include "testing/hostile_workbooks.h"
+#include "upward/upward_report_rows.h"
+#include "upward/upward_report_texts.h"
+#include "upward/workbook_templates.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -43,7 +43,7 @@ TEST_F(HandFilledImportTest, LayoutCheckRefusesTheOtherKindAndStrayCells)
     EXPECT_FALSE(templateLayoutMatches(rec, cellsOf(stray)));
 
     Workbook longCategory = handFilledTemplate(rec);
-    longCategory.setText(rec.workbookRow(2), 1, QString(kMaxImportTextLength + 1, u'甲'));
+    longCategory.setText(workbookRow(rec, 2), 1, QString(kMaxImportTextLength + 1, u'甲'));
     for (const Workbook* refused : {&stray, &longCategory}) {
         const ImportReading reading = readHandFilledTemplate(rec, typedHeader(rec), cellsOf(*refused));
         const auto* problem = std::get_if<ImportProblem>(&reading);
@@ -129,7 +129,7 @@ TEST_F(HandFilledImportTest, CategoryTypedTwiceIsRefusedNamingTheRow)
 {
     const ReportKind& kind = litigationKind();
     Workbook book = handFilledTemplate(kind);
-    book.setText(kind.workbookRow(3), 1, categoryName(2));
+    book.setText(workbookRow(kind, 3), 1, categoryName(2));
     const ImportReading reading = readHandFilledTemplate(kind, typedHeader(kind), cellsOf(book));
     const auto* problem = std::get_if<ImportProblem>(&reading);
     ASSERT_TRUE(problem);
@@ -148,7 +148,7 @@ TEST_F(HandFilledImportTest, BlanksAroundTheCategoriesPassTheLayoutCheck)
         SCOPED_TRACE(blank.toStdString());
         Workbook book = handFilledTemplate(kind);
         for (const int i : {1, 2, 45})
-            book.setText(kind.workbookRow(i), 1, blank + categoryName(i) + blank);
+            book.setText(workbookRow(kind, i), 1, blank + categoryName(i) + blank);
         EXPECT_TRUE(templateLayoutMatches(kind, cellsOf(book)));
         const ImportReading reading = readHandFilledTemplate(kind, typedHeader(kind), cellsOf(book));
         const auto* parsed = std::get_if<ParsedImport>(&reading);
@@ -159,7 +159,7 @@ TEST_F(HandFilledImportTest, BlanksAroundTheCategoriesPassTheLayoutCheck)
         EXPECT_EQ(categories, categoryList());
     }
     Workbook hidden = handFilledTemplate(kind);
-    hidden.setText(kind.workbookRow(1), 1, u"公安\u200B"_s);
+    hidden.setText(workbookRow(kind, 1), 1, u"公安\u200B"_s);
     EXPECT_FALSE(templateLayoutMatches(kind, cellsOf(hidden)));
 }
 
@@ -171,7 +171,7 @@ TEST_F(HandFilledImportTest, FormulaTotalsWithoutAResultAreRefused)
     const ReportKind& kind = reconsiderationKind();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"t.xls"_s);
-    const auto total = static_cast<std::uint16_t>(kind.workbookRow(45));
+    const auto total = static_cast<std::uint16_t>(workbookRow(kind, 45));
     saveAsLegacy(handFilledTemplate(kind), casemoor::testing::emptyResultFormulaRecord(total, 5), path);
     try {
         importHandFilledTemplate(kind, typedHeader(kind), path);

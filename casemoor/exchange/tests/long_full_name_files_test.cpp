@@ -8,9 +8,9 @@
 #include "printing/report_preview.h"
 #include "reports/analysis_workbook.h"
 #include "reports/report_output_window.h"
-#include "reports/upward_report_workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "support/exchange_fixture.h"
+#include "upward/upward_report_workbook.h"
 #include "widgets/dialogs.h"
 
 #include <QAction>

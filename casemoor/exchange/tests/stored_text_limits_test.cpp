@@ -5,9 +5,9 @@
 #include "database/database.h"
 #include "exchange/hand_filled_import.h"
 #include "exchange/year_summary.h"
+#include "model/agency_record_store.h"
 #include "registry/own_agency.h"
 #include "registry/subordinate_rules.h"
-#include "reports/agency_record_store.h"
 #include "support/exchange_fixture.h"
 #include "support/import_workbooks.h"
 

@@ -218,7 +218,7 @@ TEST_F(StoredTextRoundTripTest, AnalysisWorkbookLeavesTheCharactersOutOfItsLabel
 
     const WorkbookCells cells = readWorkbook(path(u"analysis.xlsx"_s));
     for (int i = 0; i < static_cast<int>(std::size(kDirt)); ++i)
-        EXPECT_EQ(cells.text(kind.workbookRow(1) + i, 1), kSubordinateParticulars.county) << kDirt[i].what;
+        EXPECT_EQ(cells.text(workbookRow(kind, 1) + i, 1), kSubordinateParticulars.county) << kDirt[i].what;
 }
 
 } // namespace

@@ -1,9 +1,7 @@
 #include "database/database.h"
 #include "exchange/subordinate_import.h"
 #include "exchange/year_summary.h"
-#include "reports/category_list.h"
-#include "reports/number_cells.h"
-#include "reports/upward_report_texts.h"
+#include "model/category_list.h"
 #include "spreadsheet/workbook_package.h"
 #include "spreadsheet/xlsx_package.h"
 #include "support/exchange_fixture.h"
@@ -12,6 +10,8 @@
 #include "testing/handmade_zip.h"
 #include "testing/hostile_workbooks.h"
 #include "testing/saved_cells.h"
+#include "upward/number_cells.h"
+#include "upward/upward_report_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,15 +62,15 @@ TEST_F(SubordinateImportTest, StoresRowsRegistryAndReceipt)
 {
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
-    const int r = kind.workbookRow(1); // 公安
-    const auto at = [&](const QString& column) { return kind.column(column)->workbookColumn(); };
+    const int r = workbookRow(kind, 1); // 公安
+    const auto at = [&](const QString& column) { return workbookColumn(*kind.column(column)); };
     book.setInteger(r, at(u"sqjz"_s), 1);
     book.setInteger(r, at(u"fyhys"_s), 2);
     book.setInteger(r, at(u"wjfyzjys"_s), 1);
-    book.setInteger(r, at(u"xzzf"_s), 3);                       // L1: 2 + 1 = 3
-    book.setInteger(r, at(u"yjtxzxwjg"_s), 3);                  // L2
-    book.setText(r, at(u"wc"_s), u"3.5"_s);                     // rounds to 4: L3 1 + 2 + 1 = 4
-    book.setText(kind.workbookRow(2), kSequenceColumn, u"x"_s); // sequence falls back to the previous row's
+    book.setInteger(r, at(u"xzzf"_s), 3);                        // L1: 2 + 1 = 3
+    book.setInteger(r, at(u"yjtxzxwjg"_s), 3);                   // L2
+    book.setText(r, at(u"wc"_s), u"3.5"_s);                      // rounds to 4: L3 1 + 2 + 1 = 4
+    book.setText(workbookRow(kind, 2), kSequenceColumn, u"x"_s); // sequence falls back to the previous row's
     ASSERT_FALSE(import(book));
 
     EXPECT_EQ(storedRows(kind), 45);
@@ -110,7 +110,7 @@ TEST_F(SubordinateImportTest, DepartmentLabelIsItsUnitsAndAmountIsStored)
     h.usertype = u"部门"_s;
     reports::writeUpwardReportHeader(book, h);
     writeEmptyRows(book, kind);
-    book.setDecimal(kind.workbookRow(45), 50, 12.25);
+    book.setDecimal(workbookRow(kind, 45), 50, 12.25);
     ASSERT_FALSE(import(book));
     const QSqlRecord total = row(kind, u"合计"_s);
     EXPECT_DOUBLE_EQ(total.value(u"pcse"_s).toDouble(), 12.25);
@@ -156,7 +156,7 @@ TEST_F(SubordinateImportTest, RefusedHeadersStoreNothing)
         EXPECT_EQ(problem->shown, ImportProblem::Shown::Information);
     }
     Workbook longCategory = upwardWorkbook(kind);
-    longCategory.setText(kind.workbookRow(3), 1, QString(kMaxImportTextLength + 1, u'甲'));
+    longCategory.setText(workbookRow(kind, 3), 1, QString(kMaxImportTextLength + 1, u'甲'));
     const auto problem = import(longCategory);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, u"导入数据报表格式错误请检查后导入！"_s);
@@ -174,10 +174,10 @@ TEST_F(SubordinateImportTest, FailingRuleShowsCategoryAndStoresNothing)
     const ReportKind& kind = litigationKind();
     addRow(kind, kSender, u"公安"_s, {{u"sqjz"_s, 9}}); // an earlier finished import stays
     Workbook book = upwardWorkbook(kind);
-    const int r = kind.workbookRow(3);
-    book.setInteger(r, kind.column(u"fyhys"_s)->workbookColumn(), 1);
-    book.setInteger(r, kind.column(u"xzzf"_s)->workbookColumn(), 1); // L1 holds
-    book.setInteger(r, kind.column(u"wc"_s)->workbookColumn(), 1);   // L3 holds, L2 fails
+    const int r = workbookRow(kind, 3);
+    book.setInteger(r, workbookColumn(*kind.column(u"fyhys"_s)), 1);
+    book.setInteger(r, workbookColumn(*kind.column(u"xzzf"_s)), 1); // L1 holds
+    book.setInteger(r, workbookColumn(*kind.column(u"wc"_s)), 1);   // L3 holds, L2 fails
     const auto problem = import(book);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->text, categoryName(3) + u":‘本期发生’不等于‘应诉机关’"_s);
@@ -192,13 +192,13 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
 {
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
-    book.setText(kind.workbookRow(40), 4, u"99999999999"_s);
+    book.setText(workbookRow(kind, 40), 4, u"99999999999"_s);
     try {
         import(book);
         ADD_FAILURE() << "imported";
     } catch (const CellConversionError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  u"单元格 D%1 的数值 99999999999 超出了可以保存的范围，请先改正，再导入"_s.arg(kind.workbookRow(40)));
+                  u"单元格 D%1 的数值 99999999999 超出了可以保存的范围，请先改正，再导入"_s.arg(workbookRow(kind, 40)));
     }
     EXPECT_EQ(storedRows(kind), 0);
     EXPECT_THROW(importSubordinateWorkbook(dir_.filePath(u"none.xlsx"_s)), WorkbookError);
@@ -210,7 +210,7 @@ TEST_F(SubordinateImportTest, ValueBeyondRangeOrMissingFileThrowsAndStoresNothin
 TEST_F(SubordinateImportTest, HostileCellsAreStoredAsTheyShowOrRefusedNamingTheCell)
 {
     const ReportKind& kind = reconsiderationKind();
-    const int total = kind.workbookRow(45);
+    const int total = workbookRow(kind, 45);
     const auto ref = [&](const char* column) { return std::string(column) + std::to_string(total); };
     const auto inlineText = [&](const char* column, const char* text) {
         return "<c r=\"" + ref(column) + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
@@ -416,12 +416,12 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
     const auto insertBlankRow = [&](int at) {
         return [=](Workbook& book) {
             for (int i = kCategoryListSize; i >= at; --i)
-                book.setText(kind.workbookRow(i + 1), 1, categoryName(i));
-            book.setText(kind.workbookRow(at), 1, QString());
+                book.setText(workbookRow(kind, i + 1), 1, categoryName(i));
+            book.setText(workbookRow(kind, at), 1, QString());
         };
     };
     const auto setCategory = [&](int i, const QString& text) {
-        return [=](Workbook& book) { book.setText(kind.workbookRow(i), 1, text); };
+        return [=](Workbook& book) { book.setText(workbookRow(kind, i), 1, text); };
     };
     const QString tail = u"。第 13 至 57 行应是报表的 45 个类别（合计在内），每个类别一行，请改正后再导入！"_s;
     const struct {
@@ -445,7 +445,7 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
         {"sorted categories, 合计 first",
          [&](Workbook& book) {
              for (int i = 1; i <= kCategoryListSize; ++i)
-                 book.setText(kind.workbookRow(i), 1, categoryName(kCategoryListSize + 1 - i));
+                 book.setText(workbookRow(kind, i), 1, categoryName(kCategoryListSize + 1 - i));
          },
          QString()},
     };
@@ -474,8 +474,8 @@ TEST_F(SubordinateImportTest, CategoryRowsHoldEachCategoryOnce)
 // A litigation row carrying `n` cases over and closing them all.
 void setCarriedOver(Workbook& book, const ReportKind& kind, int row, int n)
 {
-    book.setInteger(row, kind.column(u"sqjz"_s)->workbookColumn(), n);
-    book.setInteger(row, kind.column(u"wc"_s)->workbookColumn(), n);
+    book.setInteger(row, workbookColumn(*kind.column(u"sqjz"_s)), n);
+    book.setInteger(row, workbookColumn(*kind.column(u"wc"_s)), n);
 }
 
 TEST_F(SubordinateImportTest, BlanksAroundACategoryDoNotCount)
@@ -498,12 +498,12 @@ TEST_F(SubordinateImportTest, BlanksAroundACategoryDoNotCount)
         {"a paragraph separator after", QString(), u"\u2029"_s},
         {"an em space and a narrow no-break space", u"\u2003"_s, u"\u202F"_s},
     };
-    const int first = kind.workbookRow(1); // 公安
-    const int total = kind.workbookRow(45);
+    const int first = workbookRow(kind, 1); // 公安
+    const int total = workbookRow(kind, 45);
     for (const auto& b : blanks) {
         SCOPED_TRACE(b.what);
         Workbook book = upwardWorkbook(kind);
-        for (const int r : {first, kind.workbookRow(5), total})
+        for (const int r : {first, workbookRow(kind, 5), total})
             book.setText(r, kCategoryColumn, b.before + book.text(r, kCategoryColumn) + b.after);
         setCarriedOver(book, kind, first, 2);
         setCarriedOver(book, kind, total, 2);
@@ -527,13 +527,13 @@ TEST_F(SubordinateImportTest, ReimportReplacesARowStoredWithItsBlanks)
 {
     const ReportKind& kind = litigationKind();
     Workbook book = upwardWorkbook(kind);
-    setCarriedOver(book, kind, kind.workbookRow(1), 2);
-    setCarriedOver(book, kind, kind.workbookRow(45), 2);
+    setCarriedOver(book, kind, workbookRow(kind, 1), 2);
+    setCarriedOver(book, kind, workbookRow(kind, 45), 2);
     ASSERT_FALSE(import(book));
     db::run(u"update "_s + kind.table + u" set tcomtype=? where tcomtype=?"_s, {u"公安 "_s, u"公安"_s});
 
-    setCarriedOver(book, kind, kind.workbookRow(1), 3);
-    setCarriedOver(book, kind, kind.workbookRow(45), 3);
+    setCarriedOver(book, kind, workbookRow(kind, 1), 3);
+    setCarriedOver(book, kind, workbookRow(kind, 45), 3);
     ASSERT_FALSE(import(book));
     EXPECT_EQ(storedRows(kind), kCategoryListSize);
     EXPECT_EQ(row(kind, u"公安"_s).value(u"sqjz"_s).toInt(), 3);

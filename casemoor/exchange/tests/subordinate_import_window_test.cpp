@@ -60,10 +60,10 @@ TEST_F(SubordinateImportWindowTest, FailuresAreToldAndLeaveAFreshWindow)
     Workbook refused = upwardWorkbook(litigationKind());
     refused.setText(kHeaderKindRow, kHeaderColumn, u"x"_s);
     Workbook broken = upwardWorkbook(litigationKind());
-    broken.setInteger(litigationKind().workbookRow(1), litigationKind().column(u"fyhys"_s)->workbookColumn(),
+    broken.setInteger(workbookRow(litigationKind(), 1), workbookColumn(*litigationKind().column(u"fyhys"_s)),
                       1); // 本期发生 1, nothing else
     Workbook tooLarge = upwardWorkbook(litigationKind());
-    tooLarge.setText(litigationKind().workbookRow(1), 7, u"2147483648"_s);
+    tooLarge.setText(workbookRow(litigationKind(), 1), 7, u"2147483648"_s);
     const struct {
         QString path;
         QString message;

@@ -4,15 +4,15 @@
 #include "exchange/subordinate_import.h"
 #include "exchange/upward_export_window.h"
 #include "exchange/upward_report_export.h"
-#include "reports/category_list.h"
-#include "reports/report_data_error.h"
-#include "reports/upward_report_rows.h"
-#include "reports/workbook_templates.h"
+#include "model/category_list.h"
+#include "model/report_data_error.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "support/exchange_fixture.h"
 #include "testing/strict_xml.h"
 #include "testing/upward_report_cells.h"
+#include "upward/upward_report_rows.h"
+#include "upward/workbook_templates.h"
 #include "widgets/dialogs.h"
 #include "widgets/open_folder.h"
 
@@ -122,7 +122,7 @@ TEST_F(ExportTest, ASecondExportReplacesTheFileAndTheKindsLieSideBySide)
     addRow(reconsiderationKind(), u"汇总"_s, u"民政"_s, {{u"sqjz"_s, 2}});
     const auto again = exportUpwardReport(reconsiderationKind(), u"2010"_s, folder(), kToday);
     ASSERT_TRUE(again);
-    const int row = reconsiderationKind().workbookRow(*categoryIndex(u"民政"_s));
+    const int row = workbookRow(reconsiderationKind(), *categoryIndex(u"民政"_s));
     EXPECT_EQ(Workbook::open(*again).text(row, 4), u"2"_s);
     ASSERT_TRUE(exportUpwardReport(litigationKind(), u"2010"_s, folder(), kToday));
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 2);

@@ -1,7 +1,7 @@
 #include "database/database.h"
 #include "exchange/year_summary.h"
-#include "reports/category_list.h"
-#include "reports/report_data_error.h"
+#include "model/category_list.h"
+#include "model/report_data_error.h"
 #include "support/exchange_fixture.h"
 
 #include <optional>

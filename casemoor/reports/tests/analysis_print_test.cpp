@@ -1,10 +1,10 @@
 // The analysis workbook and the analysis print and export window.
+#include "model/report_row_writer.h"
 #include "reports/analysis_print_window.h"
 #include "reports/analysis_workbook.h"
-#include "reports/report_row_writer.h"
 #include "spreadsheet/workbook.h"
-#include "support/package_parts.h"
-#include "support/report_fixture.h"
+#include "testing/package_parts.h"
+#include "testing/report_fixture.h"
 #include "testing/report_row.h"
 #include "testing/upward_report_cells.h"
 #include "widgets/dialogs.h"
@@ -42,10 +42,10 @@ TEST(AnalysisWorkbook, RowsFromTheKindsFirstDataRowWithNonZeroValues)
                           {record(kind, {{u"expand4"_s, u"公安局"_s}, {u"sqjz"_s, 3}, {u"wsj"_s, 0}}),
                            record(kind, {{u"username"_s, u"无标签"_s}, {u"wsj"_s, 2}})});
     EXPECT_EQ(periodText(book), u"2010年 1月 至 2010年 12月"_s);
-    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"公安局"_s);
+    EXPECT_EQ(book.text(workbookRow(kind, 1), kCategoryColumn), u"公安局"_s);
     EXPECT_EQ(valueText(book, kind, 1, u"sqjz"_s), u"3"_s);
     EXPECT_EQ(valueText(book, kind, 1, u"wsj"_s), QString());
-    EXPECT_EQ(book.text(kind.workbookRow(2), kCategoryColumn), QString());
+    EXPECT_EQ(book.text(workbookRow(kind, 2), kCategoryColumn), QString());
     EXPECT_EQ(valueText(book, kind, 2, u"wsj"_s), u"2"_s);
 }
 
@@ -85,7 +85,7 @@ TEST(AnalysisWorkbook, AmountIsWrittenOnlyWhenNotZero)
     writeAnalysisWorkbook(book, kind, u"2010"_s,
                           {record(kind, {{u"expand4"_s, u"甲"_s}, {u"pcse"_s, 0.5}}),
                            record(kind, {{u"expand4"_s, u"乙"_s}, {u"pcse"_s, 0.0}})});
-    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"甲"_s);
+    EXPECT_EQ(book.text(workbookRow(kind, 1), kCategoryColumn), u"甲"_s);
     EXPECT_EQ(valueText(book, kind, 1, u"pcse"_s), u"0.5"_s);
     EXPECT_EQ(valueText(book, kind, 2, u"pcse"_s), QString());
 }
@@ -144,8 +144,8 @@ TEST_F(AnalysisPrintTest, WorkbookIsSavedWhereTheUserChose)
     EXPECT_TRUE(script.lastText().contains(path(u"analysis.xlsx"_s))) << script.lastText().toStdString();
     const Workbook book = Workbook::open(path(u"analysis.xlsx"_s));
     const ReportKind& kind = litigationKind();
-    EXPECT_EQ(book.text(kind.workbookRow(1), kCategoryColumn), u"甲"_s);
-    EXPECT_EQ(book.text(kind.workbookRow(2), kCategoryColumn), u"政府总计"_s);
+    EXPECT_EQ(book.text(workbookRow(kind, 1), kCategoryColumn), u"甲"_s);
+    EXPECT_EQ(book.text(workbookRow(kind, 2), kCategoryColumn), u"政府总计"_s);
     EXPECT_EQ(valueText(book, kind, 2, u"sqjz"_s), u"4"_s);
 }
 

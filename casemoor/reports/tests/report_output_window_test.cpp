@@ -1,9 +1,9 @@
 // The report output window, offscreen, with scripted dialogs.
+#include "model/report_generation.h"
 #include "printing/report_preview.h"
-#include "reports/report_generation.h"
 #include "reports/report_output_window.h"
 #include "spreadsheet/workbook.h"
-#include "support/report_fixture.h"
+#include "testing/report_fixture.h"
 #include "testing/upward_report_cells.h"
 #include "widgets/dialogs.h"
 #include "widgets/save_folder.h"

@@ -1,8 +1,8 @@
 #include "reports/report_templates.h"
 
+#include "model/report_kind.h"
 #include "printing/report_output.h"
 #include "printing/report_template_text.h"
-#include "reports/report_kind.h"
 #include "testing/pdf_text.h"
 #include "testing/source_data.h"
 

@@ -1,8 +1,8 @@
 #include "shell/main_window.h"
 
 #include "database/database.h"
+#include "model/category_list.h"
 #include "printing/report_preview.h"
-#include "reports/category_list.h"
 #include "testing/fitted_list.h"
 #include "testing/pdf_text.h"
 #include "testing/report_row.h"

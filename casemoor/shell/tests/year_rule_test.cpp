@@ -4,15 +4,15 @@
 #include "database/database.h"
 #include "exchange/hand_filled_import_window.h"
 #include "exchange/summary_window.h"
+#include "model/report_kind.h"
+#include "model/report_year.h"
 #include "reports/analysis_dialog.h"
 #include "reports/entry_dialog.h"
 #include "reports/entry_window.h"
-#include "reports/report_kind.h"
-#include "reports/report_year.h"
-#include "reports/workbook_templates.h"
 #include "shell/main_window.h"
 #include "testing/registered_agency.h"
 #include "testing/scratch_database.h"
+#include "upward/workbook_templates.h"
 #include "widgets/dialogs.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 // A scratch database with an own agency, and helpers to add report rows and
 // read the summary back.
 
-#include "reports/report_kind.h"
-#include "reports/report_row_writer.h"
+#include "model/report_kind.h"
+#include "model/report_row_writer.h"
 #include "testing/report_row.h"
 #include "testing/scratch_database.h"
 

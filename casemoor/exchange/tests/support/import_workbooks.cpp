@@ -2,15 +2,15 @@
 
 #include <QFile>
 
-#include "reports/category_list.h"
-#include "reports/upward_report_header.h"
-#include "reports/upward_report_layout.h"
-#include "reports/workbook_templates.h"
+#include "model/category_list.h"
 #include "spreadsheet/cell_reference.h"
 #include "spreadsheet/workbook_package.h"
 #include "spreadsheet/xlsx_package.h"
 #include "testing/handmade_xls.h"
 #include "testing/hostile_workbooks.h"
+#include "upward/upward_report_header.h"
+#include "upward/upward_report_layout.h"
+#include "upward/workbook_templates.h"
 
 #include <stdexcept>
 
@@ -42,8 +42,8 @@ reports::UpwardReportHeader sampleHeader(const reports::ReportKind& kind)
 void writeEmptyRows(Workbook& book, const reports::ReportKind& kind)
 {
     for (int i = 1; i <= reports::kDataRowCount; ++i) {
-        book.setText(kind.workbookRow(i), reports::kCategoryColumn, reports::categoryName(i));
-        book.setInteger(kind.workbookRow(i), reports::kSequenceColumn, i);
+        book.setText(workbookRow(kind, i), reports::kCategoryColumn, reports::categoryName(i));
+        book.setInteger(workbookRow(kind, i), reports::kSequenceColumn, i);
     }
 }
 
@@ -51,7 +51,7 @@ Workbook handFilledTemplate(const reports::ReportKind& kind)
 {
     Workbook book = Workbook::blank();
     writeEmptyRows(book, kind);
-    book.setInteger(reports::workbookNumberRow(kind), kind.columns.front().workbookColumn(), 1);
+    book.setInteger(reports::workbookNumberRow(kind), workbookColumn(kind.columns.front()), 1);
     return book;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small workbooks for the import tests, written with the workbook layer.
 #include "exchange/import_header.h"
-#include "reports/report_kind.h"
+#include "model/report_kind.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_cells.h"
 #include "testing/saved_cells.h"
