@@ -5,13 +5,14 @@
 #include "spreadsheet/workbook_file.h"
 #include "spreadsheet/workbook_package.h"
 #include "spreadsheet/xls_reader.h"
+#include "spreadsheet/xlsx_first_sheet.h"
 #include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/xlsx_relationships.h"
 #include "spreadsheet/xlsx_xml.h"
 
 #include <pugixml.hpp>
 
 #include <QList>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -123,7 +124,6 @@ std::string cellText(const QString& text)
 
 using xlsx::child;
 using xlsx::collectText;
-using xlsx::joinPath;
 using xlsx::named;
 
 } // namespace
@@ -155,54 +155,34 @@ struct Workbook::Impl {
         return doc;
     }
 
-    // Path of a relationship target of the workbook part, by its type's last
-    // segment ("worksheet", "sharedStrings"); the first one when several.
-    std::optional<std::string> workbookTarget(const char* type, const char* id = nullptr)
+    // The relationships of the workbook part.
+    std::vector<xlsx::Relationship> workbookRelationships()
     {
         const std::string* rels = entry("xl/_rels/workbook.xml.rels");
         if (!rels)
-            return std::nullopt;
-        const pugi::xml_document doc = parse(*rels, "xl/_rels/workbook.xml.rels");
-        const std::string suffix = std::string("/") + type;
-        for (pugi::xml_node r : doc.document_element().children()) {
-            const std::string t = r.attribute("Type").value();
-            if (t.size() < suffix.size() || t.compare(t.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            if (id && std::strcmp(r.attribute("Id").value(), id) != 0)
-                continue;
-            return joinPath("xl", r.attribute("Target").value());
-        }
-        return std::nullopt;
+            return {};
+        return xlsx::relationshipsIn(parse(*rels, "xl/_rels/workbook.xml.rels").document_element(), "xl");
     }
 
-    std::string firstSheetPath()
+    std::vector<std::string> sheetTabs()
     {
-        std::string id;
-        if (const std::string* book = entry("xl/workbook.xml")) {
-            const pugi::xml_document doc = parse(*book, "xl/workbook.xml");
-            const pugi::xml_node sheets = child(doc.document_element(), "sheets");
-            const pugi::xml_node first = child(sheets, "sheet");
-            for (pugi::xml_attribute a : first.attributes()) {
-                const std::string name = a.name();
-                if (name == "id" || (name.size() > 3 && name.compare(name.size() - 3, 3, ":id") == 0))
-                    id = a.value();
-            }
-        }
-        if (auto path = workbookTarget("worksheet", id.empty() ? nullptr : id.c_str()))
-            return *path;
-        return "xl/worksheets/sheet1.xml";
+        const std::string* book = entry("xl/workbook.xml");
+        if (!book)
+            return {};
+        return xlsx::sheetTabs(parse(*book, "xl/workbook.xml").document_element());
     }
 
     void loadPackage()
     {
-        sheetPath = firstSheetPath();
+        const std::vector<xlsx::Relationship> rels = workbookRelationships();
+        sheetPath = xlsx::firstWorksheetPath(sheetTabs(), rels);
         const std::string* data = entry(sheetPath);
         if (!data)
             throw WorkbookError(QStringLiteral("工作簿没有工作表"));
         sheet = parse(*data, sheetPath);
         if (!child(sheet.document_element(), "sheetData"))
             throw WorkbookError(QStringLiteral("工作表没有单元格区"));
-        if (auto path = workbookTarget("sharedStrings"))
+        if (auto path = xlsx::target(rels, "sharedStrings"))
             if (const std::string* strings = entry(*path)) {
                 const pugi::xml_document doc = parse(*strings, *path);
                 for (pugi::xml_node si : doc.document_element().children()) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@ enum Record : std::uint16_t {
     kDateMode = 0x0022,
     kFilePass = 0x002F,
     kContinue = 0x003C,
+    kWsBool = 0x0081,
     kBoundSheet = 0x0085,
     kCountry = 0x008C,
     kMulRk = 0x00BD,
@@ -44,6 +46,9 @@ using xls::damaged;
 using xls::u16;
 using xls::u32;
 using xls::u8;
+
+// In the WSBOOL record of a sheet whose BOUNDSHEET type is 0.
+constexpr std::uint16_t kDialogSheet = 0x0010;
 
 double f64(std::string_view b, std::size_t at)
 {
@@ -92,6 +97,8 @@ public:
             damaged("sheet offset");
         at_ = offset;
     }
+    std::size_t at() const { return at_; }
+    std::size_t size() const { return stream_.size(); }
     bool next(RecordView& r)
     {
         if (at_ + 4 > stream_.size())
@@ -271,9 +278,10 @@ public:
     WorkbookCells read()
     {
         readGlobals();
-        if (!sheetFound_)
+        const std::optional<std::uint32_t> sheet = firstWorksheet();
+        if (!sheet)
             throw WorkbookError(QStringLiteral("工作簿没有工作表"));
-        readSheet();
+        readSheet(*sheet);
         refusePlaceholderResults();
         cells_.finish();
         return std::move(cells_);
@@ -298,11 +306,11 @@ private:
                 writtenByCalculatingProgram_ = true;
                 break;
             case kBoundSheet:
-                // The first worksheet in tab order (type 0); charts and
-                // macro sheets are not worksheets.
-                if (!sheetFound_ && u8(r.data, 5) == 0) {
-                    sheetOffset_ = u32(r.data, 0);
-                    sheetFound_ = true;
+                // Type 0 is a worksheet or a dialog sheet; charts, macro
+                // sheets and modules are neither.
+                if (u8(r.data, 5) == 0) {
+                    checkCount(sheetOffsets_.size(), "工作表");
+                    sheetOffsets_.push_back(u32(r.data, 0));
                 }
                 break;
             case kFormat: {
@@ -322,6 +330,40 @@ private:
                 break;
             }
         }
+    }
+
+    // Worksheet 1: the first sheet of type 0 in tab order that is no dialog
+    // sheet.
+    std::optional<std::uint32_t> firstWorksheet()
+    {
+        std::size_t scanned = 0;
+        for (const std::uint32_t offset : sheetOffsets_)
+            if (!isDialogSheet(offset, scanned))
+                return offset;
+        return std::nullopt;
+    }
+
+    // Whether the WSBOOL record among the sheet's leading records (before
+    // its cells and any embedded substream) marks a dialog sheet. Real sheets
+    // do not overlap, so the records looked at for all sheets together are
+    // no longer than the stream; `scanned` counts them.
+    bool isDialogSheet(std::uint32_t offset, std::size_t& scanned)
+    {
+        records_.seek(offset);
+        RecordView r;
+        if (!records_.next(r) || r.type != kBof)
+            damaged("sheet BOF");
+        bool dialog = false;
+        while (records_.next(r) && r.type != kEof && r.type != kBof) {
+            if (r.type == kWsBool) {
+                dialog = u16(r.data, 0) & kDialogSheet;
+                break;
+            }
+        }
+        scanned += records_.at() - offset;
+        if (scanned > records_.size())
+            damaged("sheets overlap");
+        return dialog;
     }
 
     void readSharedStrings(std::string_view first)
@@ -381,9 +423,9 @@ private:
             text(data, boolText(value), source);
     }
 
-    void readSheet()
+    void readSheet(std::uint32_t offset)
     {
-        records_.seek(sheetOffset_);
+        records_.seek(offset);
         RecordView r;
         if (!records_.next(r) || r.type != kBof)
             damaged("sheet BOF");
@@ -494,8 +536,7 @@ private:
     }
 
     Records records_;
-    bool sheetFound_ = false;
-    std::uint32_t sheetOffset_ = 0;
+    std::vector<std::uint32_t> sheetOffsets_; // sheets of type 0, in tab order
     bool date1904_ = false;
     bool writtenByCalculatingProgram_ = false; // a COUNTRY record seen
     std::map<std::uint16_t, bool> formats_;    // FORMAT records: id -> shows a day

@@ -5,7 +5,9 @@
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_limits.h"
 #include "spreadsheet/workbook_values.h"
+#include "spreadsheet/xlsx_first_sheet.h"
 #include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/xlsx_relationships.h"
 #include "spreadsheet/xlsx_slices.h"
 #include "spreadsheet/xlsx_xml.h"
 
@@ -22,12 +24,8 @@ namespace {
 
 using xlsx::child;
 using xlsx::named;
-
-struct Relationship {
-    std::string id;
-    std::string type; // last segment: "worksheet", "sharedStrings", "styles"
-    std::string target;
-};
+using xlsx::Relationship;
+using xlsx::target;
 
 struct Part {
     std::string data;
@@ -55,27 +53,8 @@ std::vector<Relationship> relationshipsOf(XlsxPackage& package, const std::strin
     const std::size_t slash = source.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : source.substr(0, slash);
     const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
-    std::vector<Relationship> rels;
     const auto part = loadPart(package, (folder.empty() ? "" : folder + "/") + "_rels/" + name + ".rels");
-    if (!part)
-        return rels;
-    for (pugi::xml_node r : part->doc.document_element().children()) {
-        if (r.type() != pugi::node_element || !named(r, "Relationship"))
-            continue;
-        const std::string type = r.attribute("Type").value();
-        const auto last = type.rfind('/');
-        rels.push_back({r.attribute("Id").value(), last == std::string::npos ? type : type.substr(last + 1),
-                        xlsx::joinPath(folder, r.attribute("Target").value())});
-    }
-    return rels;
-}
-
-std::optional<std::string> target(const std::vector<Relationship>& rels, const char* type, const std::string& id = {})
-{
-    for (const Relationship& r : rels)
-        if (r.type == type && (id.empty() || r.id == id))
-            return r.target;
-    return std::nullopt;
+    return part ? xlsx::relationshipsIn(part->doc.document_element(), folder) : std::vector<Relationship>();
 }
 
 struct BookFacts {
@@ -110,32 +89,8 @@ BookFacts bookFacts(XlsxPackage& package, const std::string& name)
     // Writers that cannot calculate store 0 or nothing as each formula's
     // result and ask every reader to recalculate on loading.
     facts.staleResults = isTrue(child(book, "calcPr").attribute("fullCalcOnLoad"));
-    for (pugi::xml_node sheet : child(book, "sheets").children()) {
-        if (sheet.type() != pugi::node_element || !named(sheet, "sheet"))
-            continue;
-        std::string id;
-        for (pugi::xml_attribute a : sheet.attributes()) {
-            const char* attribute = a.name();
-            const std::size_t n = std::strlen(attribute);
-            if (n > 3 && std::strcmp(attribute + n - 3, ":id") == 0)
-                id = a.value();
-        }
-        facts.tabs.push_back(std::move(id));
-    }
+    facts.tabs = xlsx::sheetTabs(book);
     return facts;
-}
-
-// Worksheet 1 as a spreadsheet counts it: the first tab in tab order whose
-// relationship is a worksheet, chart, dialog and macro sheets passed over.
-// The order of the relationship list is free, so it only serves a workbook
-// whose tabs name no worksheet.
-std::string firstWorksheetPath(const BookFacts& book, const std::vector<Relationship>& rels)
-{
-    for (const std::string& id : book.tabs)
-        if (!id.empty())
-            if (auto path = target(rels, "worksheet", id))
-                return *path;
-    return target(rels, "worksheet").value_or("xl/worksheets/sheet1.xml");
 }
 
 std::vector<std::string> sharedStrings(XlsxPackage& package, const std::optional<std::string>& path)
@@ -359,7 +314,7 @@ WorkbookCells readXlsxCells(const std::string& fileBytes)
     refuseOtherPackages(package, workbookPart);
     const BookFacts facts = bookFacts(package, workbookPart);
     const std::vector<Relationship> rels = relationshipsOf(package, workbookPart);
-    const std::string sheetPath = firstWorksheetPath(facts, rels);
+    const std::string sheetPath = xlsx::firstWorksheetPath(facts.tabs, rels);
     SheetReader reader(sharedStrings(package, target(rels, "sharedStrings")),
                        dateStyles(package, target(rels, "styles")), facts);
     const auto sheet = package.xmlPart(sheetPath);

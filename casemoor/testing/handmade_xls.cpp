@@ -133,20 +133,47 @@ std::string errorRecord(std::uint16_t row, std::uint16_t column, std::uint8_t co
     return biffRecord(0x0205, data);
 }
 
-std::string biffWorkbook(const std::string& globals, const std::string& sheet)
+std::string wsBoolRecord(std::uint16_t flags)
+{
+    std::string data;
+    put16(data, flags);
+    return biffRecord(0x0081, data);
+}
+
+std::string biffWorkbookOfSheets(const std::string& globals, const std::vector<BiffSheet>& sheets)
 {
     const std::string eof = biffRecord(0x000A, {});
     const std::string head = bof(0x0005) + globals;
-    const std::string name = "S";
-    const std::size_t sheetOffset = head.size() + 4 + 8 + name.size() + eof.size();
+    // Every sheet record names a sheet of its own name: "S", "S2", "S3", ...
+    const auto name = [](std::size_t i) { return i == 0 ? std::string("S") : "S" + std::to_string(i + 1); };
+    std::size_t records = 0;
+    std::size_t sheetOffset = head.size() + eof.size();
+    for (const BiffSheet& sheet : sheets)
+        for (std::size_t k = 0; k < sheet.named; ++k)
+            sheetOffset += 4 + 8 + name(records++).size();
+    records = 0;
     std::string bound;
-    put32(bound, static_cast<std::uint32_t>(sheetOffset));
-    bound += '\0'; // visible
-    bound += '\0'; // worksheet
-    bound += static_cast<char>(name.size());
-    bound += '\0';
-    bound += name;
-    return head + biffRecord(0x0085, bound) + eof + bof(0x0010) + sheet + eof;
+    std::string body;
+    for (const BiffSheet& sheet : sheets) {
+        for (std::size_t k = 0; k < sheet.named; ++k) {
+            const std::string n = name(records++);
+            std::string data;
+            put32(data, static_cast<std::uint32_t>(sheetOffset + body.size()));
+            data += '\0'; // visible
+            data += static_cast<char>(sheet.type);
+            data += static_cast<char>(n.size());
+            data += '\0'; // one-byte characters
+            data += n;
+            bound += biffRecord(0x0085, data);
+        }
+        body += bof(0x0010) + sheet.records + eof;
+    }
+    return head + bound + eof + body;
+}
+
+std::string biffWorkbook(const std::string& globals, const std::string& sheet)
+{
+    return biffWorkbookOfSheets(globals, {{0, sheet}});
 }
 
 std::string handmadeCompoundFile(const std::vector<CompoundStream>& streams, unsigned sectorShift)

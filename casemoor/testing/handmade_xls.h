@@ -24,8 +24,22 @@ std::string numberRecord(std::uint16_t row, std::uint16_t column, double value);
 // A BOOLERR cell holding the error of `code` (0x07 "#DIV/0!", 0x17 "#REF!",
 // 0x2A "#N/A").
 std::string errorRecord(std::uint16_t row, std::uint16_t column, std::uint8_t code);
-// A workbook stream: BOF, `globals`, one BOUNDSHEET, EOF, then the sheet's
-// BOF, `sheet` and EOF.
+// A WSBOOL record of `flags` (0x0010 marks a dialog sheet).
+std::string wsBoolRecord(std::uint16_t flags);
+
+// A sheet of a handmade workbook: its BOUNDSHEET type (0 a worksheet or
+// dialog sheet, 1 a macro sheet, 2 a chart), the records between its BOF
+// and EOF, and how many BOUNDSHEET records name it (more than one only in a
+// hostile file).
+struct BiffSheet {
+    std::uint8_t type = 0;
+    std::string records;
+    std::size_t named = 1;
+};
+// A workbook stream: BOF, `globals`, a BOUNDSHEET per sheet in tab order,
+// EOF, then each sheet's BOF, records and EOF in that order.
+std::string biffWorkbookOfSheets(const std::string& globals, const std::vector<BiffSheet>& sheets);
+// The same of one worksheet holding `sheet`.
 std::string biffWorkbook(const std::string& globals, const std::string& sheet);
 
 struct CompoundStream {

@@ -48,6 +48,17 @@ std::string emptySharedStringsXls(std::size_t count)
     return handmadeCompoundFile({{u"Workbook", biffWorkbook(biffContinued(0x00FC, data), {})}}, 12);
 }
 
+std::string repeatedDialogSheetXls(std::size_t sheetRecords, std::size_t leadingRecords)
+{
+    std::string leading;
+    for (std::size_t i = 0; i < leadingRecords; ++i)
+        leading += biffRecord(0x0055, std::string("\x08\x00", 2)); // the default column width
+    return handmadeCompoundFile(
+        {{u"Workbook",
+          biffWorkbookOfSheets({}, {{0, leading + wsBoolRecord(0x0010), sheetRecords}, {0, labelRecord(1, 1, u"x")}})}},
+        12);
+}
+
 std::string manyEntriesZip(std::size_t entries)
 {
     std::string directory;

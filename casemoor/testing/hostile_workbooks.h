@@ -18,6 +18,10 @@ std::string manyEntriesZip(std::size_t entries);
 // chains all run through the same `sectors` sectors of 1 << `shift` bytes.
 std::string sharedChainsXls(std::size_t sectors, unsigned shift);
 
+// A dialog sheet whose WSBOOL follows `leadingRecords` other records,
+// named by `sheetRecords` sheet records, then a worksheet (A1 "x").
+std::string repeatedDialogSheetXls(std::size_t sheetRecords, std::size_t leadingRecords);
+
 // A sheet of `rows` rows of `cellsPerRow` number cells each, after A1 "x".
 std::string manyCellsXlsx(std::size_t rows, std::size_t cellsPerRow);
 

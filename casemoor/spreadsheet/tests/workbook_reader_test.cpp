@@ -2,6 +2,7 @@
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/workbook_reader.h"
 #include "spreadsheet/workbook_values.h"
+#include "support/tabbed_workbook.h"
 #include "testing/handmade_xls.h"
 #include "testing/handmade_zip.h"
 #include "testing/hostile_workbooks.h"
@@ -24,6 +25,9 @@ namespace casemoor {
 namespace {
 
 using testing::handmadeZip;
+using testing::kMacroSheet;
+using testing::Tab;
+using testing::tabbedWorkbook;
 using testing::utf16Bytes;
 using testing::workbookParts;
 using testing::ZipEntry;
@@ -188,6 +192,8 @@ TEST(WorkbookReaderHostileFiles, AreReadOrRefusedWithAMessage)
         {"a number with blanks around it", testing::numberTextXlsx(" 81\n "), "81", nullptr},
         {"a workbook part named by the package's relationships", testing::relationshipNamedWorkbookXlsx(), "x",
          nullptr},
+        {"a dialog sheet named by 100,000 sheet records", testing::repeatedDialogSheetXls(100'000, 100'000), nullptr,
+         "旧格式工作簿已损坏"},
         {"a compound file cut after its header",
          std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'), nullptr, "旧格式工作簿已损坏"},
     };
@@ -324,49 +330,6 @@ TEST(WorkbookReaderCells, LongSheetsAreReadWhole)
     EXPECT_EQ(cells.text(1048576, 16384), QStringLiteral("</row>&"));
 }
 
-// One tab of a handmade workbook: its relationship type (the last segment,
-// or a whole type of another namespace) and the text of A1, none for an
-// empty sheet.
-struct Tab {
-    std::string type;
-    const char* a1;
-};
-
-const std::string kMacroSheet = "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet";
-
-// A workbook of `tabs` in tab order whose relationships list them in the
-// order `listed` (tab indexes), under the transitional or strict names.
-std::string tabbedWorkbook(const std::vector<Tab>& tabs, const std::vector<std::size_t>& listed, bool strict)
-{
-    const std::string main = strict ? "http://purl.oclc.org/ooxml/spreadsheetml/main"
-                                    : "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const std::string rel = strict ? "http://purl.oclc.org/ooxml/officeDocument/relationships"
-                                   : "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    std::vector<ZipEntry> parts;
-    std::string sheets;
-    std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        sheets += "<sheet name=\"T" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        const std::string cells = tabs[i].a1 ? "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" +
-                                                   std::string(tabs[i].a1) + "</t></is></c></row>"
-                                             : std::string();
-        parts.push_back({"xl/sheets/sheet" + n + ".xml",
-                         "<worksheet xmlns=\"" + main + "\"><sheetData>" + cells + "</sheetData></worksheet>"});
-    }
-    for (const std::size_t i : listed) {
-        const std::string n = std::to_string(i + 1);
-        const std::string& type = tabs[i].type;
-        rels += "<Relationship Id=\"rId" + n + "\" Type=\"" +
-                (type.find('/') == std::string::npos ? rel + "/" + type : type) + "\" Target=\"sheets/sheet" + n +
-                ".xml\"/>";
-    }
-    parts.push_back({"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>" + sheets +
-                                            "</sheets></workbook>"});
-    parts.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
-    return handmadeZip(parts);
-}
-
 // Worksheet 1 is the first tab that is a worksheet, in the order of the
 // tabs; the relationships may list the sheets in any order.
 TEST(WorkbookReaderSheets, TheFirstWorksheetInTabOrderIsRead)
@@ -425,6 +388,52 @@ TEST(WorkbookReaderSheets, LegacySheetsBeforeTheWorksheetArePassedOver)
             testing::biffWorkbook(testing::biffRecord(0x0085, other), testing::labelRecord(1, 1, u"复议"));
         EXPECT_EQ(readWorkbookBytes(testing::handmadeCompoundFile({{u"Workbook", stream}})).text(1, 1),
                   QStringLiteral("复议"));
+    }
+}
+
+// A sheet record of type 0 names a worksheet or a dialog sheet, told apart
+// only by the WSBOOL record in the sheet's own records: a dialog sheet is
+// passed over like a chart.
+TEST(WorkbookReaderSheets, LegacyDialogSheetsAreNoWorksheets)
+{
+    using testing::biffRecord;
+    using testing::labelRecord;
+    using testing::wsBoolRecord;
+    // The records a sheet starts with (calculation mode, default row
+    // height), then WSBOOL with the flags a spreadsheet program writes.
+    const std::string leading =
+        biffRecord(0x000D, std::string("\x01\x00", 2)) + biffRecord(0x0225, std::string("\x00\x00\xFF\x00", 4));
+    const std::string dialog = leading + wsBoolRecord(0x04D1) + labelRecord(1, 1, u"对话框");
+    const std::string report = leading + wsBoolRecord(0x04C1) + labelRecord(1, 1, u"复议");
+    const std::string chart = labelRecord(1, 1, u"图表");
+    const struct {
+        const char* what;
+        std::vector<testing::BiffSheet> sheets;
+        const char* a1; // none: refused as a workbook without a worksheet
+    } cases[] = {
+        {"a dialog sheet first, then the report", {{0, dialog}, {0, report}}, "复议"},
+        {"the report first, then a dialog sheet", {{0, report}, {0, dialog}}, "复议"},
+        {"a chart, two dialog sheets, then the report", {{2, chart}, {0, dialog}, {0, dialog}, {0, report}}, "复议"},
+        {"a dialog sheet, then a worksheet without WSBOOL", {{0, dialog}, {0, labelRecord(1, 1, u"复议")}}, "复议"},
+        {"the dialog flag alone, then a worksheet with every other flag",
+         {{0, wsBoolRecord(0x0010) + chart}, {0, wsBoolRecord(0xFFEF) + labelRecord(1, 1, u"复议")}},
+         "复议"},
+        {"a dialog sheet alone", {{0, dialog}}, nullptr},
+        {"a dialog sheet and a chart", {{0, dialog}, {2, chart}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file =
+            testing::handmadeCompoundFile({{u"Workbook", testing::biffWorkbookOfSheets({}, c.sheets)}});
+        if (!c.a1) {
+            expectRefused(file, "工作簿没有工作表");
+            continue;
+        }
+        try {
+            EXPECT_EQ(readWorkbookBytes(file).text(1, 1), QString::fromUtf8(c.a1));
+        } catch (const WorkbookError& e) {
+            ADD_FAILURE() << e.what();
+        }
     }
 }
 

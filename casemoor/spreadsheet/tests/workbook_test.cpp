@@ -1,5 +1,7 @@
 #include "spreadsheet/workbook.h"
 
+#include "spreadsheet/workbook_reader.h"
+#include "support/tabbed_workbook.h"
 #include "testing/strict_xml.h"
 
 #include <QDir>
@@ -157,6 +159,38 @@ TEST_F(WorkbookTest, SharedStringsAndPrefixedElementsOfOtherProgramsAreRead)
     EXPECT_EQ(again.text(13, 1), QStringLiteral("公安"));
     EXPECT_EQ(again.text(13, 2), QStringLiteral("8"));
     EXPECT_EQ(again.text(13, 4), QStringLiteral("5"));
+}
+
+// An opened workbook's worksheet 1 is the sheet the import reads: the first
+// worksheet in tab order, whatever sheet comes first and whatever order the
+// relationships list the sheets in.
+TEST_F(WorkbookTest, WorksheetOneIsTheSheetTheImportReads)
+{
+    const struct {
+        const char* what;
+        std::vector<testing::Tab> tabs;
+        std::vector<std::size_t> listed;
+    } cases[] = {
+        {"a chart sheet first", {{"chartsheet", "图表"}, {"worksheet", "复议"}, {"worksheet", "应诉"}}, {0, 1, 2}},
+        {"a chart sheet first, relationships in reverse",
+         {{"chartsheet", "图表"}, {"worksheet", "复议"}, {"worksheet", "应诉"}},
+         {2, 1, 0}},
+        {"worksheets listed in reverse", {{"worksheet", "复议"}, {"worksheet", "应诉"}}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = testing::tabbedWorkbook(c.tabs, c.listed, false);
+        QFile file(path(QStringLiteral("tabs.xlsx")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        try {
+            EXPECT_EQ(readWorkbookBytes(bytes).text(1, 1), QStringLiteral("复议"));
+            EXPECT_EQ(Workbook::open(file.fileName()).text(1, 1), QStringLiteral("复议"));
+        } catch (const WorkbookError& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 TEST(LegacyWorkbook, CellsOfAnXlsFileAreReadAndItIsNeverWritten)
