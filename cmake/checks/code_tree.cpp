@@ -1,6 +1,7 @@
 #include "code_tree.h"
 
 #include "name_chars.h"
+#include "source_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -66,16 +67,14 @@ void addWords(std::string_view text, std::set<std::string>& words)
     }
 }
 
+// A product source's definitions are ctags', read for the whole tree at once.
 CodeFile scan(CodeFile::Kind kind, std::string_view text)
 {
     CodeFile file{kind, {}, {}, {}, {}, {}, {}};
     if (kind == CodeFile::ProductSource) {
-        SourceTokens tokens = tokenize(text);
-        file.definitions = findDefinitions(tokens);
-        for (const Token& t : tokens.tokens)
-            if (t.kind == Token::Identifier)
-                file.words.insert(t.text);
-        file.literals = std::move(tokens.literals);
+        SourceText source = splitSource(text);
+        addWords(source.code, file.words);
+        file.literals = std::move(source.literals);
         return file;
     }
     const std::string code = withoutHashComments(text);
@@ -105,16 +104,14 @@ bool isSkipped(const fs::path& relative)
            (first == "data" && relative.has_parent_path());
 }
 
-} // namespace
-
 void addFile(CodeTree& tree, const std::string& path, std::string_view text)
 {
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
-        tree.paths.insert(path.substr(0, slash + 1));
     tree.paths.insert(path);
     if (const auto kind = kindOf(path))
         tree.files.emplace(path, scan(*kind, text));
 }
+
+} // namespace
 
 const CodeFile* productSource(const CodeTree& tree, const std::string& path)
 {
@@ -138,6 +135,12 @@ CodeTree readCodeTree(const fs::path& root)
         else
             addFile(tree, name, kindOf(name) ? readText(it->path()) : std::string());
     }
+    std::vector<std::string> sources;
+    for (const auto& [path, file] : tree.files)
+        if (file.kind == CodeFile::ProductSource)
+            sources.push_back(path);
+    for (auto& [path, definitions] : findDefinitions(root, sources))
+        tree.files.at(path).definitions = std::move(definitions);
     return tree;
 }
 
