@@ -34,6 +34,11 @@ bool inTestOnlyFolder(const std::string& path)
     return std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return kTestOnlyFolders.count(p) > 0; });
 }
 
+bool isSourcePath(const std::string& path)
+{
+    return path.ends_with(".h") || path.ends_with(".cpp") || path.ends_with(".c");
+}
+
 namespace {
 
 std::optional<CodeFile::Kind> kindOf(const std::string& path)
@@ -43,7 +48,7 @@ std::optional<CodeFile::Kind> kindOf(const std::string& path)
         if (kTestOnlyFolders.count(parts[i]))
             return std::nullopt;
     const std::string& name = parts.back();
-    if (name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".c")) {
+    if (isSourcePath(name)) {
         if (parts.size() > 1 && kProductRoots.count(parts.front()))
             return CodeFile::ProductSource;
         return std::nullopt;

@@ -38,6 +38,8 @@ CodeTree readCodeTree(const std::filesystem::path& root);
 // tests only, or the path is one.
 bool inTestOnlyFolder(const std::string& path);
 
+bool isSourcePath(const std::string& path); // .h, .cpp or .c
+
 // The product source at that path, or null.
 const CodeFile* productSource(const CodeTree& tree, const std::string& path);
 
