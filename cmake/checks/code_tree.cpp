@@ -13,25 +13,16 @@ namespace fs = std::filesystem;
 namespace mapcheck {
 namespace {
 
-const std::set<std::string> kProductRoots = {"casemoor", "flickport", "downloadmgr"};
-const std::set<std::string> kTestOnlyFolders = {"tests", "testing", "fuzz", "fake"};
-const std::set<std::string> kOutsideBuild = {"bench", "tools"};
-
-std::vector<std::string> components(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::istringstream in(path);
-    for (std::string part; std::getline(in, part, '/');)
-        parts.push_back(part);
-    return parts;
-}
+const std::set<fs::path> kProductRoots = {"casemoor", "flickport", "downloadmgr"};
+const std::set<fs::path> kTestOnlyFolders = {"tests", "testing", "fuzz", "fake"};
+const std::set<fs::path> kOutsideBuild = {"bench", "tools"};
 
 } // namespace
 
 bool inTestOnlyFolder(const std::string& path)
 {
-    const std::vector<std::string> parts = components(path);
-    return std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return kTestOnlyFolders.count(p) > 0; });
+    const fs::path p(path);
+    return std::any_of(p.begin(), p.end(), [](const fs::path& part) { return kTestOnlyFolders.count(part) > 0; });
 }
 
 bool isSourcePath(const std::string& path)
@@ -43,17 +34,14 @@ namespace {
 
 std::optional<CodeFile::Kind> kindOf(const std::string& path)
 {
-    const std::vector<std::string> parts = components(path);
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-        if (kTestOnlyFolders.count(parts[i]))
-            return std::nullopt;
-    const std::string& name = parts.back();
-    if (isSourcePath(name)) {
-        if (parts.size() > 1 && kProductRoots.count(parts.front()))
-            return CodeFile::ProductSource;
+    const fs::path p(path);
+    const fs::path top = *p.begin();
+    const std::string name = p.filename();
+    if (inTestOnlyFolder(p.parent_path()))
         return std::nullopt;
-    }
-    if (kOutsideBuild.count(parts.front()))
+    if (isSourcePath(name))
+        return p.has_parent_path() && kProductRoots.count(top) ? std::optional(CodeFile::ProductSource) : std::nullopt;
+    if (kOutsideBuild.count(top))
         return std::nullopt;
     if (name == "CMakeLists.txt" || name.ends_with(".cmake"))
         return CodeFile::BuildFile;
