@@ -19,7 +19,9 @@ public:
     SourceText run()
     {
         while (i_ < s_.size()) {
-            if (startsWith("//"))
+            if (atDirective())
+                i_ = directiveEnd();
+            else if (startsWith("//"))
                 i_ = skipTo("\n", 0);
             else if (startsWith("/*"))
                 i_ = skipTo("*/", 2);
@@ -34,6 +36,21 @@ public:
     }
 
 private:
+    // A preprocessor line: what it includes or defines is no string of the code.
+    bool atDirective() const
+    {
+        const std::size_t before = i_ == 0 ? std::string_view::npos : s_.find_last_not_of(" \t", i_ - 1);
+        return s_[i_] == '#' && (before == std::string_view::npos || s_[before] == '\n');
+    }
+
+    std::size_t directiveEnd() const
+    {
+        std::size_t at = i_;
+        while (at < s_.size() && (s_[at] != '\n' || s_[at - 1] == '\\'))
+            ++at;
+        return at;
+    }
+
     bool startsWith(std::string_view text) const { return s_.substr(i_, text.size()) == text; }
 
     // Past `end` (by `past` characters), or the end of the source.

@@ -28,7 +28,7 @@ const CodeTree& fixture()
         {"casemoor/core/names.h", "inline const char* kFileName = \"password.txt\";\n// bytes=0-\n"},
         {"casemoor/core/tests/runner_test.cpp", "void launch() {}\n"},
         {"casemoor/ui/window.h", "class TFormA : public QDialog {\npublic:\n    TFormA();\n};\n"},
-        {"casemoor/ui/window.cpp", "TFormA::TFormA() {}\n"},
+        {"casemoor/ui/window.cpp", "#include \"core/names.h\"\nTFormA::TFormA() {}\n"},
         {"casemoor/ui/other.h", "class TFormB : public QDialog {\npublic:\n    TFormB();\n};\n"
                                 "class TFormC : public QDialog {\npublic:\n    TFormC();\n};\n"},
         {"casemoor/ui/other.cpp", "TFormB::TFormB() {}\n"},
@@ -86,6 +86,8 @@ const Probe kProbes[] = {
      "under casemoor/ui/"},
     {"folder row naming a file of its tests", "| folder | what |\n|---|---|\n| `casemoor/core` | `runner_test.cpp` |",
      "under casemoor/core/"},
+    {"folder row naming a file its code only includes", "| folder | what |\n|---|---|\n| `casemoor/ui` | `names.h` |",
+     "under casemoor/ui/"},
     {"folder row pointing into its tests by path",
      "| folder | what |\n|---|---|\n| `casemoor/core` | `tests/runner_test.cpp` |", ""},
     {"folder row pointing elsewhere by path", "| folder | what |\n|---|---|\n| `casemoor/ui` | `core/runner.h` |", ""},

@@ -85,12 +85,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DefinitionShapes, testing::ValuesIn(kShapes), ro
 
 TEST(SourceText, KeepsLiteralsApartAndDropsComments)
 {
-    const SourceText t = splitSource("const char* f = u8\"password.txt\"; // \"not this\"\nint n = 1'000;\n"
+    const SourceText t = splitSource("#include \"other.h\"\n  #define NAME \"macro \\\n text\"\nconst char* f = "
+                                     "u8\"password.txt\"; // \"not this\"\nint n = 1'000;\n"
                                      "char q = '\"'; /* old() */ auto r = R\"x(a \"b\")x\"; int after;");
     EXPECT_EQ(t.literals, (std::vector<std::string>{"password.txt", "a \"b\""}));
     EXPECT_EQ(t.code.find("not this"), std::string::npos);
     EXPECT_EQ(t.code.find("old"), std::string::npos);
     EXPECT_EQ(t.code.find("password"), std::string::npos);
+    EXPECT_EQ(t.code.find("NAME"), std::string::npos);
     EXPECT_NE(t.code.find("int after;"), std::string::npos);
 }
 
