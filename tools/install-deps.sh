@@ -19,9 +19,10 @@ casemoor=(qt6-translations-l10n fonts-wqy-microhei xdg-utils)
 # The tests and what they run: the benchmarks, pdftotext and xmllint reading
 # output back, the sanitizer and fuzz builds (clang) and the format check,
 # chromium for the PAC proxy's browser tests, node for its script, ffprobe
-# (ffmpeg) for the generated videos.
+# (ffmpeg) for the generated videos, universal-ctags for what the map test
+# reads as defined.
 tests=(
-  libbenchmark-dev
+  libbenchmark-dev universal-ctags
   poppler-utils libxml2-utils
   clang libclang-rt-14-dev clang-format
   chromium nodejs ffmpeg

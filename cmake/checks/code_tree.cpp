@@ -1,6 +1,7 @@
 #include "code_tree.h"
 
 #include "name_chars.h"
+#include "source_text.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,42 +13,35 @@ namespace fs = std::filesystem;
 namespace mapcheck {
 namespace {
 
-const std::set<std::string> kProductRoots = {"casemoor", "flickport", "downloadmgr"};
-const std::set<std::string> kTestOnlyFolders = {"tests", "testing", "fuzz", "fake"};
-const std::set<std::string> kOutsideBuild = {"bench", "tools"};
-
-std::vector<std::string> components(const std::string& path)
-{
-    std::vector<std::string> parts;
-    std::istringstream in(path);
-    for (std::string part; std::getline(in, part, '/');)
-        parts.push_back(part);
-    return parts;
-}
+const std::set<fs::path> kProductRoots = {"casemoor", "flickport", "downloadmgr"};
+const std::set<fs::path> kTestOnlyFolders = {"tests", "testing", "fuzz", "fake"};
+const std::set<fs::path> kOutsideBuild = {"bench", "tools"};
 
 } // namespace
 
 bool inTestOnlyFolder(const std::string& path)
 {
-    const std::vector<std::string> parts = components(path);
-    return std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return kTestOnlyFolders.count(p) > 0; });
+    const fs::path p(path);
+    return std::any_of(p.begin(), p.end(), [](const fs::path& part) { return kTestOnlyFolders.count(part) > 0; });
+}
+
+bool isSourcePath(const std::string& path)
+{
+    return path.ends_with(".h") || path.ends_with(".cpp") || path.ends_with(".c");
 }
 
 namespace {
 
 std::optional<CodeFile::Kind> kindOf(const std::string& path)
 {
-    const std::vector<std::string> parts = components(path);
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
-        if (kTestOnlyFolders.count(parts[i]))
-            return std::nullopt;
-    const std::string& name = parts.back();
-    if (name.ends_with(".h") || name.ends_with(".cpp") || name.ends_with(".c")) {
-        if (parts.size() > 1 && kProductRoots.count(parts.front()))
-            return CodeFile::ProductSource;
+    const fs::path p(path);
+    const fs::path top = *p.begin();
+    const std::string name = p.filename();
+    if (inTestOnlyFolder(p.parent_path()))
         return std::nullopt;
-    }
-    if (kOutsideBuild.count(parts.front()))
+    if (isSourcePath(name))
+        return p.has_parent_path() && kProductRoots.count(top) ? std::optional(CodeFile::ProductSource) : std::nullopt;
+    if (kOutsideBuild.count(top))
         return std::nullopt;
     if (name == "CMakeLists.txt" || name.ends_with(".cmake"))
         return CodeFile::BuildFile;
@@ -66,16 +60,14 @@ void addWords(std::string_view text, std::set<std::string>& words)
     }
 }
 
+// A product source's definitions are ctags', read for the whole tree at once.
 CodeFile scan(CodeFile::Kind kind, std::string_view text)
 {
     CodeFile file{kind, {}, {}, {}, {}, {}, {}};
     if (kind == CodeFile::ProductSource) {
-        SourceTokens tokens = tokenize(text);
-        file.definitions = findDefinitions(tokens);
-        for (const Token& t : tokens.tokens)
-            if (t.kind == Token::Identifier)
-                file.words.insert(t.text);
-        file.literals = std::move(tokens.literals);
+        SourceText source = splitSource(text);
+        addWords(source.code, file.words);
+        file.literals = std::move(source.literals);
         return file;
     }
     const std::string code = withoutHashComments(text);
@@ -105,16 +97,14 @@ bool isSkipped(const fs::path& relative)
            (first == "data" && relative.has_parent_path());
 }
 
-} // namespace
-
 void addFile(CodeTree& tree, const std::string& path, std::string_view text)
 {
-    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
-        tree.paths.insert(path.substr(0, slash + 1));
     tree.paths.insert(path);
     if (const auto kind = kindOf(path))
         tree.files.emplace(path, scan(*kind, text));
 }
+
+} // namespace
 
 const CodeFile* productSource(const CodeTree& tree, const std::string& path)
 {
@@ -138,6 +128,12 @@ CodeTree readCodeTree(const fs::path& root)
         else
             addFile(tree, name, kindOf(name) ? readText(it->path()) : std::string());
     }
+    std::vector<std::string> sources;
+    for (const auto& [path, file] : tree.files)
+        if (file.kind == CodeFile::ProductSource)
+            sources.push_back(path);
+    for (auto& [path, definitions] : findDefinitions(root, sources))
+        tree.files.at(path).definitions = std::move(definitions);
     return tree;
 }
 

@@ -31,13 +31,14 @@ struct CodeTree {
     std::map<std::string, CodeFile> files; // product sources, build files and scripts
 };
 
-// Adds one file of the checkout at its relative path, with its folders.
-void addFile(CodeTree& tree, const std::string& path, std::string_view text);
+// Throws std::runtime_error when ctags cannot run (see source_definitions.h).
 CodeTree readCodeTree(const std::filesystem::path& root);
 
 // Whether a folder of the path (relative to where it is read from) serves
 // tests only, or the path is one.
 bool inTestOnlyFolder(const std::string& path);
+
+bool isSourcePath(const std::string& path); // .h, .cpp or .c
 
 // The product source at that path, or null.
 const CodeFile* productSource(const CodeTree& tree, const std::string& path);

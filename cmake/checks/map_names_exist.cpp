@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -36,7 +37,13 @@ int main(int argc, char** argv)
     }
     std::ostringstream map;
     map << in.rdbuf();
-    const auto problems = mapcheck::checkMap(mapcheck::readCodeTree(root), map.str(), layers);
+    std::vector<std::string> problems;
+    try {
+        problems = mapcheck::checkMap(mapcheck::readCodeTree(root), map.str(), layers);
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    }
     for (const std::string& p : problems)
         std::cerr << argv[2] << (std::isdigit(static_cast<unsigned char>(p[0])) ? ":" : ": ") << p << "\n";
     if (!problems.empty())

@@ -5,15 +5,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fnmatch.h>
 #include <optional>
 
 namespace mapcheck {
 namespace {
 
+std::vector<std::string> splitScope(const std::string& name)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = name.find("::", start)) != std::string::npos; start = at + 2)
+        parts.push_back(name.substr(start, at - start));
+    parts.push_back(name.substr(start));
+    return parts;
+}
+
 bool isIdentifierChain(const std::string& text)
 {
-    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
-        return false;
     for (const std::string& part : splitScope(text)) {
         const std::string bare = part.starts_with("~") ? part.substr(1) : part;
         if (bare.empty() || std::isdigit(static_cast<unsigned char>(bare[0])) ||
@@ -23,26 +32,10 @@ bool isIdentifierChain(const std::string& text)
     return true;
 }
 
-bool isSourcePath(const std::string& path)
-{
-    return path.ends_with(".h") || path.ends_with(".cpp") || path.ends_with(".c");
-}
-
 // `*` stands for any run of characters other than '/'.
-bool globMatches(std::string_view pattern, std::string_view text)
+bool globMatches(const std::string& pattern, const std::string& text)
 {
-    if (pattern.empty())
-        return text.empty();
-    if (pattern[0] == '*') {
-        for (std::size_t skip = 0; skip <= text.size(); ++skip) {
-            if (globMatches(pattern.substr(1), text.substr(skip)))
-                return true;
-            if (skip < text.size() && text[skip] == '/')
-                return false;
-        }
-        return false;
-    }
-    return !text.empty() && pattern[0] == text[0] && globMatches(pattern.substr(1), text.substr(1));
+    return fnmatch(pattern.c_str(), text.c_str(), FNM_PATHNAME) == 0;
 }
 
 // Within a folder's row, what the folder's tests hold is not the folder's.
@@ -71,13 +64,12 @@ bool definitionMatches(const Definition& d, const std::vector<std::string>& scop
     return scopeMatches(d.scope, owner);
 }
 
-bool codeDefines(const CodeFile& file, const std::vector<std::string>& scoped)
+// A declaration alone counts only where `declared` allows it (a header's).
+bool defines(const CodeFile& file, const std::vector<std::string>& scoped, bool declared)
 {
-    // A declaration left in a header is no definition.
-    const auto matches = [&](const Definition& d) { return d.complete && definitionMatches(d, scoped); };
-    if (std::any_of(file.definitions.begin(), file.definitions.end(), matches))
-        return true;
-    return scoped.size() == 1 && std::count(file.buildNames.begin(), file.buildNames.end(), scoped[0]) > 0;
+    const auto matches = [&](const Definition& d) { return (d.complete || declared) && definitionMatches(d, scoped); };
+    return std::any_of(file.definitions.begin(), file.definitions.end(), matches) ||
+           (scoped.size() == 1 && std::count(file.buildNames.begin(), file.buildNames.end(), scoped[0]) > 0);
 }
 
 bool textHolds(const CodeFile& file, const std::string& text)
@@ -99,7 +91,7 @@ std::string fileMemberProblem(const CodeTree& tree, const std::string& path, con
         return "no file " + path;
     const std::vector<std::string> scoped = splitScope(member);
     for (const std::string& f : files)
-        if (const CodeFile* source = productSource(tree, f); source && fileDefines(*source, f, scoped))
+        if (const CodeFile* source = productSource(tree, f); source && defines(*source, scoped, f.ends_with(".h")))
             return {};
     if (std::none_of(files.begin(), files.end(), [&](const std::string& f) { return productSource(tree, f); }))
         return path + " is not product code";
@@ -109,7 +101,7 @@ std::string fileMemberProblem(const CodeTree& tree, const std::string& path, con
 std::string codeNameProblem(const CodeTree& tree, const std::string& name, const std::string& folder)
 {
     const std::vector<std::string> scoped = splitScope(name);
-    if (anyFile(tree, folder, [&](const CodeFile& f) { return codeDefines(f, scoped); }))
+    if (anyFile(tree, folder, [&](const CodeFile& f) { return defines(f, scoped, false); }))
         return {};
     if (scoped.size() == 1 && !pathsNamed(tree, name, folder).empty())
         return {};
@@ -132,7 +124,7 @@ bool pathMatches(const std::string& pattern, const std::string& path)
     if (globMatches(pattern, bare))
         return true;
     for (std::size_t slash = bare.find('/'); slash != std::string::npos; slash = bare.find('/', slash + 1))
-        if (globMatches(pattern, std::string_view(bare).substr(slash + 1)))
+        if (globMatches(pattern, bare.substr(slash + 1)))
             return true;
     return false;
 }
@@ -157,17 +149,13 @@ std::string pathOrTextProblem(const CodeTree& tree, const std::string& name, con
 // `file.cpp:name` split at the colon after the file, or nothing.
 std::optional<std::pair<std::string, std::string>> fileAndMember(const std::string& name)
 {
-    for (std::size_t colon = name.find(':'); colon != std::string::npos; colon = name.find(':', colon + 1)) {
-        if (colon + 1 < name.size() && name[colon + 1] == ':') {
-            ++colon;
-            continue;
-        }
-        const std::string file = name.substr(0, colon);
-        const std::string member = trimmed(name.substr(colon + 1));
-        if (isSourcePath(file) && isIdentifierChain(member))
-            return std::pair{file, member};
+    const std::size_t colon = name.find(':');
+    if (colon == std::string::npos || name.compare(colon, 2, "::") == 0)
         return std::nullopt;
-    }
+    const std::string file = name.substr(0, colon);
+    const std::string member = trimmed(name.substr(colon + 1));
+    if (isSourcePath(file) && isIdentifierChain(member))
+        return std::pair{file, member};
     return std::nullopt;
 }
 
@@ -178,16 +166,6 @@ bool isWordPattern(const std::string& name)
 }
 
 } // namespace
-
-std::vector<std::string> splitScope(const std::string& name)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t at; (at = name.find("::", start)) != std::string::npos; start = at + 2)
-        parts.push_back(name.substr(start, at - start));
-    parts.push_back(name.substr(start));
-    return parts;
-}
 
 std::vector<std::string> pathsNamed(const CodeTree& tree, std::string name, const std::string& folder)
 {
@@ -207,13 +185,6 @@ std::vector<std::string> pathsNamed(const CodeTree& tree, std::string name, cons
 bool scopeMatches(const std::string& scope, const std::string& wanted)
 {
     return scope == wanted || scope.ends_with("::" + wanted);
-}
-
-bool fileDefines(const CodeFile& file, const std::string& path, const std::vector<std::string>& scoped)
-{
-    const bool header = path.ends_with(".h");
-    return std::any_of(file.definitions.begin(), file.definitions.end(),
-                       [&](const Definition& d) { return definitionMatches(d, scoped) && (d.complete || header); });
 }
 
 std::string problemWithName(const CodeTree& tree, const std::string& name, const std::string& folder)

@@ -23,11 +23,6 @@ std::string problemWithName(const CodeTree& tree, const std::string& name, const
 // Paths equal to `name` or ending in "/" + name, within `folder`.
 std::vector<std::string> pathsNamed(const CodeTree& tree, std::string name, const std::string& folder = {});
 
-// The product source's definitions that `A::b` or `b` names.
-bool fileDefines(const CodeFile& file, const std::string& path, const std::vector<std::string>& scoped);
-
-std::vector<std::string> splitScope(const std::string& name);
-
 // `A::B` is `B`, or `A::B` itself.
 bool scopeMatches(const std::string& scope, const std::string& wanted);
 

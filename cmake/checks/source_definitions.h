@@ -1,27 +1,30 @@
 #pragma once
-// What a C or C++ source defines at namespace or class level, found from its
-// tokens by the shapes a declaration takes: `class Name {`, `using Name =`,
-// `Type name(...) {`, `Class::name(...) {`, `Type name = ...;`. Calls and
-// everything inside function bodies and initializers are left out, so a
-// name that is only used or mentioned is not defined here.
-#include "source_tokens.h"
-
+// What C and C++ sources define at namespace or class level, as
+// universal-ctags (Debian's universal-ctags) reads them: a function with its
+// body, a class with its members, a variable, an alias, a macro; a function
+// only declared is kept apart. Calls, locals and what comments and strings
+// say define nothing.
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace mapcheck {
 
 struct Definition {
-    enum Kind { Type, Function, Variable, Macro };
+    enum Kind { Type, Function, Other };
     std::string name;
-    // The qualifier written before the name (`A::B` of `A::B::f`), else the
-    // classes it is declared in; empty at namespace level.
+    // The classes and namespaces it stands in (`ns::Box` of `ns::Box::open`);
+    // empty at global level.
     std::string scope;
     Kind kind;
-    // A function's body or a class's members are here, not only its name.
+    // A function's body is here, not only its declaration.
     bool complete;
 };
 
-std::vector<Definition> findDefinitions(const SourceTokens& source);
+// The definitions of each of `paths` (relative to `root`), keyed by path.
+// Throws std::runtime_error when ctags cannot run.
+std::map<std::string, std::vector<Definition>> findDefinitions(const std::filesystem::path& root,
+                                                               const std::vector<std::string>& paths);
 
 } // namespace mapcheck

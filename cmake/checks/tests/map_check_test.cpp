@@ -1,6 +1,7 @@
 #include "map_check.h"
 
 #include "param_names.h"
+#include "scratch_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ namespace {
 // A small made-up checkout: two layers, a window in each of two headers, a
 // function renamed from launch() whose old name lives on in a comment, a
 // declaration left behind, a string, a test and the checker's own source.
-CodeTree fixture()
+const CodeTree& fixture()
 {
     const std::pair<const char*, const char*> files[] = {
-        {"casemoor/core/runner.h",
-         "#pragma once\nvoid startJob();\nvoid staleJob();\nclass Worker {\npublic:\n    void go();\n};\n"
-         "class Other {\npublic:\n    void stop();\n};\n"},
+        {"casemoor/core/runner.h", "#pragma once\nvoid startJob();\nvoid staleJob();\nextern int staleCount;\nclass "
+                                   "Worker {\npublic:\n    void go();\n};\n"
+                                   "class Other {\npublic:\n    void stop();\n};\n"},
         {"casemoor/core/runner.cpp", "#include \"runner.h\"\n// startJob() was launch() before.\nvoid startJob() {}\n"
                                      "void Worker::go() {}\nvoid Other::stop() {}\n"},
         {"casemoor/core/caller.cpp", "#include \"runner.h\"\n// Worker::go runs the job.\n"
@@ -27,7 +28,7 @@ CodeTree fixture()
         {"casemoor/core/names.h", "inline const char* kFileName = \"password.txt\";\n// bytes=0-\n"},
         {"casemoor/core/tests/runner_test.cpp", "void launch() {}\n"},
         {"casemoor/ui/window.h", "class TFormA : public QDialog {\npublic:\n    TFormA();\n};\n"},
-        {"casemoor/ui/window.cpp", "TFormA::TFormA() {}\n"},
+        {"casemoor/ui/window.cpp", "#include \"core/names.h\"\nTFormA::TFormA() {}\n"},
         {"casemoor/ui/other.h", "class TFormB : public QDialog {\npublic:\n    TFormB();\n};\n"
                                 "class TFormC : public QDialog {\npublic:\n    TFormC();\n};\n"},
         {"casemoor/ui/other.cpp", "TFormB::TFormB() {}\n"},
@@ -37,9 +38,12 @@ CodeTree fixture()
                                   "# set(app_links_ui Qt6::Sql)\nadd_library(app SHARED x.cpp)\n"},
         {"cmake/checks/map_names_exist.cpp", "void launch() {}\n"},
     };
-    CodeTree tree;
-    for (const auto& [path, text] : files)
-        addFile(tree, path, text);
+    static const ScratchTree scratch("map_check_fixture");
+    static const CodeTree tree = [&] {
+        for (const auto& [path, text] : files)
+            scratch.write(path, text);
+        return readCodeTree(scratch.root());
+    }();
     return tree;
 }
 
@@ -71,6 +75,7 @@ const Probe kProbes[] = {
     {"renamed function", "`launch`", "no code defines launch"},
     {"current name", "`startJob`", ""},
     {"name only declared", "`staleJob`", "no code defines staleJob"},
+    {"variable only declared", "`staleCount`", "no code defines staleCount"},
     {"hop with a blank after its colon", "`core/runner.cpp: noSuchFunction`", "does not define noSuchFunction"},
     // A folder's row describes that folder.
     {"folder row of its own folder", "| folder | what |\n|---|---|\n| `casemoor/core` | `startJob` in `runner.h` |",
@@ -81,6 +86,8 @@ const Probe kProbes[] = {
      "under casemoor/ui/"},
     {"folder row naming a file of its tests", "| folder | what |\n|---|---|\n| `casemoor/core` | `runner_test.cpp` |",
      "under casemoor/core/"},
+    {"folder row naming a file its code only includes", "| folder | what |\n|---|---|\n| `casemoor/ui` | `names.h` |",
+     "under casemoor/ui/"},
     {"folder row pointing into its tests by path",
      "| folder | what |\n|---|---|\n| `casemoor/core` | `tests/runner_test.cpp` |", ""},
     {"folder row pointing elsewhere by path", "| folder | what |\n|---|---|\n| `casemoor/ui` | `core/runner.h` |", ""},

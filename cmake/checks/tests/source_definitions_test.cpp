@@ -1,6 +1,8 @@
 #include "source_definitions.h"
 
 #include "param_names.h"
+#include "scratch_tree.h"
+#include "source_text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,13 @@ const Shape kShapes[] = {
     {"block comment", "/* void old() {} */ void fresh() {}", "old", nullptr, false},
     {"string literal", "const char* s = \"void old() {}\";", "old", nullptr, false},
     {"raw string literal", "const char* s = R\"x(void old() {})x\";", "old", nullptr, false},
+    {"local type in a body", "void f()\n{\n    struct Item {\n        int handler;\n    };\n}", "Item", nullptr, false},
+    {"member of a local type", "void f()\n{\n    struct Item {\n        int handler;\n    };\n}", "handler", nullptr,
+     false},
+    {"extern variable", "extern char** environ;", "environ", "", false},
+    {"several members in one declaration", "class Task { std::string a_, b_; };", "b_", "Task", true},
+    {"signal", "class P : public QLabel {\n    Q_OBJECT\nsignals:\n    void clicked();\n};", "clicked", "P", false},
+    {"function in a namespace", "namespace ns {\nvoid f() {}\n}", "f", "ns", true},
     {"statement in a body", "void f()\n{\n    if (ok)\n        old(x);\n    Row old2(3);\n}", "old2", nullptr, false},
 };
 
@@ -58,7 +67,9 @@ class DefinitionShapes : public testing::TestWithParam<Shape> {};
 TEST_P(DefinitionShapes, AreFoundOrNot)
 {
     const Shape& s = GetParam();
-    const std::vector<Definition> found = findDefinitions(tokenize(s.source));
+    const ScratchTree scratch("source_definitions");
+    scratch.write("shape.cpp", s.source);
+    const std::vector<Definition> found = findDefinitions(scratch.root(), {"shape.cpp"})["shape.cpp"];
     const auto match = std::find_if(found.begin(), found.end(), [&](const Definition& d) {
         return d.name == s.name && (s.scope == nullptr || d.scope == s.scope);
     });
@@ -72,13 +83,29 @@ TEST_P(DefinitionShapes, AreFoundOrNot)
 
 INSTANTIATE_TEST_SUITE_P(Table, DefinitionShapes, testing::ValuesIn(kShapes), rowName<Shape>);
 
-TEST(SourceTokens, KeepLiteralsAndDefinesApart)
+TEST(SourceText, KeepsLiteralsApartAndDropsComments)
 {
-    const SourceTokens t =
-        tokenize("#define NAME 1\nconst char* f = u8\"password.txt\"; // \"not this\"\nint n = 1'000;");
-    EXPECT_EQ(t.macros, std::vector<std::string>{"NAME"});
-    EXPECT_EQ(t.literals, std::vector<std::string>{"password.txt"});
-    EXPECT_TRUE(std::none_of(t.tokens.begin(), t.tokens.end(), [](const Token& k) { return k.text == "NAME"; }));
+    const SourceText t = splitSource("#include \"other.h\"\n  #define NAME \"macro \\\n text\"\nconst char* f = "
+                                     "u8\"password.txt\"; // \"not this\"\nint n = 1'000;\n"
+                                     "char q = '\"'; /* old() */ auto r = R\"x(a \"b\")x\"; int after;");
+    EXPECT_EQ(t.literals, (std::vector<std::string>{"password.txt", "a \"b\""}));
+    EXPECT_EQ(t.code.find("not this"), std::string::npos);
+    EXPECT_EQ(t.code.find("old"), std::string::npos);
+    EXPECT_EQ(t.code.find("password"), std::string::npos);
+    EXPECT_EQ(t.code.find("NAME"), std::string::npos);
+    EXPECT_NE(t.code.find("int after;"), std::string::npos);
+}
+
+TEST(SourceDefinitions, AreReadPerFile)
+{
+    const ScratchTree scratch("source_definitions_files");
+    scratch.write("a/one.h", "class One {\n    void go();\n};\n");
+    scratch.write("a/one.cpp", "void One::go() {}\n");
+    auto found = findDefinitions(scratch.root(), {"a/one.h", "a/one.cpp"});
+    ASSERT_EQ(found["a/one.h"].size(), 2u);
+    ASSERT_EQ(found["a/one.cpp"].size(), 1u);
+    EXPECT_TRUE(found["a/one.cpp"][0].complete);
+    EXPECT_EQ(found["a/one.cpp"][0].scope, "One");
 }
 
 } // namespace
