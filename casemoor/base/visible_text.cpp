@@ -2,6 +2,7 @@
 
 #include "base/typed_text.h"
 
+#include <QList>
 #include <algorithm>
 #include <iterator>
 

@@ -2,6 +2,7 @@
 
 #include "model/report_data_error.h"
 #include "model/report_values.h"
+#include "upward/upward_report_layout.h"
 
 using namespace Qt::StringLiterals;
 
