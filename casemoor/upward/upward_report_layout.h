@@ -36,19 +36,15 @@ inline constexpr int kLitigationNumberRow = 13;
 inline constexpr int kDataRowCount = kCategoryListSize;
 
 // The kind's number row, then category i (1 to kDataRowCount) i rows below it.
-constexpr int workbookNumberRow(ReportKindId kind)
+inline int workbookNumberRow(const ReportKind& kind)
 {
-    switch (kind) {
+    switch (kind.id) {
     case ReportKindId::Reconsideration:
         return kReconsiderationNumberRow;
     case ReportKindId::Litigation:
         return kLitigationNumberRow;
     }
     return kLitigationNumberRow;
-}
-inline int workbookNumberRow(const ReportKind& kind)
-{
-    return workbookNumberRow(kind.id);
 }
 inline int workbookRow(const ReportKind& kind, int categoryIndex)
 {
